@@ -1,0 +1,74 @@
+// The civil (Gregorian) calendar rules and the civil date of every Hebrew
+// new year.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace orv {
+
+// Days of the civil months by month number 1..12; entry 0 is unused. February
+// is stored as 28: callers add the 29th day in leap years.
+inline constexpr std::array<int16_t, 13> CIVIL_MONTH_DAYS = {0,  31, 28, 31, 30, 31, 30,
+                                                            31, 31, 30, 31, 30, 31};
+
+// October day of 1 Tishre of the first year of each of the 20 cycles that
+// begin with Hebrew year 5587 + 19 i (civil year 1826 + 19 i).
+inline constexpr std::array<int16_t, 20> CYCLE_NEW_YEAR_DAY = {2, 2, 1, 2, 2, 3, 3, 3, 2, 2,
+                                                              3, 4, 3, 2, 2, 3, 3, 2, 3, 4};
+
+inline constexpr int16_t TABLE_FIRST_YEAR = 5587;
+inline constexpr int16_t TABLE_LAST_YEAR = 5966;
+
+
+struct CivilDate {
+    int16_t year = 0;
+    int16_t month = 0;  // 1..12
+    int16_t day = 0;    // 1..31
+    friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// 1 if the civil year is a leap year, else 0.
+constexpr int16_t is_civil_leap_year(int32_t year) {
+    return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0;
+}
+
+// Days of civil month 1..12 of `year`, February counting 29 in leap years.
+constexpr int16_t civil_month_length(int16_t month, int32_t year) {
+    return static_cast<int16_t>(CIVIL_MONTH_DAYS[static_cast<std::size_t>(month)] +
+                                (month == 2 ? is_civil_leap_year(year) : 0));
+}
+
+struct CycleEntry {
+    int16_t civil_year = 0;  // 1826 + 19 i
+    int16_t day = 0;         // CYCLE_NEW_YEAR_DAY[i], a day of October
+};
+
+// The cycle entry of a Hebrew year 5587..5966; nothing outside that range.
+std::optional<CycleEntry> find_cycle_entry(int16_t hebrew_year);
+
+struct DeficientComplete {
+    int16_t deficient = 0;
+    int16_t complete = 0;
+};
+
+// How many of the years of its 19-year cycle before `hebrew_year` (>= 2) are
+// deficient and how many complete; both 0 for a year in position 1.
+DeficientComplete count_deficient_complete(int16_t hebrew_year);
+
+// Civil date of 1 Tishre of `hebrew_year`. Within 5587..5966 it comes from the
+// cycle table and the drift of the years since the cycle began; outside it,
+// from the days elapsed since the calendar's epoch. Precondition: 2..30000
+// (the program reaches 5585..5968, and 5500..6200 when the clock is wrong).
+CivilDate civil_new_year_date(int16_t hebrew_year);
+
+// The two methods, exposed so that they can be compared with each other.
+std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year);
+CivilDate civil_new_year_date_from_epoch(int16_t hebrew_year);
+
+// Days from the epoch molad's week to 1 Tishre of `hebrew_year` (>= 2): a
+// linear day count whose value modulo 7 is the weekday (0 standing for 7).
+int32_t hebrew_new_year_day_number(int16_t hebrew_year);
+
+}  // namespace orv

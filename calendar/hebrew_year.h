@@ -1,0 +1,110 @@
+// Hebrew year arithmetic: molads, the weekday of 1 Tishre after the
+// postponements, the year's type and its month lengths. Pure integer
+// arithmetic on the fixed constants of the calendar; no state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace orv {
+
+// Time units: a day has 24 hours, an hour 1080 parts. Hours count from the
+// evening that begins the Hebrew day, so hour 18 is noon.
+inline constexpr int32_t HOURS_PER_DAY = 24;
+inline constexpr int32_t PARTS_PER_HOUR = 1080;
+
+// The mean lunar month: 29 days 12 hours 793 parts.
+inline constexpr int32_t MEAN_MONTH_DAYS = 29;
+inline constexpr int32_t MEAN_MONTH_HOURS = 12;
+inline constexpr int32_t MEAN_MONTH_PARTS = 793;
+
+// The molad from which months are counted: Monday, 5 hours, 204 parts.
+inline constexpr int32_t EPOCH_MOLAD_DAY = 2;
+inline constexpr int32_t EPOCH_MOLAD_HOURS = 5;
+inline constexpr int32_t EPOCH_MOLAD_PARTS = 204;
+
+inline constexpr int32_t MONTHS_PER_CYCLE = 235;
+
+// Month count of each year of the 19-year cycle, by position 1..19 (entry 0 is
+// position 1). Leap years stand at positions 3, 6, 8, 11, 14, 17 and 19.
+inline constexpr std::array<int16_t, 19> CYCLE_MONTHS = {
+    12, 12, 13, 12, 12, 13, 12, 13, 12, 12, 13, 12, 12, 13, 12, 12, 13, 12, 13};
+
+// Per-month arrays hold 13 entries; a 12-month year uses entries 0..11.
+using MonthArray = std::array<int16_t, 13>;
+
+// A molad: weekday 1..7 (1 = Sunday), hour 0..23, parts 0..1079.
+struct Molad {
+    int16_t day = 0;
+    int16_t hour = 0;
+    int16_t part = 0;
+    friend bool operator==(const Molad&, const Molad&) = default;
+};
+
+// Year type: -1 deficient (353/383 days), 0 regular, 1 complete (355/385).
+inline constexpr int16_t YEAR_DEFICIENT = -1;
+inline constexpr int16_t YEAR_REGULAR = 0;
+inline constexpr int16_t YEAR_COMPLETE = 1;
+
+// Position 1..19 of a Hebrew year in its cycle (year >= 1).
+constexpr int16_t cycle_position(int32_t year) {
+    const int32_t p = year % 19;
+    return static_cast<int16_t>(p == 0 ? 19 : p);
+}
+
+// Month count (12 or 13) of a Hebrew year (year >= 1).
+constexpr int16_t months_in_year(int32_t year) {
+    return CYCLE_MONTHS[static_cast<std::size_t>(cycle_position(year) - 1)];
+}
+
+// Reduces (day, hour, parts) in place: day to a weekday 1..7, hour to 0..23,
+// parts to 0..1079. Precondition: all three are non-negative.
+void normalise_molad(int32_t& day, int32_t& hour, int32_t& parts);
+
+// The computed data of one Hebrew year. compute_molads fills the molads of
+// months 0..month_count-1 and the three month counts; compute_new_year_weekday,
+// classify_year and fill_month_lengths supply the rest.
+struct HebrewYearData {
+    MonthArray molad_day{};   // weekday 1..7 of the molad of month i
+    MonthArray molad_hour{};  // hour 0..23
+    MonthArray molad_part{};  // parts 0..1079
+    int16_t months_before = 0;  // month count of the previous year
+    int16_t month_count = 0;    // 12 or 13
+    int16_t months_after = 0;   // month count of the following year
+    int16_t new_year_weekday = 0;
+    int16_t year_type = 0;      // -1, 0, 1
+    MonthArray month_lengths{}; // 29 or 30 for month i
+};
+
+// Fills entries 0..month_count-1 of the three molad arrays of `out` for the
+// Hebrew year `year` (1..32767; the program reaches 5585..5968) and its three
+// month counts; entry 12 is left as it was in a 12-month year. The molad sums
+// are 32-bit (about 58.5 million parts for the years reached).
+void compute_molads(int16_t year, HebrewYearData& out);
+
+// Weekday 1..7 of 1 Tishre (always 2, 3, 5 or 7) from the Tishre molad
+// (weekday 1..7, hour 0..23, parts 0..1079) after the four postponements.
+int16_t compute_new_year_weekday(int16_t day, int16_t hour, int16_t parts, int16_t months_before,
+                                 int16_t month_count);
+
+// Year type -1, 0 or 1 from the weekdays (1..7) of this and next year's
+// 1 Tishre and this year's month count (12 or 13).
+int16_t classify_year(int16_t new_year_weekday, int16_t next_new_year_weekday, int16_t month_count);
+
+// Writes entries 0..month_count-1 of `lengths` with 29 or 30 for a year of
+// month_count (12 or 13) months and type year_type (-1, 0, 1).
+void fill_month_lengths(int16_t month_count, int16_t year_type, MonthArray& lengths);
+
+// Everything about one year at once: molads, 1 Tishre weekday, type, month
+// lengths and the day count. Valid for years 2..32766.
+struct YearFacts {
+    HebrewYearData data;  // every field filled
+    int16_t next_new_year_weekday = 0;
+    int16_t days = 0;     // 353..355 or 383..385
+};
+
+// Weekday 1..7 of 1 Tishre of the year whose molads are in `d`.
+int16_t new_year_weekday_of(const HebrewYearData& d);
+YearFacts compute_year_facts(int16_t year);
+
+}  // namespace orv
