@@ -38,7 +38,8 @@ DeficientComplete count_deficient_complete(int16_t hebrew_year) {
     int16_t w = new_year_weekday_of(d);
     int16_t m = d.month_count;
     DeficientComplete counts;
-    for (int16_t y = static_cast<int16_t>(first + 1); y < hebrew_year; ++y) {
+    for (int16_t y = static_cast<int16_t>(first + 1); y <= hebrew_year; ++y) {
+        // The weekday of y's new year classifies the year before it.
         compute_molads(y, d);
         const int16_t w_next = new_year_weekday_of(d);
         const int16_t t = classify_year(w, w_next, m);

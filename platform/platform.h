@@ -12,8 +12,8 @@ namespace orv {
 
 class Platform {
 public:
-    explicit Platform(Backend& backend, VideoAdapter adapter = VideoAdapter{})
-        : backend(backend), adapter(adapter), bios(screen, this->adapter, backend), windows(bios) {}
+    explicit Platform(Backend& backend_in, VideoAdapter adapter_in = VideoAdapter{})
+        : backend(backend_in), adapter(adapter_in), bios(screen, adapter, backend), windows(bios) {}
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
