@@ -1,0 +1,129 @@
+#include "platform/headless_backend.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/code_pages.h"
+#include "platform/keys.h"
+
+namespace orv {
+
+bool HeadlessBackend::begin(std::string& why) {
+    if (begin_fails_) {
+        why = "standard input is not a terminal";
+        return false;
+    }
+    begun_ = true;
+    return true;
+}
+
+void HeadlessBackend::end() { ended_ = true; }
+
+void HeadlessBackend::present(const Screen&, const VideoAdapter&) { ++presents_; }
+
+uint16_t HeadlessBackend::read_key(const Screen& screen, const VideoAdapter& adapter) {
+    present(screen, adapter);
+    if (on_key_wait) on_key_wait(screen);
+    if (next_ >= keys_.size()) {
+        final_screen_ = screen;
+        final_code_page_ = adapter.code_page();
+        throw EndOfRun{1};
+    }
+    return keys_[next_++];
+}
+
+void HeadlessBackend::tone(int16_t, int16_t) { ++beeps_; }
+
+std::string screen_text(const Screen& screen, CodePage cp) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(SCREEN_ROWS) * (SCREEN_COLS * 3 + 1));
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
+            append_utf8(out, code_page_char(cp, screen.at(row, col).ch));
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
+// Upper-case hex digits, two per cell.
+std::string screen_attributes(const Screen& screen) {
+    constexpr std::string_view DIGITS = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(static_cast<std::size_t>(SCREEN_ROWS) * (SCREEN_COLS * 2 + 1));
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
+            const uint8_t attr = screen.at(row, col).attr;
+            out.push_back(DIGITS[attr >> 4]);
+            out.push_back(DIGITS[attr & 0x0F]);
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    uint16_t word;
+};
+
+constexpr std::array<NamedKey, 17> NAMED_KEYS = {{
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
+    {"F3", KEY_F3},
+    {"F4", KEY_F4},
+    {"F5", KEY_F5},
+    {"F6", KEY_F6},
+    {"F7", KEY_F7},
+    {"F8", KEY_F8},
+    {"F9", KEY_F9},
+    {"F10", KEY_F10},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Enter", KEY_ENTER},
+    {"Esc", KEY_ESC},
+    {"Backspace", KEY_BACKSPACE},
+}};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+// Names are matched exactly (case counts, so "f1" is unknown); blanks are
+// spaces, tabs and line ends, so a script may span lines.
+std::optional<std::vector<uint16_t>> parse_key_script(std::string_view script) {
+    std::vector<uint16_t> keys;
+    std::size_t i = 0;
+    while (i < script.size()) {
+        if (is_blank(script[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < script.size() && !is_blank(script[end])) ++end;
+        const std::string_view name = script.substr(i, end - i);
+        i = end;
+        if (name.size() == 1) {
+            const uint16_t word = key_word_for_char(name[0]);
+            if (word == KEY_NONE) return std::nullopt;
+            keys.push_back(word);
+            continue;
+        }
+        bool known = false;
+        for (const NamedKey& key : NAMED_KEYS) {
+            if (key.name == name) {
+                keys.push_back(key.word);
+                known = true;
+                break;
+            }
+        }
+        if (!known) return std::nullopt;
+    }
+    return keys;
+}
+
+}  // namespace orv
