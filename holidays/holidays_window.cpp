@@ -1,13 +1,86 @@
+// The holidays window (F4): the festivals of the year in a 44 x 13 window,
+// one line each with its Hebrew date, weekday and civil date.
 #include "holidays/holidays_window.h"
 
+#include <array>
+#include <cstdio>
+
+#include "calendar/names.h"
 #include "holidays/holiday_table.h"
 #include "shell/program.h"
 
 namespace orv {
 
-int16_t show_holidays(Program& p, int16_t year, int16_t, const MonthArray& lengths_y,
+namespace {
+
+constexpr int16_t WINDOW_ROW = 5;
+constexpr int16_t WINDOW_COL = 15;
+constexpr int16_t WINDOW_WIDTH = 44;
+// One interior row per record of the table; the postponed fast takes none,
+// so the last row stays empty.
+constexpr int16_t WINDOW_HEIGHT = static_cast<int16_t>(HOLIDAY_COUNT);
+
+constexpr int16_t DAY_COL = 16;
+constexpr int16_t MONTH_COL = 19;
+constexpr int16_t CIVIL_COL = 27;
+
+constexpr int16_t PURIM_MONTH = 5;
+// Month number (index + 1) of Adar II in a 13-month year.
+constexpr int16_t ADAR_II_NUMBER = 7;
+
+// Name of the month a record's line shows: the 12-month name of its month,
+// except Purim of a 13-month year, which is in Adar II.
+const char* line_month_name(const HolidayRecord& record, int16_t month_count, Language language) {
+    const bool adar_ii = record.month == PURIM_MONTH && month_count == 13;
+    const int16_t number = adar_ii ? ADAR_II_NUMBER : static_cast<int16_t>(record.month + 1);
+    const int16_t count = adar_ii ? int16_t{13} : int16_t{12};
+    return language == Language::hebrew ? hebrew_month_name_he(number, count)
+                                        : hebrew_month_name(number, count);
+}
+
+// The 17-character civil date of a line: "Sha, Sep 30, 1989", "Mon, Oct  9,
+// 1989" (English in both orientations; the day keeps its leading blank).
+std::array<char, 40> civil_date_text(const HolidayDate& date) {
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%.3s, %.3s %2d, %d", weekday_name(date.weekday),
+                  civil_month_name(date.civil.month), date.civil.day, date.civil.year);
+    return text;
+}
+
+}  // namespace
+
+int16_t show_holidays(Program& p, int16_t year, int16_t display, const MonthArray& lengths_y,
                       const MonthArray& lengths_next) {
-    return compute_holidays(year, p.state.view_mode, lengths_y, lengths_next).shavuot_weekday;
+    const HolidayList list = compute_holidays(year, p.state.view_mode, lengths_y, lengths_next);
+    if (display == 0) return list.shavuot_weekday;
+
+    WindowLayer& wl = p.platform.windows;
+    Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT,
+                             static_cast<uint8_t>(p.attrs.dialog_text),
+                             static_cast<uint8_t>(p.attrs.dialog_border));
+    if (w == nullptr) return list.shavuot_weekday;  // nothing to show in
+    wl.wn_title(w, " Jewish Holidays ");
+
+    const Language language = p.state.language;
+    // Purim is always of year Y, in both views.
+    const int16_t month_count = months_in_year(year);
+    for (int16_t line = 0; line < list.count; ++line) {
+        const HolidayLine& entry = list.lines[static_cast<std::size_t>(line)];
+        const HolidayRecord& record = HOLIDAY_TABLE[static_cast<std::size_t>(entry.record)];
+        // The Hebrew name is stored right-aligned to 12 columns already.
+        wl.wn_puts(w, line, 0,
+                   language == Language::hebrew ? record.hebrew_name.data()
+                                                : record.english_name.data());
+        std::array<char, 12> day{};
+        std::snprintf(day.data(), day.size(), "%2d", record.first_day);
+        wl.wn_puts(w, line, DAY_COL, day.data());
+        wl.wn_puts(w, line, MONTH_COL, line_month_name(record, month_count, language));
+        wl.wn_puts(w, line, CIVIL_COL, civil_date_text(entry.date).data());
+    }
+
+    p.platform.bios.read_key();  // any key closes
+    wl.wn_close(w);
+    return list.shavuot_weekday;
 }
 
 }  // namespace orv

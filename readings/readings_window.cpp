@@ -1,14 +1,120 @@
+// The readings window (F6): the readings of six consecutive Sabbaths from the
+// first Saturday of the month shown, in a narrow window beside the grid.
 #include "readings/readings_window.h"
 
+#include <cstring>
+#include <string>
+
+#include "calendar/hebrew_text.h"
+#include "platform/keys.h"
 #include "shell/program.h"
 
 namespace orv {
 
-uint16_t show_parshiot_window(Program& p, const ParshaSchedule&, const ParshaSchedule&) {
-    p.state.readings_repeat = 0;
-    return 0;
+namespace {
+
+constexpr int16_t WINDOW_ROW = 3;
+constexpr int16_t WINDOW_COL_ENGLISH = 56;
+constexpr int16_t WINDOW_COL_HEBREW = 12;
+constexpr int16_t WINDOW_WIDTH = 10;
+constexpr int16_t WINDOW_HEIGHT = 20;
+constexpr int16_t SABBATHS_SHOWN = 6;
+
+constexpr const char* HEADER_ENGLISH = " Parshiot ";
+constexpr HebrewText HEADER_HEBREW = hebrew("  פרשיות  ");
+static_assert(HEADER_HEBREW.size == WINDOW_WIDTH);
+
+constexpr char SEPARATOR[] = "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
+static_assert(sizeof SEPARATOR - 1 == WINDOW_WIDTH);
+
+// Where the six Sabbaths begin: a schedule and an entry index in it.
+struct Start {
+    const ParshaSchedule* schedule;
+    std::size_t entry;
+};
+
+// Index of the first entry of `s` at (month, day), or of its end marker when
+// none matches.
+std::size_t find_sabbath(const ParshaSchedule& s, int16_t month, int16_t day) {
+    std::size_t j = 0;
+    while (j + 1 < s.size() && s[j].name != nullptr && (s[j].month != month || s[j].day != day))
+        ++j;
+    return j;
 }
-void put_parsha_name(Program&, Window*, int16_t, int16_t, int16_t, int16_t,
-                     const ParshaSchedule&) {}
+
+// The first Saturday of the grid as a place in the two schedules. The
+// Sabbaths of Tishre 1..22 of hebrew_year close the previous year's schedule;
+// from the restart in late Tishre on they are in the current one. A civil
+// month that begins in Elul can have its first Saturday in Tishre of the next
+// year (first_sabbath_year one above hebrew_year): those Sabbaths close the
+// current schedule, and the previous one holds a Tishre a year too early.
+Start starting_sabbath(const Program& p, const ParshaSchedule& current,
+                       const ParshaSchedule& previous) {
+    const int16_t month = p.first_sabbath_month;
+    const int16_t day = p.first_sabbath_day;
+    const bool next_year_tishre = month == 0 && p.first_sabbath_year == p.context.hebrew_year + 1;
+    const bool in_current = next_year_tishre || month != 0 || day + 7 >= 30;
+    const ParshaSchedule& s = in_current ? current : previous;
+    return Start{&s, find_sabbath(s, month, day)};
+}
+
+}  // namespace
+
+void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_t row,
+                     int16_t col, const ParshaSchedule& schedule) {
+    WindowLayer& wl = p.platform.windows;
+    const bool hebrew_side = p.state.language == Language::hebrew;
+    const char* name = schedule[static_cast<std::size_t>(entry)].name;
+    if (name == nullptr) return;  // the end marker names nothing
+    const auto length = static_cast<int16_t>(std::strlen(name));
+    // Right-aligned in the field in Hebrew orientation, never left of it.
+    auto aligned = [&](int16_t len) {
+        return hebrew_side && len < width ? static_cast<int16_t>(col + width - len) : col;
+    };
+
+    if (length <= width) {
+        wl.wn_puts(w, row, aligned(length), name);
+        return;
+    }
+    // Split at the first hyphen or blank of the stored text (for a Hebrew
+    // name, in display order), or at the field's width when it has neither.
+    const std::size_t cut = std::strcspn(name, "- ");
+    const std::size_t split = name[cut] != '\0' ? cut : static_cast<std::size_t>(width);
+    wl.wn_puts(w, row, col, std::string(name, split).c_str());
+    const char* rest = name + split;
+    wl.wn_puts(w, static_cast<int16_t>(row + 1), aligned(static_cast<int16_t>(std::strlen(rest))),
+               rest);
+}
+
+uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
+                              const ParshaSchedule& previous) {
+    WindowLayer& wl = p.platform.windows;
+    const bool hebrew_side = p.state.language == Language::hebrew;
+    Window* w = wl.wn_create(0, WINDOW_ROW, hebrew_side ? WINDOW_COL_HEBREW : WINDOW_COL_ENGLISH,
+                             WINDOW_WIDTH, WINDOW_HEIGHT, static_cast<uint8_t>(p.attrs.dialog_text),
+                             static_cast<uint8_t>(p.attrs.dialog_border));
+    p.state.readings_repeat = 0;
+    if (w == nullptr) return KEY_NONE;  // nothing shown: the loop reads a fresh key
+
+    Start at = starting_sabbath(p, current, previous);
+    wl.wn_puts(w, 0, 0, hebrew_side ? HEADER_HEBREW.c_str() : HEADER_ENGLISH);
+    for (int16_t i = 0; i < SABBATHS_SHOWN; ++i) {
+        // Past the end of a schedule the list runs on at the current one's
+        // first entry. After the previous schedule that is the next Sabbath.
+        // After the current one it stands for the next year's schedule, which
+        // is not held: every schedule opens with the same readings ("Bereshit",
+        // "Noah", "Lech L'cha"), and no more than three are ever needed here.
+        if ((*at.schedule)[at.entry].name == nullptr) at = Start{&current, 0};
+        const auto r = static_cast<int16_t>(3 + 3 * i);
+        wl.wn_puts(w, static_cast<int16_t>(r - 1), 0, SEPARATOR);
+        put_parsha_name(p, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0, *at.schedule);
+        ++at.entry;
+    }
+
+    const uint16_t key = p.platform.bios.read_key();
+    wl.wn_close(w);
+    p.state.readings_repeat = (key == KEY_LEFT || key == KEY_RIGHT) ? 1 : 0;
+    return key;
+}
 
 }  // namespace orv
