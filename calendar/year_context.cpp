@@ -1,14 +1,360 @@
-// Placeholder: the year context operations are being written.
+// The year context: set-ups from a civil or a Hebrew year, month steps in
+// either calendar, and the year changes that move the four slots along.
 #include "calendar/year_context.h"
 
+#include "calendar/civil_calendar.h"
+#include "holidays/holiday_table.h"
+
 namespace orv {
-void setup_from_civil_year(YearContext&, const StepEnv&, int16_t) {}
-void setup_from_hebrew_year(YearContext&, const StepEnv&, int16_t) {}
-void step_hebrew_month_forward(YearContext&, const StepEnv&, int16_t) {}
-void step_hebrew_month_back(YearContext&, const StepEnv&, int16_t) {}
-void step_civil_month_forward(YearContext&, const StepEnv&, int16_t) {}
-void step_civil_month_back(YearContext&, const StepEnv&, int16_t) {}
-void shift_context_forward(YearContext&) {}
-void shift_context_back(YearContext&) {}
-void prepare_year_schedules(YearContext&, const StepEnv&) {}
+
+namespace {
+
+// Weekday 1..7 moved on by `days` (0..6): above 7 wraps to 1.
+int16_t weekday_forward(int16_t weekday, int16_t days) {
+    int16_t w = static_cast<int16_t>(weekday + days);
+    if (w > 7) w = static_cast<int16_t>(w - 7);
+    return w;
+}
+
+// Weekday 1..7 moved back by `days` (0..6): below 1 wraps to 7.
+int16_t weekday_back(int16_t weekday, int16_t days) {
+    int16_t w = static_cast<int16_t>(weekday - days);
+    if (w < 1) w = static_cast<int16_t>(w + 7);
+    return w;
+}
+
+// A month of 29 days moves the weekday of the next 1st by one, of 30 by two.
+int16_t weekday_shift_of(int16_t month_length) {
+    return month_length == 29 ? 1 : 2;
+}
+
+// Molads and month counts of `year` into the slot, and its 1 Tishre weekday.
+void fill_slot(HebrewYearData& slot, int16_t year) {
+    compute_molads(year, slot);
+    slot.new_year_weekday = new_year_weekday_of(slot);
+}
+
+// Type and month lengths of a slot whose 1 Tishre falls on `weekday` and the
+// following year's on `next_weekday`.
+void type_and_lengths(HebrewYearData& slot, int16_t weekday, int16_t next_weekday) {
+    slot.year_type = classify_year(weekday, next_weekday, slot.month_count);
+    fill_month_lengths(slot.month_count, slot.year_type, slot.month_lengths);
+}
+
+// Slots 0..3 for hebrew_year - 1 .. hebrew_year + 2; types and lengths of
+// slots 0..2.
+void build_all_slots(YearContext& ctx) {
+    for (std::size_t k = 0; k < 4; ++k)
+        fill_slot(ctx.slot[k], static_cast<int16_t>(ctx.hebrew_year - 1 + static_cast<int16_t>(k)));
+    for (std::size_t k = 0; k < 3; ++k)
+        type_and_lengths(ctx.slot[k], ctx.slot[k].new_year_weekday,
+                         ctx.slot[k + 1].new_year_weekday);
+}
+
+void copy_molads_and_counts(HebrewYearData& to, const HebrewYearData& from) {
+    to.molad_day = from.molad_day;
+    to.molad_hour = from.molad_hour;
+    to.molad_part = from.molad_part;
+    to.months_before = from.months_before;
+    to.month_count = from.month_count;
+    to.months_after = from.months_after;
+}
+
+// Weekday of 6 Sivan of `year`, as the silent holidays computation leaves it.
+int16_t shavuot_weekday_of(int16_t year, const StepEnv& env, const MonthArray& lengths_year,
+                           const MonthArray& lengths_next) {
+    return compute_holidays(year, env.view_mode, lengths_year, lengths_next).shavuot_weekday;
+}
+
+// The reading schedule of the year held in `slot`.
+ParshaSchedule schedule_of(const HebrewYearData& slot, int16_t shavuot_weekday,
+                           int16_t next_new_year_weekday, const StepEnv& env) {
+    return build_parsha_schedule(slot.molad_day[0], slot.molad_hour[0], slot.molad_part[0],
+                                 slot.months_before, slot.month_count, slot.month_lengths,
+                                 shavuot_weekday, next_new_year_weekday, env.language);
+}
+
+// Festival value and schedule of hebrew_year from slots 1 and 2.
+void rebuild_current_schedule(YearContext& ctx, const StepEnv& env) {
+    ctx.shavuot_weekday_current = shavuot_weekday_of(
+        ctx.hebrew_year, env, ctx.slot[1].month_lengths, ctx.slot[2].month_lengths);
+    ctx.schedule_current =
+        schedule_of(ctx.slot[1], ctx.shavuot_weekday_current, ctx.slot[2].new_year_weekday, env);
+}
+
+// Festival value and schedule of hebrew_year - 1 from slot 0, with `w1` the
+// weekday of 1 Tishre of hebrew_year.
+void rebuild_previous_schedule(YearContext& ctx, const StepEnv& env, int16_t w1) {
+    ctx.shavuot_weekday_previous =
+        shavuot_weekday_of(static_cast<int16_t>(ctx.hebrew_year - 1), env,
+                           ctx.slot[0].month_lengths, ctx.slot[1].month_lengths);
+    ctx.schedule_previous = schedule_of(ctx.slot[0], ctx.shavuot_weekday_previous, w1, env);
+}
+
+// Moving into the next year keeps the schedule just left as the previous one.
+void carry_current_to_previous(YearContext& ctx) {
+    ctx.schedule_previous = ctx.schedule_current;
+    ctx.shavuot_weekday_previous = ctx.shavuot_weekday_current;
+}
+
+void carry_previous_to_current(YearContext& ctx) {
+    ctx.schedule_current = ctx.schedule_previous;
+    ctx.shavuot_weekday_current = ctx.shavuot_weekday_previous;
+}
+
+// Slots 2 and 3 for the years after a forward shift, with the types and
+// lengths of slots 1 and 2; slot 1 is classified from `slot1_weekday`.
+void refill_after_forward_shift(YearContext& ctx, int16_t slot1_weekday) {
+    fill_slot(ctx.slot[2], static_cast<int16_t>(ctx.hebrew_year + 1));
+    type_and_lengths(ctx.slot[1], slot1_weekday, ctx.slot[2].new_year_weekday);
+    fill_slot(ctx.slot[3], static_cast<int16_t>(ctx.hebrew_year + 2));
+    type_and_lengths(ctx.slot[2], ctx.slot[2].new_year_weekday, ctx.slot[3].new_year_weekday);
+}
+
+// Hebrew view, after the last month of hebrew_year: slot 1's weekday has been
+// carried through every month of the year left and is that of the new 1 Tishre.
+void next_year_hebrew_view(YearContext& ctx, const StepEnv& env) {
+    ++ctx.hebrew_year;
+    shift_context_forward(ctx);
+    carry_current_to_previous(ctx);
+    refill_after_forward_shift(ctx, ctx.slot[1].new_year_weekday);
+    ctx.hebrew_month = 0;
+    rebuild_current_schedule(ctx, env);
+}
+
+// Civil view, on passing the last day of hebrew_year.
+void next_year_civil_view(YearContext& ctx, const StepEnv& env) {
+    ctx.hebrew_month = 0;
+    ++ctx.hebrew_year;
+    shift_context_forward(ctx);
+    carry_current_to_previous(ctx);
+    // The civil steps do not carry slot 1's weekday: compute it afresh.
+    ctx.slot[1].new_year_weekday = new_year_weekday_of(ctx.slot[1]);
+    refill_after_forward_shift(ctx, ctx.slot[1].new_year_weekday);
+    rebuild_current_schedule(ctx, env);
+}
+
+// Slot 0 for the year before a backward shift; returns the weekday of
+// 1 Tishre of hebrew_year.
+int16_t refill_after_back_shift(YearContext& ctx) {
+    fill_slot(ctx.slot[0], static_cast<int16_t>(ctx.hebrew_year - 1));
+    const int16_t w1 = new_year_weekday_of(ctx.slot[1]);
+    type_and_lengths(ctx.slot[0], ctx.slot[0].new_year_weekday, w1);
+    ctx.slot[2].new_year_weekday = new_year_weekday_of(ctx.slot[2]);
+    ctx.slot[3].new_year_weekday = new_year_weekday_of(ctx.slot[3]);
+    return w1;
+}
+
+// Hebrew view, before Tishre of hebrew_year: the last month of the year
+// before. Slot 1 keeps the weekday of day 1 of the displayed month.
+void previous_year_hebrew_view(YearContext& ctx, const StepEnv& env) {
+    ctx.hebrew_month = static_cast<int16_t>(ctx.slot[1].months_before - 1);
+    --ctx.hebrew_year;
+    shift_context_back(ctx);
+    carry_previous_to_current(ctx);
+    const int16_t w1 = refill_after_back_shift(ctx);
+    rebuild_previous_schedule(ctx, env, w1);
+}
+
+// Civil view, before the first day of hebrew_year.
+void previous_year_civil_view(YearContext& ctx, const StepEnv& env) {
+    --ctx.hebrew_year;
+    shift_context_back(ctx);
+    carry_previous_to_current(ctx);
+    const int16_t w1 = refill_after_back_shift(ctx);
+    ctx.slot[1].new_year_weekday = w1;
+    ctx.hebrew_month = static_cast<int16_t>(ctx.slot[1].month_count - 1);
+    rebuild_previous_schedule(ctx, env, w1);
+}
+
+// Days of the civil month before `month` of `year` (December before January;
+// February counts 29 in a leap year).
+int16_t days_of_month_before(int16_t month, int16_t year) {
+    if (month == 1) return CIVIL_MONTH_DAYS[12];
+    return civil_month_length(static_cast<int16_t>(month - 1), year);
+}
+
+void draw_civil(const YearContext& ctx, const StepEnv& env, int16_t grid_month, int16_t header_year,
+                int16_t header_month) {
+    if (env.drawer == nullptr) return;
+    env.drawer->draw_month_grid(ctx.civil_first_weekday, grid_month, ctx.hebrew_day,
+                                ctx.hebrew_month);
+    env.drawer->draw_month_header(header_year, ctx.hebrew_year, header_month,
+                                  static_cast<int16_t>(ctx.hebrew_month + 1));
+}
+
+void draw_hebrew(const YearContext& ctx, const StepEnv& env, int16_t grid_month,
+                 int16_t header_month) {
+    if (env.drawer == nullptr) return;
+    env.drawer->draw_month_grid(ctx.slot[1].new_year_weekday, grid_month, ctx.civil_day,
+                                ctx.civil_month);
+    env.drawer->draw_month_header(ctx.hebrew_year, ctx.civil_year, header_month, ctx.civil_month);
+}
+
+}  // namespace
+
+// Precondition: hebrew_year 2..30000 (the program passes 5587..5965). Leaves
+// the position on 1 Tishre: civil date and weekday of that day in slot 1.
+void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    const CivilDate date = civil_new_year_date(ctx.hebrew_year);
+    ctx.civil_year = date.year;
+    ctx.civil_month = date.month;
+    ctx.civil_day = date.day;
+    build_all_slots(ctx);
+    ctx.hebrew_month = 0;
+    if (redraw != 0) draw_hebrew(ctx, env, 0, 1);
+}
+
+// Precondition: entered_civil_year 1..26240, so that its Hebrew year stays
+// within 3761..30000 (the program passes 1827..2205 or the clock's year).
+// Leaves the position on January 1 of that year.
+void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    // January of civil year C lies in Hebrew year C + 3760.
+    ctx.hebrew_year = static_cast<int16_t>(ctx.entered_civil_year + 3760);
+    const CivilDate date = civil_new_year_date(ctx.hebrew_year);
+    ctx.civil_year = date.year;
+    ctx.civil_month = date.month;
+    ctx.civil_day = date.day;
+    build_all_slots(ctx);
+    ctx.hebrew_month = 0;
+    // Three or four months on from Tishre reach the first month that begins
+    // in January; Elul ends before January, so the walk stays in the year.
+    while (ctx.civil_month != 1) step_hebrew_month_forward(ctx, env, 0);
+    const int16_t d = ctx.civil_day;
+    const int16_t w = ctx.slot[1].new_year_weekday;
+    if (d == 1) {
+        ctx.hebrew_day = 1;
+    } else {
+        --ctx.hebrew_month;
+        ctx.hebrew_day = static_cast<int16_t>(
+            ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)] + 2 - d);
+    }
+    ctx.civil_first_weekday = weekday_back(w, static_cast<int16_t>((d - 1) % 7));
+    ctx.civil_day = 1;
+    if (redraw != 0) draw_civil(ctx, env, 1, ctx.entered_civil_year, 1);
+}
+
+// Precondition: a set-up has been made (or hebrew_year is 0: nothing happens);
+// hebrew_year + 3 stays below 32767.
+void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    if (ctx.hebrew_year == 0) return;
+    const int16_t length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
+    ctx.slot[1].new_year_weekday =
+        weekday_forward(ctx.slot[1].new_year_weekday, weekday_shift_of(length));
+    ctx.civil_day = static_cast<int16_t>(ctx.civil_day + length);
+    for (int16_t days = civil_month_length(ctx.civil_month, ctx.civil_year); ctx.civil_day > days;
+         days = civil_month_length(ctx.civil_month, ctx.civil_year)) {
+        ctx.civil_day = static_cast<int16_t>(ctx.civil_day - days);
+        if (++ctx.civil_month > 12) {
+            ctx.civil_month = 1;
+            ++ctx.civil_year;
+        }
+    }
+    ++ctx.hebrew_month;
+    if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_hebrew_view(ctx, env);
+    if (redraw != 0)
+        draw_hebrew(ctx, env, ctx.hebrew_month, static_cast<int16_t>(ctx.hebrew_month + 1));
+}
+
+// Precondition: a set-up has been made (or hebrew_year is 0: nothing happens);
+// hebrew_year stays above 2.
+void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    if (ctx.hebrew_year == 0) return;
+    int16_t length = 0;
+    if (ctx.hebrew_month == 0) {
+        // The last month of the previous year: Elul, index 11 or 12.
+        length = ctx.slot[0].month_lengths[ctx.slot[0].month_count == 12 ? 11 : 12];
+    } else {
+        length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month - 1)];
+    }
+    ctx.slot[1].new_year_weekday =
+        weekday_back(ctx.slot[1].new_year_weekday, weekday_shift_of(length));
+    ctx.civil_day = static_cast<int16_t>(ctx.civil_day - length);
+    // A month that begins on 30 or 31 January and ends with February needs
+    // two civil months back.
+    while (ctx.civil_day <= 0) {
+        ctx.civil_day = static_cast<int16_t>(ctx.civil_day +
+                                             days_of_month_before(ctx.civil_month, ctx.civil_year));
+        if (--ctx.civil_month < 1) {
+            ctx.civil_month = 12;
+            --ctx.civil_year;
+        }
+    }
+    --ctx.hebrew_month;
+    if (ctx.hebrew_month < 0) previous_year_hebrew_view(ctx, env);
+    if (redraw != 0)
+        draw_hebrew(ctx, env, ctx.hebrew_month, static_cast<int16_t>(ctx.hebrew_month + 1));
+}
+
+// Precondition: a civil set-up has been made from entered_civil_year (or it is
+// 0: nothing happens); hebrew_year + 3 stays below 32767.
+void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    if (ctx.entered_civil_year == 0) return;
+    if (++ctx.civil_month > 12) {
+        ctx.civil_month = 1;
+        ++ctx.civil_year;
+    }
+    const int16_t passed = days_of_month_before(ctx.civil_month, ctx.civil_year);
+    ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day + passed);
+    ctx.civil_first_weekday =
+        weekday_forward(ctx.civil_first_weekday, static_cast<int16_t>(passed - 28));
+    while (ctx.hebrew_day > ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]) {
+        ctx.hebrew_day = static_cast<int16_t>(
+            ctx.hebrew_day - ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]);
+        ++ctx.hebrew_month;
+        if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_civil_view(ctx, env);
+    }
+    if (redraw != 0) draw_civil(ctx, env, ctx.civil_month, ctx.civil_year, ctx.civil_month);
+}
+
+// Precondition: a civil set-up has been made from entered_civil_year (or it is
+// 0: nothing happens); hebrew_year stays above 2.
+void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    if (ctx.entered_civil_year == 0) return;
+    if (--ctx.civil_month < 1) {
+        ctx.civil_month = 12;
+        --ctx.civil_year;
+    }
+    const int16_t entered = civil_month_length(ctx.civil_month, ctx.civil_year);
+    ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day - entered);
+    ctx.civil_first_weekday =
+        weekday_back(ctx.civil_first_weekday, static_cast<int16_t>(entered - 28));
+    while (ctx.hebrew_day <= 0) {
+        --ctx.hebrew_month;
+        if (ctx.hebrew_month < 0) previous_year_civil_view(ctx, env);
+        ctx.hebrew_day = static_cast<int16_t>(
+            ctx.hebrew_day + ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]);
+    }
+    if (redraw != 0) draw_civil(ctx, env, ctx.civil_month, ctx.civil_year, ctx.civil_month);
+}
+
+// Slot k takes the molads and counts of slot k + 1, slot 0 also its month
+// lengths; weekdays, types and the lengths of slots 1 and 2 stay for the
+// caller to recompute.
+void shift_context_forward(YearContext& ctx) {
+    ctx.slot[0].month_lengths = ctx.slot[1].month_lengths;
+    for (std::size_t k = 0; k < 3; ++k) copy_molads_and_counts(ctx.slot[k], ctx.slot[k + 1]);
+}
+
+// Slot k takes the molads and counts of slot k - 1, slots 1 and 2 also its
+// month lengths; slot 0 stays for the caller to recompute.
+void shift_context_back(YearContext& ctx) {
+    for (std::size_t k = 3; k > 0; --k) copy_molads_and_counts(ctx.slot[k], ctx.slot[k - 1]);
+    ctx.slot[2].month_lengths = ctx.slot[1].month_lengths;
+    ctx.slot[1].month_lengths = ctx.slot[0].month_lengths;
+}
+
+// Preconditions of the set-up of env.view_mode. Leaves the position of that
+// set-up, the Shavuot weekdays and the schedules of hebrew_year - 1 and
+// hebrew_year.
+void prepare_year_schedules(YearContext& ctx, const StepEnv& env) {
+    if (env.view_mode == ViewMode::hebrew)
+        setup_from_hebrew_year(ctx, env, 0);
+    else
+        setup_from_civil_year(ctx, env, 0);
+    const int16_t w1 = new_year_weekday_of(ctx.slot[1]);
+    rebuild_previous_schedule(ctx, env, w1);
+    rebuild_current_schedule(ctx, env);
+}
+
 }  // namespace orv
