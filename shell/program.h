@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -48,6 +49,9 @@ struct Program {
     int16_t first_sabbath_year = 0;
     Window* main_window = nullptr;
     MonthView month_view;
+    // Test hook: called at every key wait of the command loop, after the
+    // cursor is parked and before the key is read.
+    std::function<void()> on_command_wait;
 
     // What the calendar operations need from the program.
     StepEnv env() { return StepEnv{state.language, state.view_mode, &month_view}; }

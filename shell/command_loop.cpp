@@ -1,0 +1,133 @@
+#include "shell/command_loop.h"
+
+#include "calendar/year_context.h"
+#include "holidays/holidays_window.h"
+#include "monthview/month_grid.h"
+#include "platform/keys.h"
+#include "readings/readings_window.h"
+#include "shell/beep.h"
+#include "shell/menu.h"
+#include "shell/notice.h"
+#include "shell/program.h"
+#include "shell/year_dialog.h"
+#include "stats/statistics_window.h"
+
+namespace orv {
+
+namespace {
+
+// The years whose months an arrow may step away from: one month past either
+// end of the year-entry range can be reached, no further.
+bool step_allowed(const Program& p, bool forward) {
+    const YearContext& c = p.context;
+    if (p.state.view_mode == ViewMode::hebrew)
+        return forward ? c.hebrew_year <= HEBREW_YEAR_LAST : c.hebrew_year >= HEBREW_YEAR_FIRST;
+    return forward ? c.civil_year <= CIVIL_YEAR_LAST : c.civil_year >= CIVIL_YEAR_FIRST;
+}
+
+void step_month(Program& p, bool forward) {
+    if (!step_allowed(p, forward)) {
+        error_beep(p);
+        return;
+    }
+    const StepEnv env = p.env();
+    if (p.state.view_mode == ViewMode::hebrew) {
+        if (forward) {
+            step_hebrew_month_forward(p.context, env, 1);
+        } else {
+            step_hebrew_month_back(p.context, env, 1);
+        }
+    } else {
+        if (forward) {
+            step_civil_month_forward(p.context, env, 1);
+        } else {
+            step_civil_month_back(p.context, env, 1);
+        }
+    }
+}
+
+// F2 and F3: a year from the dialog switches the view to that year's first
+// month and rebuilds the festival values and schedules.
+void enter_and_show_year(Program& p, YearKind kind) {
+    const bool civil = kind == YearKind::civil;
+    int16_t& field = civil ? p.context.entered_civil_year : p.context.hebrew_year;
+    if (enter_year(p, field, kind) == 0) return;
+    p.state.view_mode = civil ? ViewMode::civil : ViewMode::hebrew;
+    clear_holiday_labels(p);
+    if (civil) {
+        setup_from_civil_year(p.context, p.env(), 1);
+    } else {
+        setup_from_hebrew_year(p.context, p.env(), 1);
+    }
+    prepare_year_schedules(p.context, p.env());
+}
+
+}  // namespace
+
+Dispatch dispatch_key(Program& p, uint16_t key) {
+    switch (key) {
+        case KEY_F1:
+            // Esc leaves the menu with 0, which matches nothing.
+            return {false, true, show_menu(p)};
+        case KEY_F2:
+        case 2:
+            enter_and_show_year(p, YearKind::civil);
+            return {};
+        case KEY_F3:
+        case 3:
+            enter_and_show_year(p, YearKind::hebrew);
+            return {};
+        case KEY_F4:
+        case 4:
+            show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
+                          p.context.slot[2].month_lengths);
+            return {};
+        case KEY_F5:
+        case 5:
+            show_statistics_window(p);
+            return {};
+        case KEY_F6:
+        case 6: {
+            p.state.readings_repeat = 0;
+            const uint16_t closing =
+                show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
+            // Closed with an arrow (readings_repeat now 1): that arrow is
+            // performed next; any other key is dropped.
+            return {false, p.state.readings_repeat == 1, closing};
+        }
+        case KEY_F7:
+        case 7:
+            show_not_implemented(p);
+            return {};
+        case KEY_F10:
+        case 10:
+            return {true, false, 0};
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            step_month(p, key == KEY_RIGHT);
+            // In the readings-repeat state the readings window opens again
+            // for the month now shown.
+            if (p.state.readings_repeat == 1) return {false, true, KEY_F6};
+            return {};
+        default:
+            return {};
+    }
+}
+
+int command_loop(Program& p) {
+    Dispatch d;
+    for (;;) {
+        uint16_t key = d.next;
+        if (!d.has_next) {
+            p.platform.bios.park_cursor();
+            if (p.on_command_wait) p.on_command_wait();
+            key = p.platform.bios.read_key();
+        }
+        d = dispatch_key(p, key);
+        if (d.exit) break;
+    }
+    p.platform.windows.wn_end();
+    return 1;
+}
+
+}  // namespace orv
