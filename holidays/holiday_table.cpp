@@ -1,11 +1,158 @@
-// Placeholder: the festival table is being written.
 #include "holidays/holiday_table.h"
 
+#include <cstddef>
+
+#include "calendar/hebrew_text.h"
+
 namespace orv {
-const std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE{};
-HolidayDate holiday_civil_date(const MonthArray&, const MonthArray&, int16_t, int16_t, int16_t,
-                               ViewMode, const HebrewYearData&, const HebrewYearData&) {
-    return {};
+
+namespace {
+
+constexpr int16_t TISHRE = 0;
+constexpr int16_t KISLEV = 2;
+constexpr int16_t SHVAT = 4;
+constexpr int16_t SIVAN = 8;
+constexpr int16_t AV = 10;
+
+// The first record the civil-month view lists: Tu B'Shvat.
+constexpr std::size_t CIVIL_VIEW_FIRST_RECORD = 6;
+
+// Copies a NUL-terminated text into a fixed field, the rest of it NUL.
+template <std::size_t N>
+constexpr std::array<char, N> field(const char* text) {
+    std::array<char, N> out{};
+    for (std::size_t i = 0; i + 1 < N && text[i] != '\0'; ++i) out[i] = text[i];
+    return out;
 }
-HolidayList compute_holidays(int16_t, ViewMode, const MonthArray&, const MonthArray&) { return {}; }
+
+// One record; the Hebrew texts arrive already in display order.
+constexpr HolidayRecord record(const char* english_name, const HebrewText& hebrew_name,
+                               const char* english_abbrev, const HebrewText& hebrew_abbrev,
+                               int16_t days, int16_t month, int16_t first_day) {
+    HolidayRecord r;
+    r.english_name = field<16>(english_name);
+    r.hebrew_name = field<14>(hebrew_name.c_str());
+    r.english_abbrev = field<7>(english_abbrev);
+    r.hebrew_abbrev = field<7>(hebrew_abbrev.c_str());
+    r.days = days;
+    r.month = month;
+    r.first_day = first_day;
+    return r;
+}
+
+// Hebrew names are right-aligned to 12 characters.
+constexpr std::size_t HEBREW_NAME_WIDTH = 12;
+
+constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> make_holiday_table() {
+    constexpr std::size_t W = HEBREW_NAME_WIDTH;
+    return {{
+        record("Rosh HaShanah", hebrew("ראש השנה", W), "Rsh H", hebrew("ר״השנ"), 2, 0, 1),
+        record("Yom Kippur", hebrew("יום כיפור", W), "YKipr", hebrew("כיפור"), 1, 0, 10),
+        record("Sukkoth", hebrew("סוכות", W), "Sukot", hebrew("סוכות"), 7, 0, 15),
+        record("Shmini Atzeret", hebrew("שמיני עצרת", W), "Shmni", hebrew("שמ״עצ"), 1, 0, 22),
+        record("Simchat Torah", hebrew("שמחת תורה", W), "SimTo", hebrew("שמ״תו"), 1, 0, 23),
+        record("Hanukkah", hebrew("חנוכה", W), "Hnuka", hebrew("חנוכה"), 8, 2, 25),
+        record("Tu B'Shvat", hebrew("ט״ו בשבט", W), "TuBSh", hebrew("טו״בש"), 1, 4, 15),
+        record("Purim", hebrew("פורים", W), "Purim", hebrew("פורים"), 1, 5, 14),
+        record("Pesach", hebrew("פסח", W), "Pesah", hebrew("פסח"), 8, 6, 15),
+        record("Lag B'Omer", hebrew("ל״ג בעומר", W), "LgBOm", hebrew("לג״בע"), 1, 7, 18),
+        record("Shavuot", hebrew("שבועות", W), "Shvut", hebrew("שבוע״"), 2, 8, 6),
+        record("Tisha B'Av", hebrew("תשעה באב", W), "FastAv", hebrew("צום״אב"), 1, 10, 9),
+        record("Tisha B'Av", hebrew("תשעה באב", W), "FastAv", hebrew("צום״אב"), 1, 10, 10),
+        HolidayRecord{},
+    }};
+}
+
+// Moves `date` on into the following months while its day lies past the end
+// of its month; one addition of a Hebrew month can pass more than one civil
+// month end (Purim on 1 or 2 March after a 28-day February).
+void normalise_civil_date(CivilDate& date) {
+    for (;;) {
+        const int16_t length = civil_month_length(date.month, date.year);
+        if (date.day <= length) return;
+        date.day = static_cast<int16_t>(date.day - length);
+        if (date.month == 12) {
+            date.month = 1;
+            date.year = static_cast<int16_t>(date.year + 1);
+        } else {
+            date.month = static_cast<int16_t>(date.month + 1);
+        }
+    }
+}
+
+}  // namespace
+
+constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE = make_holiday_table();
+
+HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& lengths_next,
+                               int16_t year, int16_t day, int16_t month, ViewMode view_mode,
+                               const HebrewYearData& data_y, const HebrewYearData& data_next) {
+    // The civil-month view lists one civil year: its autumn and winter
+    // festivals (Tishre..Kislev) belong to the Hebrew year that begins in it.
+    const bool next_year = view_mode == ViewMode::civil && month <= KISLEV;
+    const int16_t placed_year = next_year ? static_cast<int16_t>(year + 1) : year;
+    const HebrewYearData& data = next_year ? data_next : data_y;
+    const MonthArray& lengths = next_year ? lengths_next : lengths_y;
+
+    // Leap-year shift: from Adar on, a 13-month year has one month more before
+    // the festival (the 12-month index 5 becomes Adar II).
+    if (data_y.month_count == 13 && month > SHVAT) month = static_cast<int16_t>(month + 1);
+
+    HolidayDate result;
+    result.civil = civil_new_year_date(placed_year);
+    int32_t weekday =
+        compute_new_year_weekday(data.molad_day[0], data.molad_hour[0], data.molad_part[0],
+                                 data.months_before, data.month_count);
+    if (day == 1 && month == TISHRE) {
+        result.weekday = static_cast<int16_t>(weekday);
+        return result;
+    }
+    result.civil.day = static_cast<int16_t>(result.civil.day + day - 1);
+    weekday += day - 1;
+    normalise_civil_date(result.civil);
+    for (int16_t i = 0; i < month; ++i) {
+        const int16_t length = lengths[static_cast<std::size_t>(i)];
+        result.civil.day = static_cast<int16_t>(result.civil.day + length);
+        weekday += length;
+        normalise_civil_date(result.civil);
+    }
+    weekday %= 7;
+    result.weekday = static_cast<int16_t>(weekday == 0 ? 7 : weekday);
+    return result;
+}
+
+HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
+                             const MonthArray& lengths_next) {
+    HebrewYearData data_y;
+    HebrewYearData data_next;
+    compute_molads(year, data_y);
+    compute_molads(static_cast<int16_t>(year + 1), data_next);
+
+    HolidayList list;
+    const std::size_t first = view_mode == ViewMode::civil ? CIVIL_VIEW_FIRST_RECORD : 0;
+    std::size_t r = first;
+    for (;;) {
+        const HolidayRecord& rec = HOLIDAY_TABLE[r];
+        if (rec.english_name[0] == '\0') {
+            // The civil view wraps round to Rosh HaShanah of the next year.
+            if (view_mode != ViewMode::civil) break;
+            r = 0;
+            continue;
+        }
+        const HolidayDate date = holiday_civil_date(lengths_y, lengths_next, year, rec.first_day,
+                                                    rec.month, view_mode, data_y, data_next);
+        if (rec.month == SIVAN) list.shavuot_weekday = date.weekday;
+        // The Sunday form of the fast of Av is computed but takes no line.
+        const bool postponed_fast = rec.month == AV && rec.first_day == 10;
+        if (!postponed_fast && static_cast<std::size_t>(list.count) < list.lines.size()) {
+            list.lines[static_cast<std::size_t>(list.count)] =
+                HolidayLine{static_cast<int16_t>(r), date};
+            ++list.count;
+        }
+        ++r;
+        if (r == first && view_mode == ViewMode::civil) break;
+    }
+    return list;
+}
+
 }  // namespace orv
