@@ -5,6 +5,7 @@
 #include "calendar/year_context.h"
 #include "platform/backend.h"
 #include "shell/command_loop.h"
+#include "shell/hebrew_font.h"
 #include "shell/program.h"
 #include "shell/start_month.h"
 #include "shell/startup_screens.h"
@@ -17,6 +18,9 @@ namespace {
 // Start-up after the switches, up to the first month on screen. Returns false
 // when the window layer could not start (nothing has been drawn then).
 bool start_up(Program& p, bool skip_intro) {
+    // The Hebrew names are code page 862 bytes: they need the Hebrew font in
+    // the adapter, which only an EGA-class adapter can take.
+    if (p.state.language == Language::hebrew && has_ega(p.platform)) load_hebrew_font(p.platform);
     if (!open_screens(p, skip_intro)) return false;
 
     YearContext& c = p.context;

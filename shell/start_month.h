@@ -10,9 +10,11 @@ namespace orv {
 // Civil years whose month start-up shows as the clock gives it. The year
 // context of a civil year spans the Hebrew years from year + 3759 to
 // year + 3763, well inside what the calendar arithmetic handles (Hebrew years
-// 2..30000); the upper end keeps the years on screen to four civil digits.
+// 2..30000). The upper end is the last civil year whose Hebrew years stay
+// within four digits, the width of the header's year fields: December 6238
+// is in Hebrew year 9999.
 inline constexpr int16_t START_YEAR_FIRST = 1;
-inline constexpr int16_t START_YEAR_LAST = 9999;
+inline constexpr int16_t START_YEAR_LAST = 6238;
 
 struct StartMonth {
     int16_t year = 0;   // START_YEAR_FIRST..START_YEAR_LAST

@@ -1,0 +1,63 @@
+// Golden screens of the shell: the introduction, the main frame in both
+// orientations and colour sets, the menu, the year dialog and the notice.
+// Regenerate with ORV_UPDATE_GOLDENS=1 and review the files by eye.
+#include <string>
+#include <vector>
+
+#include "shell_run.h"
+
+namespace orv {
+namespace {
+
+using testing::expect_golden_screen;
+using testing::run_keys;
+
+constexpr LocalDate TODAY{2024, 10, 3};
+
+struct GoldenCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string keys;
+};
+std::ostream& operator<<(std::ostream& os, const GoldenCase& c) { return os << c.name; }
+
+class GoldenScreens : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenScreens, MatchTheirFiles) {
+    const GoldenCase& c = GetParam();
+    auto r = run_keys(TODAY, c.keys, c.args);
+    expect_golden_screen(*r, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, GoldenScreens,
+    ::testing::Values(GoldenCase{"intro", {}, ""},
+                      GoldenCase{"main_english", {"-u"}, ""},
+                      GoldenCase{"main_english_bw", {"-u", "-b"}, ""},
+                      GoldenCase{"main_hebrew", {"-u", "-lh"}, ""},
+                      GoldenCase{"main_hebrew_bw", {"-u", "-lh", "-b"}, ""},
+                      GoldenCase{"menu_first", {"-u"}, "F1"},
+                      GoldenCase{"menu_last", {"-u"}, "F1 Up"},
+                      GoldenCase{"menu_first_bw", {"-u", "-b"}, "F1"},
+                      GoldenCase{"year_dialog_mid", {"-u"}, "F2 1 9"},
+                      GoldenCase{"notice", {"-u"}, "F7"}),
+    [](const auto& row) { return row.param.name; });
+
+// The screens come out the same whether the window layer writes video memory
+// directly or goes through the BIOS services.
+TEST(Screens, BiosOutputGivesTheSameScreensAsDirectOutput) {
+    for (const std::string keys : {"", "F1 Down Down", "F2 1 8", "F7"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{}, std::vector<std::string>{"-u", "-lh"}}) {
+            auto direct = run_keys(TODAY, keys, args);
+            std::vector<std::string> bios_args = args;
+            bios_args.push_back("-sb");
+            auto bios = run_keys(TODAY, keys, bios_args);
+            EXPECT_EQ(direct->text(), bios->text()) << "keys '" << keys << "'";
+            EXPECT_EQ(direct->attributes(), bios->attributes()) << "keys '" << keys << "'";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orv

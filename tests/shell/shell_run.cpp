@@ -1,0 +1,88 @@
+#include "shell_run.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/code_pages.h"
+
+namespace orv::testing {
+
+namespace {
+
+std::vector<std::string> split_lines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The UTF-8 line as code points, so that a column is a screen column.
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + static_cast<std::size_t>(k) < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+std::string encode(char32_t c) {
+    std::string s;
+    append_utf8(s, c);
+    return s;
+}
+
+}  // namespace
+
+std::string text_row(const std::string& text, int row) {
+    const auto lines = split_lines(text);
+    return row < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row)] : "";
+}
+
+std::u32string row_chars(const Run& r, int row) { return decode(text_row(r.text(), row)); }
+
+void expect_golden(const std::string& name, const std::string& actual) {
+    const std::string path = std::string(ORV_TEST_DATA_DIR) + "/" + name;
+    if (std::getenv("ORV_UPDATE_GOLDENS") != nullptr) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden file " << path;
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string expected = buf.str();
+    if (expected == actual) return;
+
+    const auto want = split_lines(expected);
+    const auto got = split_lines(actual);
+    std::ostringstream diff;
+    int shown = 0;
+    for (std::size_t row = 0; row < std::max(want.size(), got.size()) && shown < 8; ++row) {
+        const std::u32string w = row < want.size() ? decode(want[row]) : U"";
+        const std::u32string g = row < got.size() ? decode(got[row]) : U"";
+        for (std::size_t col = 0; col < std::max(w.size(), g.size()) && shown < 8; ++col) {
+            const char32_t wc = col < w.size() ? w[col] : U'∅';
+            const char32_t gc = col < g.size() ? g[col] : U'∅';
+            if (wc == gc) continue;
+            diff << "  row " << row << " col " << col << ": expected '" << encode(wc)
+                 << "' got '" << encode(gc) << "'\n";
+            ++shown;
+        }
+    }
+    ADD_FAILURE() << "screen differs from " << path << "; first differing cells:\n"
+                  << diff.str() << "(attribute files hold two hex digits a cell: col/2)";
+}
+
+void expect_golden_screen(const Run& r, const std::string& name) {
+    expect_golden(name + ".txt", r.text());
+    expect_golden(name + ".attr", r.attributes());
+}
+
+}  // namespace orv::testing
