@@ -110,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Purim of a 12-month year whose 14 Adar falls on 1 or 2 March: the
         // last month added passes the end of February.
         DateCase{5759, HEB, 5, 14, 3, {1999, 3, 2}}, DateCase{5778, HEB, 5, 14, 5, {2018, 3, 1}},
-        // 13-month year: Purim in Adar II, Pesach and Shavuot a month later.
-        DateCase{5784, HEB, 5, 14, 1, {2024, 3, 24}}, DateCase{5784, HEB, 6, 15, 3, {2024, 4, 23}},
-        DateCase{5784, HEB, 8, 6, 4, {2024, 6, 12}},
+        // 13-month year: Purim in Adar II, Pesach and Shavuot a month later;
+        // Tu B'Shvat stays in Shvat.
+        DateCase{5784, HEB, 4, 15, 5, {2024, 1, 25}}, DateCase{5784, HEB, 5, 14, 1, {2024, 3, 24}},
+        DateCase{5784, HEB, 6, 15, 3, {2024, 4, 23}}, DateCase{5784, HEB, 8, 6, 4, {2024, 6, 12}},
         // 9 Av on a Saturday is placed there, not on the Sunday.
         DateCase{5779, HEB, 10, 9, 7, {2019, 8, 10}},
         // The civil view takes Tishre..Kislev from the next Hebrew year and
