@@ -86,8 +86,8 @@ LineGlyph symbol_glyph(uint8_t b) {
 
 ColourDepth choose_colour_depth(bool has_colours, int colours, int pairs) {
     if (!has_colours) return ColourDepth::none;
-    if (colours >= 256 && pairs >= 128) return ColourDepth::indexed256;
-    if (colours >= 16 && pairs >= 128) return ColourDepth::sixteen;
+    if (colours >= 256 && pairs > 128) return ColourDepth::indexed256;
+    if (colours >= 16 && pairs > 128) return ColourDepth::sixteen;
     if (colours >= 8 && pairs >= 64) return ColourDepth::eight;
     return ColourDepth::none;
 }
@@ -122,14 +122,14 @@ CellStyle cell_style(uint8_t attr, ColourDepth depth) {
         case ColourDepth::sixteen: {
             const auto fg = static_cast<uint8_t>(swap_red_blue(fg_pc) + (bright ? 8 : 0));
             const uint8_t bg = swap_red_blue(bg_pc);
-            style.pair = static_cast<int16_t>(bg * 16 + (fg ^ 7));
+            style.pair = static_cast<int16_t>(1 + bg * 16 + fg);
             style.fg = fg;
             style.bg = bg;
             break;
         }
         case ColourDepth::indexed256: {
             const auto fg_index = static_cast<uint8_t>(attr & 0x0F);
-            style.pair = static_cast<int16_t>(bg_pc * 16 + (fg_index ^ 7));
+            style.pair = static_cast<int16_t>(1 + bg_pc * 16 + fg_index);
             style.fg = VGA_256[fg_index];
             style.bg = VGA_256[bg_pc];
             break;

@@ -16,7 +16,7 @@ namespace orv {
 enum class ColourDepth : int16_t { none, eight, sixteen, indexed256 };
 
 // The depth to use for a terminal with `colours` colours and `pairs` colour
-// pairs: indexed256 from 256 colours and 128 pairs, sixteen from 16 and 128,
+// pairs: indexed256 from 256 colours and 129 pairs, sixteen from 16 and 129,
 // eight from 8 and 64, none otherwise or without has_colours.
 ColourDepth choose_colour_depth(bool has_colours, int colours, int pairs);
 
@@ -39,10 +39,12 @@ struct CellStyle {
 };
 std::ostream& operator<<(std::ostream& out, const CellStyle& style);
 
-// The style of PC attribute `attr` at `depth`. Pairs are numbered so that
-// grey on black (0x07) is pair 0, whose colours the backend sets with
-// assume_default_colors; eight uses pairs 0..63, sixteen and indexed256 use
-// 0..127. Bit 7 gives blink at every depth. Without colours the bright bit
+// The style of PC attribute `attr` at `depth`. With eight colours the pairs
+// are 0..63, numbered so that grey on black (0x07) is pair 0, whose colours
+// the backend sets with assume_default_colors. With sixteen and indexed256
+// every attribute has its own pair 1..128, so that no cell is left to the
+// terminal's default colours (a light theme would show through). Bit 7 gives
+// blink at every depth. Without colours the bright bit
 // gives bold and a light grey background gives reverse video, so that
 // today's cell and a highlighted menu item stay visible.
 CellStyle cell_style(uint8_t attr, ColourDepth depth);

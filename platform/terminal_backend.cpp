@@ -160,7 +160,7 @@ struct TerminalBackend::State {
     bool active = false;
     bool utf8 = false;
     ColourDepth depth = ColourDepth::none;
-    std::array<bool, 128> pair_ready{};
+    std::array<bool, 129> pair_ready{};
     // The grid as last sent to the terminal; only cells that differ from it
     // are sent again. Invalid after a resize, a resume or a font change.
     Screen last{};
@@ -220,12 +220,14 @@ void TerminalBackend::State::start_colours() {
     if (!has_colors() || start_color() == ERR) return;
     depth = choose_colour_depth(true, COLORS, COLOR_PAIRS);
     if (depth == ColourDepth::none) return;
-    // Pair 0 cannot be defined with init_pair; grey on black is made the
-    // default colours so that it is the pair of the plainest cell.
-    const CellStyle plain = cell_style(0x07, depth);
-    assume_default_colors(plain.fg, plain.bg);
     pair_ready.fill(false);
-    pair_ready[0] = true;
+    if (depth == ColourDepth::eight) {
+        // 64 pairs leave no room for grey on black beside the other 63, so it
+        // is pair 0, which init_pair cannot set: it is made the default.
+        const CellStyle plain = cell_style(0x07, depth);
+        assume_default_colors(plain.fg, plain.bg);
+        pair_ready[0] = true;
+    }
 }
 
 void TerminalBackend::State::put_cell(int row, int col, const Cell& cell, CodePage cp) {
