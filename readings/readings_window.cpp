@@ -67,9 +67,10 @@ void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_
     const char* name = schedule[static_cast<std::size_t>(entry)].name;
     if (name == nullptr) return;  // the end marker names nothing
     const auto length = static_cast<int16_t>(std::strlen(name));
-    // Right-aligned in the field in Hebrew orientation, never left of it.
+    // Hebrew orientation right-aligns a line in the field; a line longer than
+    // the field would start left of it, where the window layer skips it.
     auto aligned = [&](int16_t len) {
-        return hebrew_side && len < width ? static_cast<int16_t>(col + width - len) : col;
+        return hebrew_side ? static_cast<int16_t>(col + width - len) : col;
     };
 
     if (length <= width) {
