@@ -9,9 +9,14 @@ namespace orv {
 namespace {
 
 // The 27 Hebrew letters at 0x80..0x9A, drawn like the set they replace (see
-// platform/rom_font.h): letters stand on rows 3..9 (the base stroke of bet,
-// kaf, nun, tsadi and tav on row 9); lamed rises to row 0; final kaf, final
-// nun, final pe, final tsadi and qof go down to row 12.
+// platform/rom_font.h): the letters stand on rows 3..10 with heavy two-line
+// horizontal strokes; yod hangs from the top on rows 3..6, lamed rises to
+// row 1, and final kaf, final nun, final pe, final tsadi and qof go down to
+// row 12. The shapes keep the easily confused pairs apart: bet's base runs
+// past its stem where kaf is rounded; dalet's roof overhangs its stem where
+// resh bends round; he's left leg stops short of the roof, het's meets it and
+// tav's ends in a foot; zayin's head spans both sides of the stem, vav's only
+// the left; final mem is closed square, samekh rounded below.
 // clang-format off
 constexpr std::array<GlyphArt, 27> HEBREW_LETTER_ART = {{
     // 0x80 alef
@@ -439,7 +444,9 @@ constexpr uint8_t COLOUR_TEXT_MODE = 3;    // 80 x 25, 16 colours
 
 constexpr FontTable HEBREW_FONT = make_hebrew_font();
 
-bool has_ega(Platform& p) { return p.adapter.ega_information(EGA_INFORMATION) != EGA_INFORMATION; }
+bool has_ega(Platform& p) {
+    return p.adapter.ega_information(EGA_INFORMATION) != EGA_INFORMATION;
+}
 
 void load_hebrew_font(Platform& p) {
     p.adapter.select_page(0);
