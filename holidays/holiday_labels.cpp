@@ -56,8 +56,9 @@ void mark_holidays(Program& p, int16_t cell, int16_t hebrew_month, int16_t hebre
             if (mark != 0) continue;
             mark = screen_cell;
             const bool hebrew = p.state.language == Language::hebrew;
-            write_holiday_label(p, screen_cell,
-                                hebrew ? record.hebrew_abbrev.data() : record.english_abbrev.data());
+            write_holiday_label(
+                p, screen_cell,
+                hebrew ? record.hebrew_abbrev.data() : record.english_abbrev.data());
             return;
         }
         return;

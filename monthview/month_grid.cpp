@@ -15,9 +15,9 @@ constexpr std::array<CellPosition, 43> make_cell_positions() {
     for (int i = 1; i <= 42; ++i) {
         const int r = (i - 1) / 7;
         const int c = (i - 1) % 7;
-        table[static_cast<std::size_t>(i)] = CellPosition{
-            static_cast<int16_t>(7 + 3 * r), static_cast<int16_t>(3 + 11 * c),
-            static_cast<int16_t>(8 + 3 * r), static_cast<int16_t>(9 + 11 * c)};
+        table[static_cast<std::size_t>(i)] =
+            CellPosition{static_cast<int16_t>(7 + 3 * r), static_cast<int16_t>(3 + 11 * c),
+                         static_cast<int16_t>(8 + 3 * r), static_cast<int16_t>(9 + 11 * c)};
     }
     return table;
 }
@@ -87,7 +87,8 @@ void draw_cell(Program& p, int16_t screen_cell, int16_t primary, int16_t seconda
     const DayText a = day_text(primary);
     const DayText b = day_text(secondary);
     put_char(p, a.first, attrs.primary, pos.primary_row, pos.primary_col);
-    put_char(p, a.second, attrs.primary, pos.primary_row, static_cast<int16_t>(pos.primary_col + 1));
+    put_char(p, a.second, attrs.primary, pos.primary_row,
+             static_cast<int16_t>(pos.primary_col + 1));
     put_char(p, b.first, attrs.secondary, pos.secondary_row, pos.secondary_col);
     put_char(p, b.second, attrs.secondary, pos.secondary_row,
              static_cast<int16_t>(pos.secondary_col + 1));

@@ -50,7 +50,8 @@ std::string printable(std::string text, bool hex) {
 
 std::string trimmed(const Screen& s, int16_t row, int16_t first, int16_t last) {
     std::string out;
-    for (int16_t col = first; col <= last; ++col) out.push_back(static_cast<char>(s.at(row, col).ch));
+    for (int16_t col = first; col <= last; ++col)
+        out.push_back(static_cast<char>(s.at(row, col).ch));
     const auto begin = out.find_first_not_of(' ');
     if (begin == std::string::npos) return {};
     return out.substr(begin, out.find_last_not_of(' ') - begin + 1);
@@ -109,10 +110,9 @@ public:
                 screen_cell = static_cast<int16_t>(7 * r + (7 - c));
             }
             const CellPosition& pos = CELL_POSITIONS[static_cast<std::size_t>(screen_cell)];
-            const bool today = s.at(pos.primary_row, pos.primary_col).attr ==
-                                   (a.today_primary & 0xFF) &&
-                               s.at(pos.secondary_row, pos.secondary_col).attr ==
-                                   (a.today_secondary & 0xFF);
+            const bool today =
+                s.at(pos.primary_row, pos.primary_col).attr == (a.today_primary & 0xFF) &&
+                s.at(pos.secondary_row, pos.secondary_col).attr == (a.today_secondary & 0xFF);
             std::string label;
             for (int16_t k = 0; k < 6; ++k) {
                 label.push_back(static_cast<char>(
@@ -162,8 +162,8 @@ void civil_walk(Program& p, Dumper& out) {
     while (!(ctx.civil_year == 2206 && ctx.civil_month == 1)) {
         ++k;
         const int16_t month = static_cast<int16_t>(ctx.civil_month == 12 ? 1 : ctx.civil_month + 1);
-        const int16_t year = static_cast<int16_t>(ctx.civil_month == 12 ? ctx.civil_year + 1
-                                                                        : ctx.civil_year);
+        const int16_t year =
+            static_cast<int16_t>(ctx.civil_month == 12 ? ctx.civil_year + 1 : ctx.civil_year);
         out.set_today(civil_today(k, year, month));
         step_civil_month_forward(ctx, p.env(), 1);
         out.dump('c', ctx.civil_year, ctx.civil_month, 0);
@@ -188,7 +188,8 @@ void hebrew_walk(Program& p, Dumper& out) {
         ++k;
         // The next month's grid has at least 36 dated cells from its 1st;
         // every seventh grid gets a today just before its 1st.
-        const int16_t length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
+        const int16_t length =
+            ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
         const CivilDate next_first =
             add_days(CivilDate{ctx.civil_year, ctx.civil_month, ctx.civil_day}, length);
         out.set_today(add_days(next_first, k % 7 == 6 ? -1 : (k * 3) % 36));

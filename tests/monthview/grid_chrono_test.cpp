@@ -21,9 +21,13 @@ sys_days civil_days(int year, int month, int day) {
 }
 
 // Weekday 1 (Sunday) .. 7 (Saturday): the cell of the 1st.
-int first_cell_of(sys_days d) { return static_cast<int>(std::chrono::weekday{d}.c_encoding()) + 1; }
+int first_cell_of(sys_days d) {
+    return static_cast<int>(std::chrono::weekday{d}.c_encoding()) + 1;
+}
 
-int day_of(sys_days d) { return static_cast<int>(static_cast<unsigned>(year_month_day{d}.day())); }
+int day_of(sys_days d) {
+    return static_cast<int>(static_cast<unsigned>(year_month_day{d}.day()));
+}
 
 // Checks one grid whose 1st is `first` at `first_cell`; civil_primary tells
 // which number is the civil one. Returns the number of failures.
@@ -80,8 +84,8 @@ TEST(GridChrono, EveryHebrewMonthFromElul5586ToTishre5966) {
     int months = 0;
     for (;;) {
         ++months;
-        const std::string name =
-            "Hebrew " + std::to_string(ctx.hebrew_year) + " month " + std::to_string(ctx.hebrew_month);
+        const std::string name = "Hebrew " + std::to_string(ctx.hebrew_year) + " month " +
+                                 std::to_string(ctx.hebrew_month);
         const int cell = first_cell_of(first);
         ASSERT_EQ(read_cell(f.screen(), static_cast<int16_t>(cell), Language::english).primary, 1)
             << name;

@@ -24,7 +24,9 @@ struct GoldenCase {
     CivilDate today;
 };
 
-std::ostream& operator<<(std::ostream& os, const GoldenCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const GoldenCase& c) {
+    return os << c.name;
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;

@@ -22,7 +22,9 @@ struct LabelCase {
     std::map<int16_t, std::string> expected;  // logical cell -> label; no other cell has one
 };
 
-std::ostream& operator<<(std::ostream& os, const LabelCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LabelCase& c) {
+    return os << c.name;
+}
 
 class FestivalLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -54,8 +56,9 @@ TEST_P(FestivalLabels, StandExactlyOnTheFestivalDays) {
     for (const auto& [cell, label] : c.expected) {
         const CellPosition& pos = CELL_POSITIONS[static_cast<std::size_t>(cell)];
         for (std::size_t k = 0; k < label.size(); ++k) {
-            EXPECT_EQ(f.screen().at(pos.secondary_row,
-                                    static_cast<int16_t>(pos.primary_col + static_cast<int16_t>(k)))
+            EXPECT_EQ(f.screen()
+                          .at(pos.secondary_row,
+                              static_cast<int16_t>(pos.primary_col + static_cast<int16_t>(k)))
                           .attr,
                       f.program.attrs.holiday_label)
                 << "cell " << cell;
@@ -81,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
     Festivals, FestivalLabels,
     ::testing::Values(
         // 1 Tishre 5785 is a Thursday (cell 5): twelve labels.
-        LabelCase{"Tishre_5785", HEBREW, 5785, 0,
-                  merge(merge(run(5, 6, "Rsh H"), run(14, 14, "YKipr")),
-                        merge(run(19, 25, "Sukot"),
-                              merge(run(26, 26, "Shmni"), run(27, 27, "SimTo"))))},
+        LabelCase{
+            "Tishre_5785", HEBREW, 5785, 0,
+            merge(merge(run(5, 6, "Rsh H"), run(14, 14, "YKipr")),
+                  merge(run(19, 25, "Sukot"), merge(run(26, 26, "Shmni"), run(27, 27, "SimTo"))))},
         // The Tishre days after Elul's last cell are labelled too.
         LabelCase{"Elul_5784_trailing", HEBREW, 5784, 12,
                   merge(run(33, 34, "Rsh H"), run(42, 42, "YKipr"))},

@@ -80,16 +80,18 @@ struct GridCase {
     const char* name;
     ViewMode view;
     int16_t year;
-    int16_t month;              // civil 1..12, or Hebrew month index
-    int16_t first_cell;         // where the primary 1 stands
-    int16_t first_secondary;    // the secondary number beside it
-    int16_t primary_days;       // days of the displayed month
-    int16_t next_secondary_1;   // cell whose secondary number first goes back to 1
+    int16_t month;             // civil 1..12, or Hebrew month index
+    int16_t first_cell;        // where the primary 1 stands
+    int16_t first_secondary;   // the secondary number beside it
+    int16_t primary_days;      // days of the displayed month
+    int16_t next_secondary_1;  // cell whose secondary number first goes back to 1
     int16_t cell42_primary;
     int16_t cell42_secondary;
 };
 
-std::ostream& operator<<(std::ostream& os, const GridCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const GridCase& c) {
+    return os << c.name;
+}
 
 class GridCounters : public ::testing::TestWithParam<GridCase> {};
 
@@ -117,11 +119,11 @@ TEST_P(GridCounters, RunBothDayNumbersAcrossMonthEnds) {
         const ShownCell first = read_cell(s, c.first_cell, language);
         EXPECT_EQ(first.primary, 1);
         EXPECT_EQ(first.secondary, c.first_secondary);
-        const ShownCell last = read_cell(s, static_cast<int16_t>(c.first_cell + c.primary_days - 1),
-                                         language);
+        const ShownCell last =
+            read_cell(s, static_cast<int16_t>(c.first_cell + c.primary_days - 1), language);
         EXPECT_EQ(last.primary, c.primary_days);
-        const ShownCell after = read_cell(s, static_cast<int16_t>(c.first_cell + c.primary_days),
-                                          language);
+        const ShownCell after =
+            read_cell(s, static_cast<int16_t>(c.first_cell + c.primary_days), language);
         EXPECT_EQ(after.primary, 1) << "the next month follows the last day";
         int16_t reset = 0;
         for (int16_t j = static_cast<int16_t>(c.first_cell + 1); j <= 42 && reset == 0; ++j) {

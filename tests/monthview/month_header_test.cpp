@@ -23,9 +23,13 @@ struct HeaderCase {
     std::string row2;
 };
 
-std::ostream& operator<<(std::ostream& os, const HeaderCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const HeaderCase& c) {
+    return os << c.name;
+}
 
-std::string he(const HebrewText& t) { return std::string(t.view()); }
+std::string he(const HebrewText& t) {
+    return std::string(t.view());
+}
 
 class MonthHeader : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -64,42 +68,41 @@ const Language HE = Language::hebrew;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MonthHeader,
-    ::testing::Values(
-        HeaderCase{"civil_Jan_2024", CIVIL, EN, 2024, 1, "2024", "5784",
-                   "      Jan        ", "      Tevet/Shvat"},
-        // A short secondary text keeps the primary name at column 68.
-        HeaderCase{"civil_Sept_2024", CIVIL, EN, 2024, 9, "2024", "5784",
-                   "       Sept      ", "          Av/Elul"},
-        // The month after the year's last month is Tishre.
-        HeaderCase{"civil_Oct_2024", CIVIL, EN, 2024, 10, "2024", "5784",
-                   "      Oct        ", "      Elul/Tishre"},
-        HeaderCase{"civil_Feb_2024", CIVIL, EN, 2024, 2, "2024", "5784",
-                   "     Feb         ", "     Shvat/Adar I"},
-        HeaderCase{"civil_March_2024", CIVIL, EN, 2024, 3, "2024", "5784",
-                   "   March         ", "   Adar I/Adar II"},
-        HeaderCase{"civil_April_2024", CIVIL, EN, 2024, 4, "2024", "5784",
-                   "   April         ", "   Adar II/Nissan"},
-        HeaderCase{"civil_Feb_2023", CIVIL, EN, 2023, 2, "2023", "5783",
-                   "       Feb       ", "       Shvat/Adar"},
-        HeaderCase{"civil_March_2023", CIVIL, EN, 2023, 3, "2023", "5783",
-                   "      March      ", "      Adar/Nissan"},
-        HeaderCase{"hebrew_Tishre_5784", HEBREW, EN, 5784, 0, "5784", "2023",
-                   "       Tishre    ", "         Sept/Oct"},
-        // Tevet 5784 begins in December 2023: the secondary year is 2023.
-        HeaderCase{"hebrew_Tevet_5784", HEBREW, EN, 5784, 3, "5784", "2023",
-                   "       Tevet     ", "          Dec/Jan"},
-        HeaderCase{"hebrew_Adar_II_5784", HEBREW, EN, 5784, 6, "5784", "2024",
-                   "      Adar II    ", "      March/April"},
-        // Hebrew letters: the next month stands first on screen, so the pair
-        // reads right to left as Adar I, backslash, Adar II.
-        HeaderCase{"civil_March_2024_he", CIVIL, HE, 2024, 3, "2024", "5784",
-                   "      March      ",
-                   "      " + he(hebrew("אדר ב")) + "\\" + he(hebrew("אדר א"))},
-        HeaderCase{"civil_Oct_2024_he", CIVIL, HE, 2024, 10, "2024", "5784",
-                   "       Oct       ",
-                   "        " + he(hebrew("תשרי")) + "\\" + he(hebrew("אלול"))},
-        HeaderCase{"hebrew_Tishre_5784_he", HEBREW, HE, 5784, 0, "5784", "2023",
-                   "       " + he(hebrew("תשרי")) + "      ", "         Sept/Oct"}),
+    ::testing::Values(HeaderCase{"civil_Jan_2024", CIVIL, EN, 2024, 1, "2024", "5784",
+                                 "      Jan        ", "      Tevet/Shvat"},
+                      // A short secondary text keeps the primary name at column 68.
+                      HeaderCase{"civil_Sept_2024", CIVIL, EN, 2024, 9, "2024", "5784",
+                                 "       Sept      ", "          Av/Elul"},
+                      // The month after the year's last month is Tishre.
+                      HeaderCase{"civil_Oct_2024", CIVIL, EN, 2024, 10, "2024", "5784",
+                                 "      Oct        ", "      Elul/Tishre"},
+                      HeaderCase{"civil_Feb_2024", CIVIL, EN, 2024, 2, "2024", "5784",
+                                 "     Feb         ", "     Shvat/Adar I"},
+                      HeaderCase{"civil_March_2024", CIVIL, EN, 2024, 3, "2024", "5784",
+                                 "   March         ", "   Adar I/Adar II"},
+                      HeaderCase{"civil_April_2024", CIVIL, EN, 2024, 4, "2024", "5784",
+                                 "   April         ", "   Adar II/Nissan"},
+                      HeaderCase{"civil_Feb_2023", CIVIL, EN, 2023, 2, "2023", "5783",
+                                 "       Feb       ", "       Shvat/Adar"},
+                      HeaderCase{"civil_March_2023", CIVIL, EN, 2023, 3, "2023", "5783",
+                                 "      March      ", "      Adar/Nissan"},
+                      HeaderCase{"hebrew_Tishre_5784", HEBREW, EN, 5784, 0, "5784", "2023",
+                                 "       Tishre    ", "         Sept/Oct"},
+                      // Tevet 5784 begins in December 2023: the secondary year is 2023.
+                      HeaderCase{"hebrew_Tevet_5784", HEBREW, EN, 5784, 3, "5784", "2023",
+                                 "       Tevet     ", "          Dec/Jan"},
+                      HeaderCase{"hebrew_Adar_II_5784", HEBREW, EN, 5784, 6, "5784", "2024",
+                                 "      Adar II    ", "      March/April"},
+                      // Hebrew letters: the next month stands first on screen, so the pair
+                      // reads right to left as Adar I, backslash, Adar II.
+                      HeaderCase{"civil_March_2024_he", CIVIL, HE, 2024, 3, "2024", "5784",
+                                 "      March      ",
+                                 "      " + he(hebrew("אדר ב")) + "\\" + he(hebrew("אדר א"))},
+                      HeaderCase{"civil_Oct_2024_he", CIVIL, HE, 2024, 10, "2024", "5784",
+                                 "       Oct       ",
+                                 "        " + he(hebrew("תשרי")) + "\\" + he(hebrew("אלול"))},
+                      HeaderCase{"hebrew_Tishre_5784_he", HEBREW, HE, 5784, 0, "5784", "2023",
+                                 "       " + he(hebrew("תשרי")) + "      ", "         Sept/Oct"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

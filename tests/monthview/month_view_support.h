@@ -96,7 +96,8 @@ inline ShownCell read_cell(const Screen& s, int16_t logical, Language language) 
 // Characters of one screen row from column `first` to `last`.
 inline std::string row_text(const Screen& s, int16_t row, int16_t first, int16_t last) {
     std::string out;
-    for (int16_t col = first; col <= last; ++col) out.push_back(static_cast<char>(s.at(row, col).ch));
+    for (int16_t col = first; col <= last; ++col)
+        out.push_back(static_cast<char>(s.at(row, col).ch));
     return out;
 }
 
