@@ -18,6 +18,34 @@ constexpr int16_t ANCHOR_HEBREW_YEAR = 5785;
 constexpr std::chrono::year_month_day ANCHOR_CIVIL{std::chrono::year{2024}, std::chrono::October,
                                                    std::chrono::day{3}};
 
+// The Tishre molad of a Hebrew year (>= 1) both as a linear day count from
+// the epoch molad's week and reduced to weekday, hour and parts: the arithmetic
+// of compute_molads for month 0 alone, without the other twelve months.
+struct TishreMolad {
+    int32_t linear_day = 0;
+    Molad molad;
+};
+
+TishreMolad tishre_molad(int16_t hebrew_year) {
+    const int32_t cycles = (hebrew_year - 1) / 19;
+    const int32_t position = hebrew_year - 19 * cycles;
+    int32_t months = MONTHS_PER_CYCLE * cycles;
+    for (int32_t p = 1; p < position; ++p) months += CYCLE_MONTHS[static_cast<std::size_t>(p - 1)];
+    const int32_t parts = MEAN_MONTH_PARTS * months + EPOCH_MOLAD_PARTS;
+    const int32_t hours = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS + parts / PARTS_PER_HOUR;
+    const int32_t day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY + hours / HOURS_PER_DAY;
+    const int32_t weekday = day % 7;
+    return {day, Molad{static_cast<int16_t>(weekday == 0 ? 7 : weekday),
+                       static_cast<int16_t>(hours % HOURS_PER_DAY),
+                       static_cast<int16_t>(parts % PARTS_PER_HOUR)}};
+}
+
+// Weekday 1..7 of 1 Tishre of a Hebrew year (>= 2) from its molad.
+int16_t new_year_weekday_from(int16_t hebrew_year, const Molad& m) {
+    return compute_new_year_weekday(m.day, m.hour, m.part, months_in_year(hebrew_year - 1),
+                                    months_in_year(hebrew_year));
+}
+
 }  // namespace
 
 std::optional<CycleEntry> find_cycle_entry(int16_t hebrew_year) {
@@ -33,20 +61,19 @@ std::optional<CycleEntry> find_cycle_entry(int16_t hebrew_year) {
 DeficientComplete count_deficient_complete(int16_t hebrew_year) {
     const int16_t p = cycle_position(hebrew_year);
     const int16_t first = static_cast<int16_t>(hebrew_year - p + 1);
-    HebrewYearData d;
-    compute_molads(first, d);
-    int16_t w = new_year_weekday_of(d);
-    int16_t m = d.month_count;
+    // Only the new-year weekdays are needed, so only the Tishre molads are
+    // computed: this runs for every festival placed.
+    int16_t w = new_year_weekday_from(first, tishre_molad(first).molad);
+    int16_t m = months_in_year(first);
     DeficientComplete counts;
     for (int16_t y = static_cast<int16_t>(first + 1); y <= hebrew_year; ++y) {
         // The weekday of y's new year classifies the year before it.
-        compute_molads(y, d);
-        const int16_t w_next = new_year_weekday_of(d);
+        const int16_t w_next = new_year_weekday_from(y, tishre_molad(y).molad);
         const int16_t t = classify_year(w, w_next, m);
         if (t == YEAR_DEFICIENT) ++counts.deficient;
         if (t == YEAR_COMPLETE) ++counts.complete;
         w = w_next;
-        m = d.month_count;
+        m = months_in_year(y);
     }
     return counts;
 }
@@ -59,7 +86,8 @@ std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year) {
     const int16_t drift = static_cast<int16_t>(11 * (p - 1));
     const DeficientComplete dc = count_deficient_complete(hebrew_year);
     int16_t civil_leaps = 0;  // 29 Februaries passed since the cycle began
-    for (int16_t c = static_cast<int16_t>(entry->civil_year + 1); c <= entry->civil_year + p - 1; ++c)
+    for (int16_t c = static_cast<int16_t>(entry->civil_year + 1); c <= entry->civil_year + p - 1;
+         ++c)
         civil_leaps = static_cast<int16_t>(civil_leaps + is_civil_leap_year(c));
     int16_t hebrew_leaps = 0;  // 30-day months added since then
     for (const int16_t lp : LEAP_POSITIONS)
@@ -76,19 +104,10 @@ std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year) {
 }
 
 int32_t hebrew_new_year_day_number(int16_t hebrew_year) {
-    const int32_t cycles = (hebrew_year - 1) / 19;
-    const int32_t position = hebrew_year - 19 * cycles;
-    int32_t months = MONTHS_PER_CYCLE * cycles;
-    for (int32_t p = 1; p < position; ++p) months += CYCLE_MONTHS[static_cast<std::size_t>(p - 1)];
-    // Linear (not reduced) day of the Tishre molad.
-    const int32_t parts = MEAN_MONTH_PARTS * months + EPOCH_MOLAD_PARTS;
-    const int32_t hours = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS + parts / PARTS_PER_HOUR;
-    const int32_t molad_day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY + hours / HOURS_PER_DAY;
-    HebrewYearData d;
-    compute_molads(hebrew_year, d);
+    const TishreMolad t = tishre_molad(hebrew_year);
     // The postponements move the new year 0..2 days past the molad's weekday.
-    const int32_t delay = (new_year_weekday_of(d) - d.molad_day[0] + 7) % 7;
-    return molad_day + delay;
+    const int32_t delay = (new_year_weekday_from(hebrew_year, t.molad) - t.molad.day + 7) % 7;
+    return t.linear_day + delay;
 }
 
 CivilDate civil_new_year_date_from_epoch(int16_t hebrew_year) {

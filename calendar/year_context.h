@@ -59,8 +59,9 @@ struct StepEnv {
     MonthDrawer* drawer = nullptr;  // null draws nothing
 };
 
-// Builds the context from entered_civil_year (1..32000; the program passes
-// 1827..2205, or today's year), positioned on January 1 of that year.
+// Builds the context from entered_civil_year (1..26240, so that its Hebrew
+// year stays within 30000; the program passes 1827..2205, or today's year),
+// positioned on January 1 of that year.
 void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw);
 // Builds the context from hebrew_year (written by the caller), positioned on
 // 1 Tishre.
