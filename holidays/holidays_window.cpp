@@ -68,9 +68,9 @@ int16_t show_holidays(Program& p, int16_t year, int16_t display, const MonthArra
         const HolidayLine& entry = list.lines[static_cast<std::size_t>(line)];
         const HolidayRecord& record = HOLIDAY_TABLE[static_cast<std::size_t>(entry.record)];
         // The Hebrew name is stored right-aligned to 12 columns already.
-        wl.wn_puts(w, line, 0,
-                   language == Language::hebrew ? record.hebrew_name.data()
-                                                : record.english_name.data());
+        wl.wn_puts(
+            w, line, 0,
+            language == Language::hebrew ? record.hebrew_name.data() : record.english_name.data());
         std::array<char, 12> day{};
         std::snprintf(day.data(), day.size(), "%2d", record.first_day);
         wl.wn_puts(w, line, DAY_COL, day.data());

@@ -60,8 +60,8 @@ Start starting_sabbath(const Program& p, const ParshaSchedule& current,
 
 }  // namespace
 
-void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_t row,
-                     int16_t col, const ParshaSchedule& schedule) {
+void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_t row, int16_t col,
+                     const ParshaSchedule& schedule) {
     WindowLayer& wl = p.platform.windows;
     const bool hebrew_side = p.state.language == Language::hebrew;
     const char* name = schedule[static_cast<std::size_t>(entry)].name;

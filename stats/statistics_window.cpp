@@ -20,7 +20,7 @@ constexpr int16_t WINDOW_COL = 15;
 constexpr int16_t WINDOW_WIDTH = 44;
 constexpr int16_t WINDOW_HEIGHT = 16;
 
-constexpr int16_t LINE_COL = 30;       // the vertical line between the two parts
+constexpr int16_t LINE_COL = 30;  // the vertical line between the two parts
 constexpr int16_t SEPARATOR_ROW = 2;
 constexpr int16_t FIGURES_COL = 31;
 constexpr int16_t YEAR_COL = 35;
@@ -75,14 +75,14 @@ void show_statistics_window(Program& p) {
 
     // Slot 1's stored new-year weekday follows the shown month in the Hebrew
     // view, so the weekday of 1 Tishre is computed from the Tishre molad.
-    const int16_t new_year = compute_new_year_weekday(year.molad_day[0], year.molad_hour[0],
-                                                      year.molad_part[0], year.months_before,
-                                                      year.month_count);
+    const int16_t new_year =
+        compute_new_year_weekday(year.molad_day[0], year.molad_hour[0], year.molad_part[0],
+                                 year.months_before, year.month_count);
     const int16_t type = classify_year(new_year, ctx.slot[2].new_year_weekday, year.month_count);
     const auto type_index = static_cast<std::size_t>(type + 1);  // -1..1 to 0..2
-    std::string type_text = hebrew_side ? std::string(YEAR_TYPE_WORDS_HE[type_index].view()) +
-                                              YEAR_WORD_HE.c_str()
-                                        : std::string(YEAR_TYPE_WORDS[type_index]) + "yr";
+    std::string type_text =
+        hebrew_side ? std::string(YEAR_TYPE_WORDS_HE[type_index].view()) + YEAR_WORD_HE.c_str()
+                    : std::string(YEAR_TYPE_WORDS[type_index]) + "yr";
     wl.wn_puts(w, 3, FIGURES_COL, type_text.c_str());
 
     int days = 0;

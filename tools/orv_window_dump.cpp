@@ -35,7 +35,8 @@ constexpr std::size_t KEY_SUPPLY = 10000;
 std::string screen_piece(const Screen& s, int row, int col, int count) {
     std::string out;
     for (int c = col; c < col + count; ++c)
-        out.push_back(static_cast<char>(s.at(static_cast<int16_t>(row), static_cast<int16_t>(c)).ch));
+        out.push_back(
+            static_cast<char>(s.at(static_cast<int16_t>(row), static_cast<int16_t>(c)).ch));
     return out;
 }
 
@@ -51,8 +52,9 @@ std::string trimmed(std::string s) {
 }
 
 struct Bench {
-    Bench() : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KEY_ESC)),
-              program(backend) {
+    Bench()
+        : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KEY_ESC)),
+          program(backend) {
         backend.on_key_wait = [this](const Screen& s) { at_key_wait = s; };
     }
     HeadlessBackend backend;
@@ -144,7 +146,8 @@ int dump_statistics() {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 2 && args[0] == "readings" && (args[1] == "civil" || args[1] == "hebrew"))
+        if (args.size() == 2 && args[0] == "readings" &&
+            (args[1] == "civil" || args[1] == "hebrew"))
             return dump_readings(args[1] == "civil");
         if (args.size() == 1 && args[0] == "statistics") return dump_statistics();
     } catch (const EndOfRun&) {

@@ -1,13 +1,14 @@
 // The holidays window (F4): its lines in both views and orientations, the
 // silent computation of the Shavuot weekday, and the years at the ends of the
 // range.
-#include <ostream>
-#include <string>
+#include "holidays/holidays_window.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "calendar/hebrew_text.h"
-#include "holidays/holidays_window.h"
 #include "platform/keys.h"
 #include "tests/monthview/window_fixture.h"
 
@@ -89,9 +90,9 @@ TEST(HolidaysWindow, CivilViewOfNovember1989ListsTheCivilYear1990) {
         ASSERT_EQ(bench.program.context.hebrew_year, 5750);
         open_holidays(bench);
         const bool he = language == Language::hebrew;
-        expect_golden_box(bench, HOLIDAYS_BOX,
-                          he ? "holidays_window_nov1989_civil_view_he"
-                             : "holidays_window_nov1989_civil_view_en");
+        expect_golden_box(
+            bench, HOLIDAYS_BOX,
+            he ? "holidays_window_nov1989_civil_view_he" : "holidays_window_nov1989_civil_view_en");
         if (he) continue;
         for (const Line& l : {Line{0, "Tu B'Shvat", "15", "Shvat", "Sha, Feb 10, 1990"},
                               Line{5, "Tisha B'Av", " 9", "Av", "Tue, Jul 31, 1990"},
@@ -108,9 +109,9 @@ TEST(HolidaysWindow, LeapYearPutsPurimInAdarII) {
         bench.show_hebrew_month(5784, 0);
         open_holidays(bench);
         const bool he = language == Language::hebrew;
-        expect_golden_box(bench, HOLIDAYS_BOX,
-                          he ? "holidays_window_5784_hebrew_view_he"
-                             : "holidays_window_5784_hebrew_view_en");
+        expect_golden_box(
+            bench, HOLIDAYS_BOX,
+            he ? "holidays_window_5784_hebrew_view_he" : "holidays_window_5784_hebrew_view_en");
         if (he) {
             EXPECT_EQ(line_part(bench, 7, 19, 5), hebrew("אדר ב").view());
             EXPECT_EQ(line_part(bench, 8, 19, 4), hebrew("ניסן").view());
@@ -163,9 +164,9 @@ TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
             bench.show_hebrew_month(year, 0);
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;
-            const int16_t got = show_holidays(bench.program, year, 0,
-                                              bench.program.context.slot[1].month_lengths,
-                                              bench.program.context.slot[2].month_lengths);
+            const int16_t got =
+                show_holidays(bench.program, year, 0, bench.program.context.slot[1].month_lengths,
+                              bench.program.context.slot[2].month_lengths);
             EXPECT_EQ(got, weekday) << year;
             EXPECT_EQ(bench.program.platform.screen, before) << year;
             EXPECT_EQ(bench.backend.keys_read(), 0U) << year;

@@ -1,15 +1,16 @@
 // The readings window (F6): which Sabbath it starts at, how it runs on from
 // one schedule into the next, how long names are laid out, and what the
 // closing key leaves for the command loop.
+#include "readings/readings_window.h"
+
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "calendar/hebrew_text.h"
 #include "platform/keys.h"
-#include "readings/readings_window.h"
 #include "tests/monthview/window_fixture.h"
 
 namespace orv::testing {
@@ -113,12 +114,12 @@ struct Schedules {
     ParshaSchedule previous{};
     ParshaSchedule current{};
     Schedules() {
-        const std::vector<ParshaEntry> prev = {
-            {0, 26, "p0"}, {1, 3, "p1"}, {11, 25, "p2"}, {0, 3, "pA"}, {0, 10, "pB"}, {0, 17, "pC"}};
-        const std::vector<ParshaEntry> cur = {
-            {0, 24, "c0"}, {1, 1, "c1"},  {1, 8, "c2"},   {1, 15, "c3"}, {1, 22, "c4"},
-            {1, 29, "c5"}, {2, 6, "c6"},  {2, 13, "c7"},  {11, 27, "cX"}, {0, 5, "cY"},
-            {0, 12, "cZ"}, {0, 19, "cW"}};
+        const std::vector<ParshaEntry> prev = {{0, 26, "p0"}, {1, 3, "p1"},  {11, 25, "p2"},
+                                               {0, 3, "pA"},  {0, 10, "pB"}, {0, 17, "pC"}};
+        const std::vector<ParshaEntry> cur = {{0, 24, "c0"}, {1, 1, "c1"},  {1, 8, "c2"},
+                                              {1, 15, "c3"}, {1, 22, "c4"}, {1, 29, "c5"},
+                                              {2, 6, "c6"},  {2, 13, "c7"}, {11, 27, "cX"},
+                                              {0, 5, "cY"},  {0, 12, "cZ"}, {0, 19, "cW"}};
         std::copy(prev.begin(), prev.end(), previous.begin());
         std::copy(cur.begin(), cur.end(), current.begin());
     }
@@ -153,17 +154,20 @@ TEST_P(StartingSabbath, ShowsSixEntriesFromTheRightPlace) {
 INSTANTIATE_TEST_SUITE_P(
     ReadingsWindow, StartingSabbath,
     ::testing::Values(
-        StartCase{"early Tishre, end of the previous year", 0, 3, 0,
+        StartCase{"early Tishre, end of the previous year",
+                  0,
+                  3,
+                  0,
                   {"pA", "pB", "pC", "c0", "c1", "c2"}},
         StartCase{"Tishre 24, the restart", 0, 24, 0, {"c0", "c1", "c2", "c3", "c4", "c5"}},
         StartCase{"another month", 1, 8, 0, {"c2", "c3", "c4", "c5", "c6", "c7"}},
-        StartCase{"Elul, running past the year's end", 11, 27, 0,
-                  {"cX", "cY", "cZ", "cW", "c0", "c1"}},
-        StartCase{"Tishre of the next year, civil view", 0, 5, 1,
-                  {"cY", "cZ", "cW", "c0", "c1", "c2"}},
+        StartCase{
+            "Elul, running past the year's end", 11, 27, 0, {"cX", "cY", "cZ", "cW", "c0", "c1"}},
+        StartCase{
+            "Tishre of the next year, civil view", 0, 5, 1, {"cY", "cZ", "cW", "c0", "c1", "c2"}},
         StartCase{"no matching entry", 1, 2, 0, {"c0", "c1", "c2", "c3", "c4", "c5"}},
-        StartCase{"no match in the previous schedule", 0, 5, 0,
-                  {"c0", "c1", "c2", "c3", "c4", "c5"}}));
+        StartCase{
+            "no match in the previous schedule", 0, 5, 0, {"c0", "c1", "c2", "c3", "c4", "c5"}}));
 
 // One reading name laid out in the ten-column field: the lines as the window
 // shows them, each placed at its column.
@@ -190,8 +194,8 @@ NameCase en(const char* name, const char* first, const char* second = "") {
 }
 NameCase he(std::string_view name, std::string_view first, int16_t first_col,
             std::string_view second = "", int16_t second_col = 0) {
-    return {Language::hebrew, std::string(name), std::string(first), first_col,
-            std::string(second), second_col};
+    return {Language::hebrew, std::string(name),   std::string(first),
+            first_col,        std::string(second), second_col};
 }
 
 class ParshaNameLayout : public ::testing::TestWithParam<NameCase> {};
@@ -226,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         en("Lech L'cha", "Lech L'cha"), en("Achare Mot", "Achare Mot"), en("Noah", "Noah"),
         he(hebrew("ויקהל-פקודי").view(), hebrew("פקודי").view(), 0, hebrew("ויקהל-").view(), 4),
         he(hebrew("תזריע-מצורע").view(), hebrew("מצורע").view(), 0, hebrew("תזריע-").view(), 4),
-        he(hebrew("אחרי מות-קדושים").view(), hebrew("קדושים").view(), 0,
-           hebrew("אחרי מות-").view(), 1),
+        he(hebrew("אחרי מות-קדושים").view(), hebrew("קדושים").view(), 0, hebrew("אחרי מות-").view(),
+           1),
         he(hebrew("שמיני עצרת").view(), hebrew("שמיני עצרת").view(), 0),
         he(hebrew("נצבים-וילך").view(), hebrew("נצבים-וילך").view(), 0),
         he(hebrew("ראש השנה").view(), hebrew("ראש השנה").view(), 2),

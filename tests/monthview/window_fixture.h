@@ -3,6 +3,8 @@
 // the screen is read where the key script runs out inside it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "calendar/year_context.h"
 #include "platform/code_pages.h"
@@ -60,8 +60,7 @@ public:
         const StepEnv env = program.env();
         setup_from_hebrew_year(program.context, env, 1);
         prepare_year_schedules(program.context, env);
-        for (int16_t m = 1; m <= index; ++m)
-            step_hebrew_month_forward(program.context, env, 1);
+        for (int16_t m = 1; m <= index; ++m) step_hebrew_month_forward(program.context, env, 1);
     }
 
     // Runs `open`, a window that waits for a key; true when the key script

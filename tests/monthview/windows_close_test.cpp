@@ -1,9 +1,9 @@
 // Every modal window over the month view is on screen while it waits for its
 // one key, then closes and gives back exactly the screen it covered.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <ostream>
-
-#include <gtest/gtest.h>
 
 #include "holidays/holidays_window.h"
 #include "platform/keys.h"
@@ -27,7 +27,9 @@ void holidays(Program& p) {
     show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                   p.context.slot[2].month_lengths);
 }
-void statistics(Program& p) { show_statistics_window(p); }
+void statistics(Program& p) {
+    show_statistics_window(p);
+}
 void readings(Program& p) {
     show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
 }
@@ -51,14 +53,13 @@ TEST_P(ModalWindow, WaitsForOneKeyAndRestoresTheScreen) {
     EXPECT_EQ(p.platform.windows.open_count(), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ModalWindow,
-    ::testing::Values(WindowCase{"holidays", Language::english, holidays},
-                      WindowCase{"holidays", Language::hebrew, holidays},
-                      WindowCase{"statistics", Language::english, statistics},
-                      WindowCase{"statistics", Language::hebrew, statistics},
-                      WindowCase{"readings", Language::english, readings},
-                      WindowCase{"readings", Language::hebrew, readings}));
+INSTANTIATE_TEST_SUITE_P(Windows, ModalWindow,
+                         ::testing::Values(WindowCase{"holidays", Language::english, holidays},
+                                           WindowCase{"holidays", Language::hebrew, holidays},
+                                           WindowCase{"statistics", Language::english, statistics},
+                                           WindowCase{"statistics", Language::hebrew, statistics},
+                                           WindowCase{"readings", Language::english, readings},
+                                           WindowCase{"readings", Language::hebrew, readings}));
 
 }  // namespace
 }  // namespace orv::testing

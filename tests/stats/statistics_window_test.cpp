@@ -1,14 +1,15 @@
 // The statistics window (F5): layout in both orientations, the year type
 // computed from the Tishre molad whatever month is shown, and agreement with
 // the calendar core for every year the window can show.
-#include <string>
+#include "stats/statistics_window.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "calendar/hebrew_text.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/names.h"
-#include "stats/statistics_window.h"
 #include "tests/monthview/window_fixture.h"
 
 namespace orv::testing {
@@ -80,9 +81,8 @@ TEST(StatisticsWindow, HebrewOrientation) {
                   std::string(hebrew("חסרה", 6).view()) + " " + hebrew("שנה").c_str());
         // Adar I's molad is on Shabbat, Adar II's on Sunday: the weekday
         // field (columns 8..14) right-aligns the Hebrew names.
-        EXPECT_EQ(part(bench, 8, 0, 23),
-                  std::string(hebrew("אדר א", 7).view()) + " " + hebrew("שבת", 7).c_str() +
-                      "  3  527");
+        EXPECT_EQ(part(bench, 8, 0, 23), std::string(hebrew("אדר א", 7).view()) + " " +
+                                             hebrew("שבת", 7).c_str() + "  3  527");
         EXPECT_EQ(part(bench, 9, 8, 7), hebrew("יום א'", 7).view());
     }
 }
