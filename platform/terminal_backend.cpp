@@ -388,6 +388,19 @@ bool TerminalBackend::begin(std::string& why) {
         return false;
     }
     set_term(s.term);
+    // A terminal that cannot move its cursor (TERM=dumb) would get the
+    // screen as one long stream of characters.
+    const char* move_cursor = tigetstr(const_cast<char*>("cup"));
+    if (move_cursor == nullptr || move_cursor == reinterpret_cast<const char*>(-1)) {
+        endwin();
+        delscreen(s.term);
+        s.term = nullptr;
+        s.restore_signals();
+        const char* term_name = std::getenv("TERM");
+        why = std::string("the terminal cannot place its cursor (TERM=") +
+              (term_name != nullptr ? term_name : "") + ")";
+        return false;
+    }
     s.active = true;
     cbreak();
     noecho();
