@@ -117,9 +117,12 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
 int command_loop(Program& p) {
     Dispatch d;
     for (;;) {
+        // Parked on every pass, not only before a key wait: a readings window
+        // reopened after an arrow would otherwise show the cursor where the
+        // month header's last cell left it.
+        p.platform.bios.park_cursor();
         uint16_t key = d.next;
         if (!d.has_next) {
-            p.platform.bios.park_cursor();
             if (p.on_command_wait) p.on_command_wait();
             key = p.platform.bios.read_key();
         }

@@ -45,7 +45,26 @@ std::string text_row(const std::string& text, int row) {
     return row < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row)] : "";
 }
 
-std::u32string row_chars(const Run& r, int row) { return decode(text_row(r.text(), row)); }
+std::u32string row_chars(const ShellRun& r, int row) { return decode(text_row(r.text(), row)); }
+
+std::string screen_difference(const Screen& a, const Screen& b) {
+    std::ostringstream out;
+    int shown = 0;
+    for (int16_t row = 0; row < SCREEN_ROWS && shown < 6; ++row) {
+        for (int16_t col = 0; col < SCREEN_COLS && shown < 6; ++col) {
+            const Cell& x = a.at(row, col);
+            const Cell& y = b.at(row, col);
+            if (x == y) continue;
+            out << "row " << row << " col " << col << ": char " << int{x.ch} << " attr "
+                << int{x.attr} << " vs char " << int{y.ch} << " attr " << int{y.attr} << "; ";
+            ++shown;
+        }
+    }
+    if (a.cursor_row != b.cursor_row || a.cursor_col != b.cursor_col)
+        out << "cursor " << a.cursor_row << "," << a.cursor_col << " vs " << b.cursor_row << ","
+            << b.cursor_col;
+    return out.str();
+}
 
 void expect_golden(const std::string& name, const std::string& actual) {
     const std::string path = std::string(ORV_TEST_DATA_DIR) + "/" + name;
@@ -80,7 +99,7 @@ void expect_golden(const std::string& name, const std::string& actual) {
                   << diff.str() << "(attribute files hold two hex digits a cell: col/2)";
 }
 
-void expect_golden_screen(const Run& r, const std::string& name) {
+void expect_golden_screen(const ShellRun& r, const std::string& name) {
     expect_golden(name + ".txt", r.text());
     expect_golden(name + ".attr", r.attributes());
 }

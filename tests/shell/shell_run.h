@@ -16,8 +16,8 @@
 namespace orv::testing {
 
 // One headless run: the backend, the program on it and the exit status.
-struct Run {
-    Run(LocalDate today, std::vector<uint16_t> keys, VideoAdapter adapter = VideoAdapter{})
+struct ShellRun {
+    ShellRun(LocalDate today, std::vector<uint16_t> keys, VideoAdapter adapter = VideoAdapter{})
         : backend(today, std::move(keys)), program(backend, adapter) {}
     HeadlessBackend backend;
     Program program;
@@ -35,12 +35,12 @@ struct Run {
 };
 
 // Runs to the end of the key script; keys given by their script names.
-inline std::unique_ptr<Run> run_keys(LocalDate today, std::string_view script,
+inline std::unique_ptr<ShellRun> run_keys(LocalDate today, std::string_view script,
                                      const std::vector<std::string>& args,
                                      VideoAdapter adapter = VideoAdapter{}) {
     auto keys = parse_key_script(script);
     EXPECT_TRUE(keys.has_value()) << "bad key script: " << script;
-    auto r = std::make_unique<Run>(today, keys.value_or(std::vector<uint16_t>{}), adapter);
+    auto r = std::make_unique<ShellRun>(today, keys.value_or(std::vector<uint16_t>{}), adapter);
     r->start(args);
     return r;
 }
@@ -49,13 +49,17 @@ inline std::unique_ptr<Run> run_keys(LocalDate today, std::string_view script,
 std::string text_row(const std::string& text, int row);
 
 // The 80 characters of one row of the final screen as code points.
-std::u32string row_chars(const Run& r, int row);
+std::u32string row_chars(const ShellRun& r, int row);
+
+// Empty when the screens are equal cell for cell (cursor included), else
+// where they first differ.
+std::string screen_difference(const Screen& a, const Screen& b);
 
 // Compares `actual` with data/<name>; with ORV_UPDATE_GOLDENS set the file is
 // written instead. A mismatch names the file and the first differing cells.
 void expect_golden(const std::string& name, const std::string& actual);
 
 // Text and attributes of the final screen against <name>.txt and <name>.attr.
-void expect_golden_screen(const Run& r, const std::string& name);
+void expect_golden_screen(const ShellRun& r, const std::string& name);
 
 }  // namespace orv::testing

@@ -1,0 +1,149 @@
+"""The real program in tmux: colours of the main frame, today's cell and the
+menu, in colour and with -b; the terminal's own screen back after F10; a sane
+terminal after Ctrl-C and SIGTERM."""
+import os
+import re
+import signal
+import tempfile
+
+from e2e_support import FAKETIME_LIB, Tmux, orv_command, poll, require, run_cases
+
+require("tmux", FAKETIME_LIB)
+
+# The nearest 256-colour indexes of the sixteen PC colours, by PC colour
+# number (black, blue, green, cyan, red, magenta, brown, light grey, dark
+# grey, light blue, .. white).
+PC_COLOUR = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+
+SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def cell_rows(capture):
+    """Rows of (character, fg, bg) from a capture with escapes; the colours
+    carry on from one line to the next."""
+    rows = [[]]
+    fg = bg = None
+    pos = 0
+    for m in SGR.finditer(capture + "\x1b[m"):
+        for ch in capture[pos:m.start()]:
+            if ch == "\n":
+                rows.append([])
+            else:
+                rows[-1].append((ch, fg, bg))
+        pos = m.end()
+        codes = [int(c) if c else 0 for c in m.group(1).split(";")]
+        i = 0
+        while i < len(codes):
+            c = codes[i]
+            if c == 0:
+                fg = bg = None
+            elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+                if c == 38:
+                    fg = codes[i + 2]
+                else:
+                    bg = codes[i + 2]
+                i += 2
+            elif c == 39:
+                fg = None
+            elif c == 49:
+                bg = None
+            i += 1
+    return rows
+
+
+def colours_at(tmux, row, col):
+    ch, fg, bg = cell_rows(tmux.capture(colours=True))[row][col]
+    return fg, bg
+
+
+def attr(a):
+    """The (fg, bg) a PC attribute shows as."""
+    return PC_COLOUR[a & 0x0F], PC_COLOUR[(a >> 4) & 0x07]
+
+
+def run_orv(args):
+    return Tmux("%s; echo status=$?; exec sleep 600" % orv_command(args))
+
+
+def expect_colour(tmux, row, col, a, what):
+    got = colours_at(tmux, row, col)
+    assert got == attr(a), "%s at (%d, %d): %r, expected %r for attribute %02X" % (
+        what, row, col, got, attr(a), a)
+
+
+def frame_colours(bw):
+    def case():
+        t = run_orv(["-u"] + (["-b"] if bw else []))
+        try:
+            t.wait_text("Elul/Tishre")
+            # Today, 3 October, a Thursday: its day number at row 7, column 48.
+            assert t.capture().split("\n")[7][47:49] == " 3"
+            expect_colour(t, 7, 48, 0x70, "today's number")
+            expect_colour(t, 7, 59, 0x0F if bw else 0x1F, "another day's number")
+            expect_colour(t, 8, 42, 0x07 if bw else 0x17, "the Hebrew number")
+            expect_colour(t, 6, 5, 0x17, "the grid's interior")
+            expect_colour(t, 0, 0, 0x07 if bw else 0x17, "the main window's border")
+            t.keys("F1")
+            t.wait_text("(F10) EXIT")
+            expect_colour(t, 11, 25, 0x0F if bw else 0x79, "the menu's current item")
+            expect_colour(t, 12, 25, 0x07 if bw else 0x71, "another menu item")
+            t.keys("Up")
+            poll(lambda: colours_at(t, 17, 25) == attr(0x0F if bw else 0x79),
+                 "EXIT highlighted")
+            expect_colour(t, 11, 25, 0x07 if bw else 0x71, "the first item after Up")
+        finally:
+            t.close()
+    return case
+
+
+def screen_given_back_after_f10():
+    t = Tmux("echo BEFORE-THE-CALENDAR; %s; echo status=$?; exec sleep 600"
+             % orv_command(["-u"]))
+    try:
+        t.wait_text("Orvanel (press F1 for menu)")
+        assert "BEFORE-THE-CALENDAR" not in t.capture()
+        t.keys("F10")
+        t.wait_text("status=1")
+        screen = t.capture()
+        assert "BEFORE-THE-CALENDAR" in screen and "Orvanel" not in screen, screen
+    finally:
+        t.close()
+
+
+def sane(stty):
+    flags = stty.split()
+    return "echo" in flags and "icanon" in flags and "-echo" not in flags
+
+
+def ended_by(how):
+    def case():
+        pidfile = tempfile.NamedTemporaryFile(delete=False)
+        pidfile.close()
+        # The pane's shell survives the terminal's Ctrl-C with a trap (the
+        # program gets the default action back at exec); the inner shell
+        # writes the pid that the program then takes over with exec.
+        inner = "sh -c 'echo $$ > %s; exec %s'" % (pidfile.name, orv_command(["-u"]))
+        t = Tmux("trap : INT; %s; echo status=$?; stty -a; exec sleep 600" % inner)
+        try:
+            t.wait_text("Orvanel (press F1 for menu)")
+            if how == "SIGTERM":
+                pid = int(open(pidfile.name).read())
+                os.kill(pid, signal.SIGTERM)
+            else:
+                t.keys("C-c")
+            t.wait_text("status=1")
+            stty = poll(lambda: (lambda s: s if "icanon" in s else "")(t.capture()), "stty -a")
+            assert sane(stty), "terminal left unsane:\n" + stty
+        finally:
+            t.close()
+            os.unlink(pidfile.name)
+    return case
+
+
+run_cases([
+    ("colours of the frame, today and the menu", frame_colours(False)),
+    ("colours with -b", frame_colours(True)),
+    ("F10 gives the terminal's screen back", screen_given_back_after_f10),
+    ("Ctrl-C leaves the terminal sane", ended_by("Ctrl-C")),
+    ("SIGTERM leaves the terminal sane", ended_by("SIGTERM")),
+])
