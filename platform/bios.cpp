@@ -27,14 +27,15 @@ void Bios::put_cell(int16_t page, uint16_t char_attr, int16_t row, int16_t col) 
     if (page != 0) return;
     set_cursor(page, row, col);
     if (!on_screen(row, col)) return;
-    screen_.at(row, col) = Cell{static_cast<uint8_t>(char_attr & 0xFF),
-                                static_cast<uint8_t>(char_attr >> 8)};
+    screen_.at(row, col) =
+        Cell{static_cast<uint8_t>(char_attr & 0xFF), static_cast<uint8_t>(char_attr >> 8)};
 }
 
 // A cursor off the screen (row 25 or column 80) writes nothing.
 void Bios::write_cells(int16_t page, uint8_t ch, uint8_t attr, int16_t count) {
     if (page != 0 || count <= 0 || !on_screen(screen_.cursor_row, screen_.cursor_col)) return;
-    const auto start = static_cast<std::size_t>(screen_.cursor_row * SCREEN_COLS + screen_.cursor_col);
+    const auto start =
+        static_cast<std::size_t>(screen_.cursor_row * SCREEN_COLS + screen_.cursor_col);
     const std::size_t end = std::min(screen_.cells.size(), start + static_cast<std::size_t>(count));
     std::fill(screen_.cells.begin() + static_cast<std::ptrdiff_t>(start),
               screen_.cells.begin() + static_cast<std::ptrdiff_t>(end), Cell{ch, attr});
@@ -84,7 +85,9 @@ void Bios::set_cursor(int16_t page, int16_t row, int16_t col) {
     screen_.cursor_col = std::clamp<int16_t>(col, 0, SCREEN_COLS);
 }
 
-void Bios::park_cursor() { set_cursor(0, SCREEN_ROWS, SCREEN_COLS); }
+void Bios::park_cursor() {
+    set_cursor(0, SCREEN_ROWS, SCREEN_COLS);
+}
 
 // Page 0's cursor; other pages, which do not exist, answer (0, 0).
 CursorPosition Bios::get_cursor(int16_t page) const {
@@ -92,6 +95,8 @@ CursorPosition Bios::get_cursor(int16_t page) const {
     return CursorPosition{screen_.cursor_row, screen_.cursor_col};
 }
 
-uint16_t Bios::read_key() { return backend_.read_key(screen_, adapter_); }
+uint16_t Bios::read_key() {
+    return backend_.read_key(screen_, adapter_);
+}
 
 }  // namespace orv

@@ -8,6 +8,7 @@ namespace {
 
 // Code page 437 as the PC's character generator draws it: 0x01..0x1F and 0x7F
 // are symbols, not controls; 0x00 and 0xFF draw as blanks.
+// clang-format off
 constexpr std::array<char32_t, 256> CP437_CHARS = {
     // 0x00
     U' ', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
@@ -53,12 +54,14 @@ constexpr std::array<char32_t, 256> CP437_CHARS = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U' ',
 };
+// clang-format on
 
 // Code page 862: the Hebrew letters alef .. tav (final forms in alphabetical
 // place) at 0x80..0x9A, everything else as code page 437.
 constexpr std::array<char32_t, 256> make_cp862() {
     std::array<char32_t, 256> table = CP437_CHARS;
-    for (std::size_t b = 0x80; b <= 0x9A; ++b) table[b] = U'\u05D0' + static_cast<char32_t>(b - 0x80);
+    for (std::size_t b = 0x80; b <= 0x9A; ++b)
+        table[b] = U'\u05D0' + static_cast<char32_t>(b - 0x80);
     return table;
 }
 constexpr std::array<char32_t, 256> CP862_CHARS = make_cp862();

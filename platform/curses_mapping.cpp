@@ -12,13 +12,16 @@ namespace {
 // The 256-colour cube indexes nearest to the sixteen VGA text colours, in PC
 // colour order (black, blue, green, cyan, red, magenta, brown, grey, then the
 // bright ones). Fixed indexes look the same whatever the user's theme.
+// clang-format off
 constexpr std::array<int16_t, 16> VGA_256 = {16,  19,  34,  37,  124, 127, 130, 248,
                                              240, 63,  83,  87,  203, 207, 227, 231};
+// clang-format on
 
 constexpr uint8_t LIGHT_GREY = 7;
 
 // ASCII stand-ins for every byte of code page 437, 0x00..0xFF, chosen by
 // likeness; box drawing has line glyphs in front of these.
+// clang-format off
 constexpr std::string_view ASCII_437 =
     " oov+++*#o#mfdd*"   // 0x00
     "><|!PS_|^v><L-^v"   // 0x10
@@ -37,6 +40,7 @@ constexpr std::string_view ASCII_437 =
     "aBGpSsutFOWd8fen"   // 0xE0
     "=+><()/~o..vn2# ";  // 0xF0
 static_assert(ASCII_437.size() == 256);
+// clang-format on
 
 // Hebrew letters alef .. tav (code page 862, 0x80..0x9A) by their usual
 // Latin letters, finals as their base letters.
@@ -45,6 +49,7 @@ static_assert(ASCII_862_HEBREW.size() == 0x9B - 0x80);
 
 // Line glyphs for 0xB0..0xDF; double and mixed lines fall back to the single
 // line of the same shape.
+// clang-format off
 constexpr std::array<LineGlyph, 48> BOX_GLYPHS = {
     // 0xB0
     LineGlyph::board, LineGlyph::checker_board, LineGlyph::checker_board, LineGlyph::v_line,
@@ -62,23 +67,42 @@ constexpr std::array<LineGlyph, 48> BOX_GLYPHS = {
     LineGlyph::plus, LineGlyph::lr_corner, LineGlyph::ul_corner, LineGlyph::block,
     LineGlyph::block, LineGlyph::block, LineGlyph::block, LineGlyph::block,
 };
+// clang-format on
 
 LineGlyph symbol_glyph(uint8_t b) {
     switch (b) {
-        case 0x04: return LineGlyph::diamond;
-        case 0x07: return LineGlyph::bullet;
-        case 0x10: case 0x1A: return LineGlyph::right_arrow;
-        case 0x11: case 0x1B: return LineGlyph::left_arrow;
-        case 0x18: case 0x1E: return LineGlyph::up_arrow;
-        case 0x19: case 0x1F: return LineGlyph::down_arrow;
-        case 0x9C: return LineGlyph::sterling;
-        case 0xE3: return LineGlyph::pi;
-        case 0xF1: return LineGlyph::plus_minus;
-        case 0xF2: return LineGlyph::greater_equal;
-        case 0xF3: return LineGlyph::less_equal;
-        case 0xF8: return LineGlyph::degree;
-        case 0xFE: return LineGlyph::block;
-        default: return LineGlyph::none;
+        case 0x04:
+            return LineGlyph::diamond;
+        case 0x07:
+            return LineGlyph::bullet;
+        case 0x10:
+        case 0x1A:
+            return LineGlyph::right_arrow;
+        case 0x11:
+        case 0x1B:
+            return LineGlyph::left_arrow;
+        case 0x18:
+        case 0x1E:
+            return LineGlyph::up_arrow;
+        case 0x19:
+        case 0x1F:
+            return LineGlyph::down_arrow;
+        case 0x9C:
+            return LineGlyph::sterling;
+        case 0xE3:
+            return LineGlyph::pi;
+        case 0xF1:
+            return LineGlyph::plus_minus;
+        case 0xF2:
+            return LineGlyph::greater_equal;
+        case 0xF3:
+            return LineGlyph::less_equal;
+        case 0xF8:
+            return LineGlyph::degree;
+        case 0xFE:
+            return LineGlyph::block;
+        default:
+            return LineGlyph::none;
     }
 }
 

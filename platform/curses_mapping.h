@@ -59,10 +59,10 @@ enum class LineGlyph : uint8_t {
     lr_corner,
     h_line,
     v_line,
-    left_tee,   // ├
-    right_tee,  // ┤
-    bottom_tee, // ┴
-    top_tee,    // ┬
+    left_tee,    // ├
+    right_tee,   // ┤
+    bottom_tee,  // ┴
+    top_tee,     // ┬
     plus,
     block,
     board,

@@ -17,9 +17,13 @@ bool HeadlessBackend::begin(std::string& why) {
     return true;
 }
 
-void HeadlessBackend::end() { ended_ = true; }
+void HeadlessBackend::end() {
+    ended_ = true;
+}
 
-void HeadlessBackend::present(const Screen&, const VideoAdapter&) { ++presents_; }
+void HeadlessBackend::present(const Screen&, const VideoAdapter&) {
+    ++presents_;
+}
 
 uint16_t HeadlessBackend::read_key(const Screen& screen, const VideoAdapter& adapter) {
     present(screen, adapter);
@@ -32,7 +36,9 @@ uint16_t HeadlessBackend::read_key(const Screen& screen, const VideoAdapter& ada
     return keys_[next_++];
 }
 
-void HeadlessBackend::tone(int16_t, int16_t) { ++beeps_; }
+void HeadlessBackend::tone(int16_t, int16_t) {
+    ++beeps_;
+}
 
 std::string screen_text(const Screen& screen, CodePage cp) {
     std::string out;
@@ -89,7 +95,9 @@ constexpr std::array<NamedKey, 17> NAMED_KEYS = {{
     {"Backspace", KEY_BACKSPACE},
 }};
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@ namespace {
 
 // Scan code of the US PC keyboard key that produces each printable character
 // 0x20..0x7E; shifted and unshifted characters of one key share it.
+// clang-format off
 constexpr std::array<uint8_t, 95> PRINTABLE_SCAN_CODES = {
     0x39,  // ' '
     0x02,  // !
@@ -50,6 +51,7 @@ constexpr std::array<uint8_t, 95> PRINTABLE_SCAN_CODES = {
     0x1B,  // }
     0x29,  // ~
 };
+// clang-format on
 
 }  // namespace
 

@@ -68,9 +68,15 @@ volatile std::sig_atomic_t crash_armed = 0;
 constexpr std::array<int, 4> END_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
-extern "C" void on_end_signal(int sig) { end_signal = sig; }
-extern "C" void on_stop_signal(int) { stop_requested = 1; }
-extern "C" void on_continue_signal(int) { continued = 1; }
+extern "C" void on_end_signal(int sig) {
+    end_signal = sig;
+}
+extern "C" void on_stop_signal(int) {
+    stop_requested = 1;
+}
+extern "C" void on_continue_signal(int) {
+    continued = 1;
+}
 extern "C" void on_crash_signal(int sig) {
     if (crash_armed != 0) {
         crash_armed = 0;
@@ -78,7 +84,8 @@ extern "C" void on_crash_signal(int sig) {
             [[maybe_unused]] ssize_t n =
                 ::write(STDOUT_FILENO, crash_restore.sequence.data(), crash_restore.length);
         }
-        if (crash_restore.have_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.saved_modes);
+        if (crash_restore.have_modes)
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.saved_modes);
     }
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -110,33 +117,60 @@ void send_sequence(const char* sequence) {
 
 chtype line_glyph_char(LineGlyph glyph) {
     switch (glyph) {
-        case LineGlyph::ul_corner: return ACS_ULCORNER;
-        case LineGlyph::ur_corner: return ACS_URCORNER;
-        case LineGlyph::ll_corner: return ACS_LLCORNER;
-        case LineGlyph::lr_corner: return ACS_LRCORNER;
-        case LineGlyph::h_line: return ACS_HLINE;
-        case LineGlyph::v_line: return ACS_VLINE;
-        case LineGlyph::left_tee: return ACS_LTEE;
-        case LineGlyph::right_tee: return ACS_RTEE;
-        case LineGlyph::bottom_tee: return ACS_BTEE;
-        case LineGlyph::top_tee: return ACS_TTEE;
-        case LineGlyph::plus: return ACS_PLUS;
-        case LineGlyph::block: return ACS_BLOCK;
-        case LineGlyph::board: return ACS_BOARD;
-        case LineGlyph::checker_board: return ACS_CKBOARD;
-        case LineGlyph::bullet: return ACS_BULLET;
-        case LineGlyph::diamond: return ACS_DIAMOND;
-        case LineGlyph::degree: return ACS_DEGREE;
-        case LineGlyph::plus_minus: return ACS_PLMINUS;
-        case LineGlyph::left_arrow: return ACS_LARROW;
-        case LineGlyph::right_arrow: return ACS_RARROW;
-        case LineGlyph::up_arrow: return ACS_UARROW;
-        case LineGlyph::down_arrow: return ACS_DARROW;
-        case LineGlyph::less_equal: return ACS_LEQUAL;
-        case LineGlyph::greater_equal: return ACS_GEQUAL;
-        case LineGlyph::pi: return ACS_PI;
-        case LineGlyph::sterling: return ACS_STERLING;
-        case LineGlyph::none: break;
+        case LineGlyph::ul_corner:
+            return ACS_ULCORNER;
+        case LineGlyph::ur_corner:
+            return ACS_URCORNER;
+        case LineGlyph::ll_corner:
+            return ACS_LLCORNER;
+        case LineGlyph::lr_corner:
+            return ACS_LRCORNER;
+        case LineGlyph::h_line:
+            return ACS_HLINE;
+        case LineGlyph::v_line:
+            return ACS_VLINE;
+        case LineGlyph::left_tee:
+            return ACS_LTEE;
+        case LineGlyph::right_tee:
+            return ACS_RTEE;
+        case LineGlyph::bottom_tee:
+            return ACS_BTEE;
+        case LineGlyph::top_tee:
+            return ACS_TTEE;
+        case LineGlyph::plus:
+            return ACS_PLUS;
+        case LineGlyph::block:
+            return ACS_BLOCK;
+        case LineGlyph::board:
+            return ACS_BOARD;
+        case LineGlyph::checker_board:
+            return ACS_CKBOARD;
+        case LineGlyph::bullet:
+            return ACS_BULLET;
+        case LineGlyph::diamond:
+            return ACS_DIAMOND;
+        case LineGlyph::degree:
+            return ACS_DEGREE;
+        case LineGlyph::plus_minus:
+            return ACS_PLMINUS;
+        case LineGlyph::left_arrow:
+            return ACS_LARROW;
+        case LineGlyph::right_arrow:
+            return ACS_RARROW;
+        case LineGlyph::up_arrow:
+            return ACS_UARROW;
+        case LineGlyph::down_arrow:
+            return ACS_DARROW;
+        case LineGlyph::less_equal:
+            return ACS_LEQUAL;
+        case LineGlyph::greater_equal:
+            return ACS_GEQUAL;
+        case LineGlyph::pi:
+            return ACS_PI;
+        case LineGlyph::sterling:
+            return ACS_STERLING;
+        case LineGlyph::none:
+            break;
     }
     return ' ';
 }
@@ -353,7 +387,9 @@ uint16_t TerminalBackend::State::translate(int status, wint_t ch) {
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
 
-TerminalBackend::~TerminalBackend() { end(); }
+TerminalBackend::~TerminalBackend() {
+    end();
+}
 
 bool TerminalBackend::begin(std::string& why) {
     State& s = *state_;
@@ -497,6 +533,8 @@ void TerminalBackend::console_write(std::string_view bytes) {
     }
 }
 
-std::unique_ptr<Backend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+std::unique_ptr<Backend> make_terminal_backend() {
+    return std::make_unique<TerminalBackend>();
+}
 
 }  // namespace orv

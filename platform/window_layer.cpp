@@ -52,8 +52,7 @@ Rect visible_part(const Rect& r) {
 // screen, cursor included. Cells off the screen are never written.
 class Painter {
 public:
-    Painter(Bios& bios, bool direct)
-        : bios_(bios), direct_(direct), cursor_(bios.get_cursor(0)) {}
+    Painter(Bios& bios, bool direct) : bios_(bios), direct_(direct), cursor_(bios.get_cursor(0)) {}
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter() {
@@ -175,7 +174,8 @@ Window* WindowLayer::wn_create(int16_t page, int16_t row, int16_t col, int16_t w
         const int centre_left = box.left + (width_total - 1) / 2;
         const int centre_right = box.left + width_total / 2;
         for (int stage = 1;; ++stage) {
-            const Rect r{std::max(box.top, centre_top - stage), std::max(box.left, centre_left - stage),
+            const Rect r{std::max(box.top, centre_top - stage),
+                         std::max(box.left, centre_left - stage),
                          std::min(box.bottom, centre_bottom + stage),
                          std::min(box.right, centre_right + stage)};
             if (r == box) break;

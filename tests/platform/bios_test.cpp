@@ -84,7 +84,8 @@ TEST_F(BiosTest, WriteCellsRepeatsFromCursorWrapsAndStopsAtScreenEnd) {
     bios.set_cursor(0, 5, 5);
     bios.write_cells(0, 'y', 0x07, 0);
     bios.write_cells(0, 'y', 0x07, -3);
-    for (std::size_t i = 0; i < screen.cells.size(); ++i) EXPECT_EQ(screen.cells[i], before.cells[i]);
+    for (std::size_t i = 0; i < screen.cells.size(); ++i)
+        EXPECT_EQ(screen.cells[i], before.cells[i]);
 }
 
 TEST_F(BiosTest, TeletypeKeepsTheCellAttributeAndAdvances) {

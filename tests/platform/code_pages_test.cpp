@@ -30,12 +30,13 @@ char32_t iconv_char(const char* charset, uint8_t byte) {
 }
 
 TEST(CodePages, MatchTheSystemConverterOnPrintableBytes) {
-    for (const auto& [cp, charset] : {std::pair{CodePage::cp437, "IBM437"},
-                                      std::pair{CodePage::cp862, "IBM862"}}) {
+    for (const auto& [cp, charset] :
+         {std::pair{CodePage::cp437, "IBM437"}, std::pair{CodePage::cp862, "IBM862"}}) {
         ASSERT_NE(iconv_char(charset, 'A'), 0u) << charset << " converter missing";
         for (unsigned b = 0x20; b <= 0xFE; ++b) {
             if (b == 0x7F) continue;
-            EXPECT_EQ(code_page_char(cp, static_cast<uint8_t>(b)), iconv_char(charset, static_cast<uint8_t>(b)))
+            EXPECT_EQ(code_page_char(cp, static_cast<uint8_t>(b)),
+                      iconv_char(charset, static_cast<uint8_t>(b)))
                 << charset << " byte 0x" << std::hex << b;
         }
     }

@@ -24,13 +24,12 @@ TEST(Colours, DepthFromTerminalCapabilities) {
         int colours, pairs;
         ColourDepth want;
     };
-    for (const Case& c : {Case{false, 256, 65536, ColourDepth::none},
-                          Case{true, 256, 65536, ColourDepth::indexed256},
-                          Case{true, 256, 64, ColourDepth::eight},
-                          Case{true, 16, 256, ColourDepth::sixteen},
-                          Case{true, 16, 128, ColourDepth::eight},
-                          Case{true, 8, 64, ColourDepth::eight},
-                          Case{true, 8, 63, ColourDepth::none}, Case{true, 2, 2, ColourDepth::none}}) {
+    for (const Case& c :
+         {Case{false, 256, 65536, ColourDepth::none},
+          Case{true, 256, 65536, ColourDepth::indexed256}, Case{true, 256, 64, ColourDepth::eight},
+          Case{true, 16, 256, ColourDepth::sixteen}, Case{true, 16, 128, ColourDepth::eight},
+          Case{true, 8, 64, ColourDepth::eight}, Case{true, 8, 63, ColourDepth::none},
+          Case{true, 2, 2, ColourDepth::none}}) {
         EXPECT_EQ(choose_colour_depth(c.has, c.colours, c.pairs), c.want)
             << c.has << " " << c.colours << " colours " << c.pairs << " pairs";
     }
@@ -43,8 +42,9 @@ TEST(Colours, PairsAreDistinctAndFitTheDepth) {
         ColourDepth depth;
         int first, last;
     };
-    for (const Limit& limit : {Limit{ColourDepth::eight, 0, 63}, Limit{ColourDepth::sixteen, 1, 128},
-                               Limit{ColourDepth::indexed256, 1, 128}}) {
+    for (const Limit& limit :
+         {Limit{ColourDepth::eight, 0, 63}, Limit{ColourDepth::sixteen, 1, 128},
+          Limit{ColourDepth::indexed256, 1, 128}}) {
         std::map<int, std::pair<int, int>> colours_of_pair;
         std::set<std::pair<int, int>> combos;
         for (unsigned attr = 0; attr < 0x80; ++attr) {
@@ -72,8 +72,11 @@ std::ostream& operator<<(std::ostream& out, const StyleCase& c) {
 }
 class StyleTest : public ::testing::TestWithParam<StyleCase> {};
 
-TEST_P(StyleTest, AttributeShowsAs) { EXPECT_EQ(cell_style(GetParam().attr, GetParam().depth), GetParam().want); }
+TEST_P(StyleTest, AttributeShowsAs) {
+    EXPECT_EQ(cell_style(GetParam().attr, GetParam().depth), GetParam().want);
+}
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Attributes, StyleTest,
     ::testing::Values(
@@ -99,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{0x79, ColourDepth::none, {0, -1, -1, true, false, true}},   // menu's current item
         StyleCase{0x0F, ColourDepth::none, {0, -1, -1, true, false, false}},
         StyleCase{0xF0, ColourDepth::none, {0, -1, -1, false, true, true}}));
+// clang-format on
 
 TEST(Fallback, EveryByteHasPrintableAscii) {
     for (CodePage cp : {CodePage::cp437, CodePage::cp862}) {
@@ -142,6 +146,7 @@ TEST(TerminalKeys, KeyCodesAndCharactersBecomeKeyWords) {
     codes.right = 0405;
     codes.enter = 0527;
     codes.backspace = 0407;
+    // clang-format off
     const std::vector<std::tuple<bool, uint32_t, uint16_t>> cases = {
         {true, 0411, KEY_F1},     {true, 0412, KEY_F2},       {true, 0417, KEY_F7},
         {true, 0422, KEY_F10},    {true, 0423, KEY_NONE},     {true, 0410, KEY_NONE},  // F11, F0
@@ -153,6 +158,7 @@ TEST(TerminalKeys, KeyCodesAndCharactersBecomeKeyWords) {
         {false, 'x', 0x2D78},     {false, 9, KEY_NONE},       {false, 0x05D0, KEY_NONE},
         {false, 0xB5, KEY_NONE},  // would read as '5' by its low seven bits
     };
+    // clang-format on
     for (const auto& [is_code, value, want] : cases) {
         EXPECT_EQ(key_word_for_input(is_code, value, codes), want)
             << (is_code ? "code 0" : "char ") << std::oct << value;

@@ -14,9 +14,8 @@ namespace {
 TEST(KeyScript, NamesAndCharactersBecomeKeyWords) {
     const auto keys = parse_key_script("F1 F10 Left Right Up Down Enter Esc Backspace 1 a Z ?");
     ASSERT_TRUE(keys.has_value());
-    const std::vector<uint16_t> expected = {0x3B00, 0x4400, 0x4B00, 0x4D00, 0x4800,
-                                            0x5000, 0x1C0D, 0x011B, 0x0E08, 0x0231,
-                                            0x1E61, 0x2C5A, 0x353F};
+    const std::vector<uint16_t> expected = {0x3B00, 0x4400, 0x4B00, 0x4D00, 0x4800, 0x5000, 0x1C0D,
+                                            0x011B, 0x0E08, 0x0231, 0x1E61, 0x2C5A, 0x353F};
     EXPECT_EQ(*keys, expected);
 }
 

@@ -20,7 +20,9 @@ public:
         return !fail;
     }
     void end() override { ++ends; }
-    void present(const Screen& screen, const VideoAdapter&) override { presented.push_back(screen); }
+    void present(const Screen& screen, const VideoAdapter&) override {
+        presented.push_back(screen);
+    }
     uint16_t read_key(const Screen&, const VideoAdapter&) override { throw EndOfRun{1}; }
     void tone(int16_t, int16_t) override {}
     LocalDate local_date() override { return LocalDate{2024, 10, 3}; }
@@ -69,7 +71,8 @@ TEST_F(WindowLayerTest, BoxHasDoubleBorderInBorderAttributeAroundBlankInterior) 
         "\xC8\xCD\xCD\xCD\xCD\xCD\xBC",
     };
     for (int16_t r = 0; r < 4; ++r) {
-        EXPECT_EQ(row_text(p.screen, static_cast<int16_t>(3 + r), 10, 7), expected[r]) << "row " << r;
+        EXPECT_EQ(row_text(p.screen, static_cast<int16_t>(3 + r), 10, 7), expected[r])
+            << "row " << r;
         for (int16_t c = 0; c < 7; ++c) {
             const bool border = r == 0 || r == 3 || c == 0 || c == 6;
             EXPECT_EQ(p.screen.at(static_cast<int16_t>(3 + r), static_cast<int16_t>(10 + c)).attr,
@@ -145,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
     Titles, TitleTest,
     ::testing::Values(TitleCase{37, "Menu", 27},  // the menu's box: 10 + 39 / 2 - 2
                       TitleCase{78, "Orvanel (press F1 for menu)", 37},  // 10 + 40 - 13
-                      TitleCase{5, "abc", 12},                          // odd length
-                      TitleCase{4, "abcdef", 10},                       // exactly width + 2
-                      TitleCase{4, "abcdefg", -1}));                    // longer: nothing
+                      TitleCase{5, "abc", 12},                           // odd length
+                      TitleCase{4, "abcdef", 10},                        // exactly width + 2
+                      TitleCase{4, "abcdefg", -1}));                     // longer: nothing
 
 TEST_F(WindowLayerTest, PutsWritesInsideCutsAtRightEdgeAndLeavesCursorAfterText) {
     Window* w = wl.wn_create(0, 5, 5, 6, 3, 0x71, 0x1F);
