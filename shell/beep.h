@@ -16,6 +16,8 @@ inline constexpr int16_t BEEP_FREQUENCY = 1200;
 void beep(Program& p, int16_t duration, int16_t frequency);
 
 // beep(150, 1200), the program's only error signal.
-inline void error_beep(Program& p) { beep(p, BEEP_DURATION, BEEP_FREQUENCY); }
+inline void error_beep(Program& p) {
+    beep(p, BEEP_DURATION, BEEP_FREQUENCY);
+}
 
 }  // namespace orv

@@ -16,8 +16,8 @@ int command_loop(Program& p);
 // reading one (the menu's choice, the key that closed the readings window,
 // F6 after an arrow in the readings-repeat state), or nothing.
 struct Dispatch {
-    bool exit = false;       // F10 or item code 10
-    bool has_next = false;   // `next` is dispatched without a key being read
+    bool exit = false;      // F10 or item code 10
+    bool has_next = false;  // `next` is dispatched without a key being read
     uint16_t next = 0;
 };
 Dispatch dispatch_key(Program& p, uint16_t key);

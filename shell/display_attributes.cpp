@@ -16,19 +16,19 @@ inline constexpr std::size_t ATTRIBUTE_WORDS_OFFSET = 10;  // after "KEXATRIBS" 
 // block must stay one contiguous array that the linker keeps.
 extern const std::array<uint8_t, ATTRIBUTE_BLOCK_SIZE> STORED_ATTRIBUTE_BLOCK;
 [[gnu::used]] const std::array<uint8_t, ATTRIBUTE_BLOCK_SIZE> STORED_ATTRIBUTE_BLOCK = {
-    'K',  'E',  'X',  'A',  'T',  'R',  'I',  'B',  'S',  0,     // start marker
-    0x17, 0x00,                                                // main_text
-    0x17, 0x00,                                                // frame_border
-    0x70, 0x00,                                                // intro_text
-    0x1F, 0x00,                                                // primary_text
-    0x17, 0x00,                                                // secondary_text
-    0x70, 0x00,                                                // today_primary
-    0x70, 0x00,                                                // today_secondary
-    0x1E, 0x00,                                                // holiday_label
-    0x71, 0x00,                                                // dialog_text
-    0x07, 0x00,                                                // dialog_border
-    0x71, 0x00,                                                // prompt_text
-    'K',  'E',  'X',  'A',  'T',  'R',  'I',  'B',  'Z',  0};  // end marker
+    'K',  'E',  'X', 'A', 'T', 'R', 'I', 'B', 'S', 0,   // start marker
+    0x17, 0x00,                                         // main_text
+    0x17, 0x00,                                         // frame_border
+    0x70, 0x00,                                         // intro_text
+    0x1F, 0x00,                                         // primary_text
+    0x17, 0x00,                                         // secondary_text
+    0x70, 0x00,                                         // today_primary
+    0x70, 0x00,                                         // today_secondary
+    0x1E, 0x00,                                         // holiday_label
+    0x71, 0x00,                                         // dialog_text
+    0x07, 0x00,                                         // dialog_border
+    0x71, 0x00,                                         // prompt_text
+    'K',  'E',  'X', 'A', 'T', 'R', 'I', 'B', 'Z', 0};  // end marker
 
 DisplayAttributes stored_display_attributes() {
     // Read through a volatile view so that the words come from the block as it

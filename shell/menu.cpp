@@ -34,14 +34,22 @@ void write_item(WindowLayer& wl, Window* w, int16_t index, bool highlighted) {
 // The item code a function key stands for inside the menu, 0 for other keys.
 uint16_t function_key_code(uint16_t key) {
     switch (key) {
-        case KEY_F2: return 2;
-        case KEY_F3: return 3;
-        case KEY_F4: return 4;
-        case KEY_F5: return 5;
-        case KEY_F6: return 6;
-        case KEY_F7: return 7;
-        case KEY_F10: return 10;
-        default: return 0;
+        case KEY_F2:
+            return 2;
+        case KEY_F3:
+            return 3;
+        case KEY_F4:
+            return 4;
+        case KEY_F5:
+            return 5;
+        case KEY_F6:
+            return 6;
+        case KEY_F7:
+            return 7;
+        case KEY_F10:
+            return 10;
+        default:
+            return 0;
     }
 }
 

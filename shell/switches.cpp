@@ -10,10 +10,14 @@ namespace orv {
 namespace {
 
 // ASCII lower case; other bytes (no locale) pass unchanged.
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Character i of the argument as a C string would show it: 0 past its end.
-constexpr char char_at(std::string_view arg, std::size_t i) { return i < arg.size() ? arg[i] : '\0'; }
+constexpr char char_at(std::string_view arg, std::size_t i) {
+    return i < arg.size() ? arg[i] : '\0';
+}
 
 constexpr std::array<const char*, 8> HELP_LINES = {
     "   -l defines the language orientation:",

@@ -49,7 +49,8 @@ std::optional<int32_t> read_digits(Program& p, int16_t min, int16_t max) {
         error_beep(p);
     }
     int32_t value = 0;
-    for (int16_t i = 0; i < count; ++i) value = value * 10 + (digits[static_cast<std::size_t>(i)] - '0');
+    for (int16_t i = 0; i < count; ++i)
+        value = value * 10 + (digits[static_cast<std::size_t>(i)] - '0');
     return value;
 }
 

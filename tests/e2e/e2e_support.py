@@ -128,10 +128,10 @@ class PyteSession:
             self.child.terminate(force=True)
 
 
-def orv_command(args, when="2024-10-03 10:00:00", term="tmux-256color"):
+def orv_command(args, when="2024-10-03 10:00:00", term="tmux-256color", program=None):
     """A shell command that runs the program inside tmux with a faked clock."""
     return "env TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 LD_PRELOAD=%s FAKETIME=\"@%s\" %s %s" % (
-        term, FAKETIME_LIB, when, binary(), " ".join(args))
+        term, FAKETIME_LIB, when, program or binary(), " ".join(args))
 
 
 class Tmux:

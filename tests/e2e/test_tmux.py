@@ -6,7 +6,7 @@ import re
 import signal
 import tempfile
 
-from e2e_support import FAKETIME_LIB, Tmux, orv_command, poll, require, run_cases
+from e2e_support import FAKETIME_LIB, Tmux, binary, orv_command, poll, require, run_cases
 
 require("tmux", FAKETIME_LIB)
 
@@ -110,6 +110,28 @@ def screen_given_back_after_f10():
         t.close()
 
 
+def patched_attribute_block_takes_effect():
+    # The program reads its colours from the block in its own file: patch
+    # primary_text (the fourth word) in a copy and the day numbers follow.
+    data = bytearray(open(binary(), "rb").read())
+    at = data.find(b"KEXATRIBS\0")
+    assert at >= 0 and data[at + 32:at + 42] == b"KEXATRIBZ\0", "no attribute block"
+    assert data[at + 16:at + 18] == b"\x1f\x00"
+    data[at + 16] = 0x1C
+    copy = tempfile.NamedTemporaryFile(delete=False, suffix="-orv")
+    copy.write(data)
+    copy.close()
+    os.chmod(copy.name, 0o755)
+    t = Tmux("%s; exec sleep 600" % orv_command(["-u"], program=copy.name))
+    try:
+        t.wait_text("Elul/Tishre")
+        expect_colour(t, 7, 59, 0x1C, "a day number with the patched block")
+        expect_colour(t, 7, 48, 0x70, "today's number")
+    finally:
+        t.close()
+        os.unlink(copy.name)
+
+
 def sane(stty):
     flags = stty.split()
     return "echo" in flags and "icanon" in flags and "-echo" not in flags
@@ -143,6 +165,7 @@ def ended_by(how):
 run_cases([
     ("colours of the frame, today and the menu", frame_colours(False)),
     ("colours with -b", frame_colours(True)),
+    ("a patched attribute block takes effect", patched_attribute_block_takes_effect),
     ("F10 gives the terminal's screen back", screen_given_back_after_f10),
     ("Ctrl-C leaves the terminal sane", ended_by("Ctrl-C")),
     ("SIGTERM leaves the terminal sane", ended_by("SIGTERM")),

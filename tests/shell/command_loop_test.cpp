@@ -10,16 +10,16 @@
 namespace orv {
 namespace {
 
-using testing::ShellRun;
 using testing::run_keys;
+using testing::ShellRun;
 using testing::text_row;
 
 constexpr LocalDate TODAY{2024, 10, 3};
 
 // Screens of two runs at their last key wait are the same, cell for cell.
 void expect_same_screen(const ShellRun& a, const ShellRun& b, const std::string& what) {
-    const std::string diff = testing::screen_difference(a.backend.final_screen(),
-                                                        b.backend.final_screen());
+    const std::string diff =
+        testing::screen_difference(a.backend.final_screen(), b.backend.final_screen());
     EXPECT_TRUE(diff.empty()) << what << ": " << diff << "\n" << a.text() << b.text();
 }
 
@@ -28,7 +28,7 @@ struct WindowsAtLastWait {
     std::size_t count = 0;
 };
 std::unique_ptr<ShellRun> run_counting(LocalDate today, std::string_view script,
-                                  const std::vector<std::string>& args, WindowsAtLastWait& w) {
+                                       const std::vector<std::string>& args, WindowsAtLastWait& w) {
     auto keys = parse_key_script(script);
     EXPECT_TRUE(keys.has_value()) << script;
     auto r = std::make_unique<ShellRun>(today, keys.value_or(std::vector<uint16_t>{}));
@@ -49,12 +49,9 @@ TEST(CommandLoop, MenuLeftWithEscChangesNothing) {
 
 TEST(CommandLoop, MenuChoicesActAsTheirFunctionKeys) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"F1 Enter 1 9 8 9", "F2 1 9 8 9"},
-        {"F1 Down Enter 5 7 0 0", "F3 5 7 0 0"},
-        {"F1 Down Down Enter", "F4"},
-        {"F1 F5", "F5"},
-        {"F1 Up Up Enter", "F7"},
-        {"F1 Up Up Up Enter", "F6"},
+        {"F1 Enter 1 9 8 9", "F2 1 9 8 9"}, {"F1 Down Enter 5 7 0 0", "F3 5 7 0 0"},
+        {"F1 Down Down Enter", "F4"},       {"F1 F5", "F5"},
+        {"F1 Up Up Enter", "F7"},           {"F1 Up Up Up Enter", "F6"},
     };
     for (const auto& [through_menu, direct] : pairs) {
         auto a = run_keys(TODAY, through_menu, {"-u"});
@@ -227,8 +224,8 @@ void expect_month_on_screen(const ShellRun& r, int16_t year, int16_t month) {
         return std::u32string(chars.substr(static_cast<std::size_t>(11 * d + 3), 2));
     };
     for (int d = 0; d < 7; ++d) {
-        EXPECT_EQ(cell(d) == U" 1", d == column)
-            << year << "-" << month << ": column " << d << "\n" << r.text();
+        EXPECT_EQ(cell(d) == U" 1", d == column) << year << "-" << month << ": column " << d << "\n"
+                                                 << r.text();
     }
     const std::string header = text_row(r.text(), 1);
     EXPECT_NE(header.find(" " + std::to_string(year) + " "), std::string::npos) << header;
@@ -240,7 +237,7 @@ TEST(StartMonth, ClockOutsideTheCalendarsYearsStillShowsARightMonth) {
         int16_t year, month;
     };
     const std::vector<Case> cases = {
-        {{1970, 1, 1}, 1970, 1},    {{2300, 5, 5}, 2300, 5},   {{1, 1, 1}, 1, 1},
+        {{1970, 1, 1}, 1970, 1},    {{2300, 5, 5}, 2300, 5},    {{1, 1, 1}, 1, 1},
         {{1, 12, 31}, 1, 12},       {{6238, 12, 31}, 6238, 12}, {{6239, 1, 1}, 6238, 12},
         {{9999, 12, 31}, 6238, 12}, {{0, 6, 1}, 1, 1},          {{-40, 6, 1}, 1, 1},
         {{2024, 13, 1}, 2024, 12},  {{2024, 0, 1}, 2024, 1},

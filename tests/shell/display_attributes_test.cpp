@@ -12,9 +12,9 @@ namespace orv {
 namespace {
 
 std::array<uint16_t, 11> words_of(const DisplayAttributes& a) {
-    return {a.main_text,     a.frame_border,    a.intro_text,    a.primary_text,
-            a.secondary_text, a.today_primary,  a.today_secondary, a.holiday_label,
-            a.dialog_text,   a.dialog_border,   a.prompt_text};
+    return {a.main_text,      a.frame_border,  a.intro_text,      a.primary_text,
+            a.secondary_text, a.today_primary, a.today_secondary, a.holiday_label,
+            a.dialog_text,    a.dialog_border, a.prompt_text};
 }
 
 constexpr std::array<uint16_t, 11> COLOUR = {0x17, 0x17, 0x70, 0x1F, 0x17, 0x70,

@@ -14,8 +14,8 @@ namespace {
 
 // A program whose window layer is started, for calling one modal piece.
 struct Direct {
-    explicit Direct(std::vector<uint16_t> keys) : backend({2024, 10, 3}, std::move(keys)),
-                                                  program(backend) {
+    explicit Direct(std::vector<uint16_t> keys)
+        : backend({2024, 10, 3}, std::move(keys)), program(backend) {
         program.platform.windows.wn_begin();
         before = program.platform.screen;
     }
@@ -35,7 +35,9 @@ struct MenuCase {
     uint16_t code;
     std::string what;
 };
-std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const MenuCase& c) {
+    return os << c.what;
+}
 
 class Menu : public ::testing::TestWithParam<MenuCase> {};
 
@@ -53,24 +55,24 @@ const std::vector<uint16_t> DOWN7 = keys_of("Down Down Down Down Down Down Down 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Menu,
-    ::testing::Values(
-        MenuCase{keys_of("Enter"), 2, "Enter on the first item"},
-        MenuCase{keys_of("Down Enter"), 3, "Down Enter"},
-        MenuCase{keys_of("Right Right Enter"), 4, "Right acts as Down"},
-        MenuCase{keys_of("Up Enter"), 10, "Up on the first item wraps to EXIT"},
-        MenuCase{keys_of("Left Enter"), 10, "Left acts as Up"},
-        MenuCase{DOWN7, 2, "Down on EXIT wraps to the first item"},
-        MenuCase{keys_of("Down Down Up Enter"), 3, "Up after Down"},
-        MenuCase{keys_of("F5"), 5, "F5 on the first item"},
-        MenuCase{keys_of("Up F2"), 2, "F2 whatever is current"},
-        MenuCase{keys_of("F3"), 3, "F3"}, MenuCase{keys_of("F4"), 4, "F4"},
-        MenuCase{keys_of("F6"), 6, "F6"}, MenuCase{keys_of("F7"), 7, "F7"},
-        MenuCase{keys_of("F10"), 10, "F10"}, MenuCase{keys_of("Down Esc"), 0, "Esc"},
-        MenuCase{keys_of("F1 F8 F9 a 5 Backspace Down Enter"), 3, "other keys do nothing"},
-        // Enter and Esc are known by the low seven bits alone.
-        MenuCase{{0x1C8D}, 2, "a character 0x8D is Enter"},
-        MenuCase{{0x009B}, 0, "a character 0x9B is Esc"},
-        MenuCase{{0x000D}, 2, "character 13 without a scan code is Enter"}));
+    ::testing::Values(MenuCase{keys_of("Enter"), 2, "Enter on the first item"},
+                      MenuCase{keys_of("Down Enter"), 3, "Down Enter"},
+                      MenuCase{keys_of("Right Right Enter"), 4, "Right acts as Down"},
+                      MenuCase{keys_of("Up Enter"), 10, "Up on the first item wraps to EXIT"},
+                      MenuCase{keys_of("Left Enter"), 10, "Left acts as Up"},
+                      MenuCase{DOWN7, 2, "Down on EXIT wraps to the first item"},
+                      MenuCase{keys_of("Down Down Up Enter"), 3, "Up after Down"},
+                      MenuCase{keys_of("F5"), 5, "F5 on the first item"},
+                      MenuCase{keys_of("Up F2"), 2, "F2 whatever is current"},
+                      MenuCase{keys_of("F3"), 3, "F3"}, MenuCase{keys_of("F4"), 4, "F4"},
+                      MenuCase{keys_of("F6"), 6, "F6"}, MenuCase{keys_of("F7"), 7, "F7"},
+                      MenuCase{keys_of("F10"), 10, "F10"}, MenuCase{keys_of("Down Esc"), 0, "Esc"},
+                      MenuCase{keys_of("F1 F8 F9 a 5 Backspace Down Enter"), 3,
+                               "other keys do nothing"},
+                      // Enter and Esc are known by the low seven bits alone.
+                      MenuCase{{0x1C8D}, 2, "a character 0x8D is Enter"},
+                      MenuCase{{0x009B}, 0, "a character 0x9B is Esc"},
+                      MenuCase{{0x000D}, 2, "character 13 without a scan code is Enter"}));
 
 TEST(Menu, CurrentItemIsBrightAndTheOthersPlainInBothColourSets) {
     for (const bool bw : {false, true}) {

@@ -19,7 +19,9 @@ struct GoldenCase {
     std::vector<std::string> args;
     std::string keys;
 };
-std::ostream& operator<<(std::ostream& os, const GoldenCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const GoldenCase& c) {
+    return os << c.name;
+}
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -29,19 +31,18 @@ TEST_P(GoldenScreens, MatchTheirFiles) {
     expect_golden_screen(*r, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, GoldenScreens,
-    ::testing::Values(GoldenCase{"intro", {}, ""},
-                      GoldenCase{"main_english", {"-u"}, ""},
-                      GoldenCase{"main_english_bw", {"-u", "-b"}, ""},
-                      GoldenCase{"main_hebrew", {"-u", "-lh"}, ""},
-                      GoldenCase{"main_hebrew_bw", {"-u", "-lh", "-b"}, ""},
-                      GoldenCase{"menu_first", {"-u"}, "F1"},
-                      GoldenCase{"menu_last", {"-u"}, "F1 Up"},
-                      GoldenCase{"menu_first_bw", {"-u", "-b"}, "F1"},
-                      GoldenCase{"year_dialog_mid", {"-u"}, "F2 1 9"},
-                      GoldenCase{"notice", {"-u"}, "F7"}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shell, GoldenScreens,
+                         ::testing::Values(GoldenCase{"intro", {}, ""},
+                                           GoldenCase{"main_english", {"-u"}, ""},
+                                           GoldenCase{"main_english_bw", {"-u", "-b"}, ""},
+                                           GoldenCase{"main_hebrew", {"-u", "-lh"}, ""},
+                                           GoldenCase{"main_hebrew_bw", {"-u", "-lh", "-b"}, ""},
+                                           GoldenCase{"menu_first", {"-u"}, "F1"},
+                                           GoldenCase{"menu_last", {"-u"}, "F1 Up"},
+                                           GoldenCase{"menu_first_bw", {"-u", "-b"}, "F1"},
+                                           GoldenCase{"year_dialog_mid", {"-u"}, "F2 1 9"},
+                                           GoldenCase{"notice", {"-u"}, "F7"}),
+                         [](const auto& row) { return row.param.name; });
 
 // The screens come out the same whether the window layer writes video memory
 // directly or goes through the BIOS services.

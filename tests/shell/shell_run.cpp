@@ -45,7 +45,9 @@ std::string text_row(const std::string& text, int row) {
     return row < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row)] : "";
 }
 
-std::u32string row_chars(const ShellRun& r, int row) { return decode(text_row(r.text(), row)); }
+std::u32string row_chars(const ShellRun& r, int row) {
+    return decode(text_row(r.text(), row));
+}
 
 std::string screen_difference(const Screen& a, const Screen& b) {
     std::ostringstream out;
@@ -90,8 +92,8 @@ void expect_golden(const std::string& name, const std::string& actual) {
             const char32_t wc = col < w.size() ? w[col] : U'∅';
             const char32_t gc = col < g.size() ? g[col] : U'∅';
             if (wc == gc) continue;
-            diff << "  row " << row << " col " << col << ": expected '" << encode(wc)
-                 << "' got '" << encode(gc) << "'\n";
+            diff << "  row " << row << " col " << col << ": expected '" << encode(wc) << "' got '"
+                 << encode(gc) << "'\n";
             ++shown;
         }
     }

@@ -2,12 +2,12 @@
 // golden files in data/.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
@@ -36,8 +36,8 @@ struct ShellRun {
 
 // Runs to the end of the key script; keys given by their script names.
 inline std::unique_ptr<ShellRun> run_keys(LocalDate today, std::string_view script,
-                                     const std::vector<std::string>& args,
-                                     VideoAdapter adapter = VideoAdapter{}) {
+                                          const std::vector<std::string>& args,
+                                          VideoAdapter adapter = VideoAdapter{}) {
     auto keys = parse_key_script(script);
     EXPECT_TRUE(keys.has_value()) << "bad key script: " << script;
     auto r = std::make_unique<ShellRun>(today, keys.value_or(std::vector<uint16_t>{}), adapter);

@@ -16,15 +16,17 @@ struct SoakStart {
     LocalDate today;
     std::vector<std::string> args;
 };
-std::ostream& operator<<(std::ostream& os, const SoakStart& s) { return os << s.name; }
+std::ostream& operator<<(std::ostream& os, const SoakStart& s) {
+    return os << s.name;
+}
 
 // Keys that mean something somewhere, drawn more often than others; F10 and
 // item code 10 are rare so that runs last.
 std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
     const std::vector<uint16_t> meaningful = {
-        KEY_F1,   KEY_F2,    KEY_F3,  KEY_F4,   KEY_F5,        KEY_F6,   KEY_F7,  KEY_F8,
-        KEY_F9,   KEY_LEFT,  KEY_RIGHT, KEY_LEFT, KEY_RIGHT,   KEY_UP,   KEY_DOWN, KEY_ENTER,
-        KEY_ESC,  KEY_BACKSPACE, 2,   3,        4,             5,        6,       7};
+        KEY_F1,  KEY_F2,        KEY_F3,    KEY_F4,   KEY_F5,    KEY_F6, KEY_F7,   KEY_F8,
+        KEY_F9,  KEY_LEFT,      KEY_RIGHT, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_ENTER,
+        KEY_ESC, KEY_BACKSPACE, 2,         3,        4,         5,      6,        7};
     std::vector<uint16_t> keys;
     keys.reserve(count);
     std::uniform_int_distribution<int> pick(0, 999);
@@ -53,9 +55,23 @@ std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
 // Whether a key word reaches no action of the command loop.
 bool dispatches_nothing(uint16_t key) {
     switch (key) {
-        case KEY_F1: case KEY_F2: case KEY_F3: case KEY_F4: case KEY_F5: case KEY_F6:
-        case KEY_F7: case KEY_F10: case KEY_LEFT: case KEY_RIGHT:
-        case 2: case 3: case 4: case 5: case 6: case 7: case 10:
+        case KEY_F1:
+        case KEY_F2:
+        case KEY_F3:
+        case KEY_F4:
+        case KEY_F5:
+        case KEY_F6:
+        case KEY_F7:
+        case KEY_F10:
+        case KEY_LEFT:
+        case KEY_RIGHT:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 10:
             return false;
         default:
             return true;
@@ -85,8 +101,8 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
         bool have_last = false;
         p.on_command_wait = [&] {
             const std::size_t read = r.backend.keys_read();
-            const std::string where = start.name + " run " + std::to_string(runs) + " key " +
-                                      std::to_string(used + read);
+            const std::string where =
+                start.name + " run " + std::to_string(runs) + " key " + std::to_string(used + read);
             if (p.platform.windows.open_count() != 1) {
                 ADD_FAILURE() << where << ": " << p.platform.windows.open_count()
                               << " windows open at the command loop's key wait";
@@ -116,8 +132,8 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
                     const std::string diff =
                         testing::screen_difference(last_screen, p.platform.screen);
                     if (!diff.empty()) {
-                        ADD_FAILURE() << where << ": refused key " << key
-                                      << " changed the screen: " << diff;
+                        ADD_FAILURE()
+                            << where << ": refused key " << key << " changed the screen: " << diff;
                         ++failures;
                     }
                 }

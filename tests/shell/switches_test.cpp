@@ -53,22 +53,22 @@ TEST_P(SwitchesThatEnd, PrintExactlyTheirTextAndEndWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchesThatEnd,
-    ::testing::Values(
-        EndingCase{{"-h"}, HELP}, EndingCase{{"-H"}, HELP}, EndingCase{{"-help"}, HELP},
-        EndingCase{{"x"}, ILLEGAL_OPTION}, EndingCase{{""}, ILLEGAL_OPTION},
-        EndingCase{{"/h"}, ILLEGAL_OPTION}, EndingCase{{"-"}, ILLEGAL_SWITCH},
-        EndingCase{{"-x"}, ILLEGAL_SWITCH}, EndingCase{{"-e"}, ILLEGAL_SWITCH},
-        EndingCase{{"-l"}, ILLEGAL_L}, EndingCase{{"-lx"}, ILLEGAL_L},
-        EndingCase{{"-L"}, ILLEGAL_L}, EndingCase{{"-s"}, ILLEGAL_S},
-        EndingCase{{"-sx"}, ILLEGAL_S}, EndingCase{{"-Sh"}, ILLEGAL_S},
-        // Visited last to first: the last argument is met first.
-        EndingCase{{"-x", "-h"}, HELP}, EndingCase{{"-h", "-x"}, ILLEGAL_SWITCH},
-        EndingCase{{"x", "-h"}, HELP}, EndingCase{{"-h", "x"}, ILLEGAL_OPTION},
-        EndingCase{{"-l", "-s"}, ILLEGAL_S}, EndingCase{{"-s", "-l"}, ILLEGAL_L},
-        EndingCase{{"-u", "-b", "-lh", "-h"}, HELP},
-        EndingCase{{"-h", "-u", "-b", "-lh"}, HELP},
-        // Arguments before the help are never looked at, valid or not.
-        EndingCase{{"junk", "-l", "-h"}, HELP}));
+    ::testing::Values(EndingCase{{"-h"}, HELP}, EndingCase{{"-H"}, HELP},
+                      EndingCase{{"-help"}, HELP}, EndingCase{{"x"}, ILLEGAL_OPTION},
+                      EndingCase{{""}, ILLEGAL_OPTION}, EndingCase{{"/h"}, ILLEGAL_OPTION},
+                      EndingCase{{"-"}, ILLEGAL_SWITCH}, EndingCase{{"-x"}, ILLEGAL_SWITCH},
+                      EndingCase{{"-e"}, ILLEGAL_SWITCH}, EndingCase{{"-l"}, ILLEGAL_L},
+                      EndingCase{{"-lx"}, ILLEGAL_L}, EndingCase{{"-L"}, ILLEGAL_L},
+                      EndingCase{{"-s"}, ILLEGAL_S}, EndingCase{{"-sx"}, ILLEGAL_S},
+                      EndingCase{{"-Sh"}, ILLEGAL_S},
+                      // Visited last to first: the last argument is met first.
+                      EndingCase{{"-x", "-h"}, HELP}, EndingCase{{"-h", "-x"}, ILLEGAL_SWITCH},
+                      EndingCase{{"x", "-h"}, HELP}, EndingCase{{"-h", "x"}, ILLEGAL_OPTION},
+                      EndingCase{{"-l", "-s"}, ILLEGAL_S}, EndingCase{{"-s", "-l"}, ILLEGAL_L},
+                      EndingCase{{"-u", "-b", "-lh", "-h"}, HELP},
+                      EndingCase{{"-h", "-u", "-b", "-lh"}, HELP},
+                      // Arguments before the help are never looked at, valid or not.
+                      EndingCase{{"junk", "-l", "-h"}, HELP}));
 
 TEST(Switches, IllegalOptionGoesOutOneCharacterAtATimeWithNothingAdded) {
     struct Recorder final : Backend {
@@ -178,8 +178,7 @@ TEST(Switches, RandomArgumentListsAlwaysGiveOneOfTheOutcomes) {
             EXPECT_EQ(backend.console(), "");
             EXPECT_TRUE(backend.begun());
         } else {
-            EXPECT_NE(std::find(outputs.begin(), outputs.end(), backend.console()),
-                      outputs.end())
+            EXPECT_NE(std::find(outputs.begin(), outputs.end(), backend.console()), outputs.end())
                 << "round " << round;
             EXPECT_FALSE(backend.begun());
         }
