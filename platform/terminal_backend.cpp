@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -108,6 +109,15 @@ void add_literal(CrashRestore& restore, const char* text) {
     if (restore.length + n >= restore.sequence.size()) return;
     std::memcpy(restore.sequence.data() + restore.length, text, n);
     restore.length += n;
+}
+
+// True when the terminal on standard input has hung up (its far end closed):
+// reads then return at once with nothing, and without this check the key
+// wait would spin. A terminal with no key waiting answers false.
+bool terminal_hung_up() {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0) return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void send_sequence(const char* sequence) {
@@ -499,7 +509,12 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         }
         wint_t ch = 0;
         const int status = wget_wch(stdscr, &ch);
-        if (status == ERR) continue;  // poll timed out or a signal came
+        if (status == ERR) {
+            // The poll timed out or a signal came, unless the terminal is
+            // gone without a SIGHUP reaching us: then the run ends as for one.
+            if (terminal_hung_up()) throw EndOfRun{1};
+            continue;
+        }
         if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
             s.repaint(screen, adapter);
             continue;
