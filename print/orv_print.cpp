@@ -1,0 +1,53 @@
+// orv-print: runs the calendar headless on a date with a key script and prints
+// the screen it ends on, as text, ANSI colour, HTML or PNG.
+//
+// Exit status 0 when the screen was written; 2 on any error, with one line on
+// standard error and nothing written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "print/output_file.h"
+#include "print/print_job.h"
+#include "print/print_options.h"
+
+namespace {
+
+constexpr int STATUS_ERROR = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "orv-print: %s\n", message.c_str());
+    return STATUS_ERROR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+    std::vector<std::string_view> args;
+    for (const char* arg : all.subspan(all.empty() ? 0 : 1)) args.emplace_back(arg);
+
+    const orv::PrintArguments parsed = orv::parse_print_arguments(args);
+    if (!parsed.error.empty()) return fail(parsed.error);
+    if (parsed.usage) {
+        std::fputs(orv::print_usage().c_str(), stdout);
+        return 0;
+    }
+
+    const orv::PrintRequest& request = parsed.request;
+    const orv::LocalDate today = request.date.value_or(orv::local_today());
+    if (today.year < orv::PRINT_YEAR_FIRST || today.year > orv::PRINT_YEAR_LAST) {
+        return fail("today's date lies outside the years 0001..6238; give --date");
+    }
+    const orv::PrintFormat format = orv::chosen_format(request, isatty(STDOUT_FILENO) != 0);
+    const orv::PrintedScreen printed = orv::print_screen(request, today, format);
+    if (!printed.error.empty()) return fail(printed.error);
+
+    const std::string written = orv::write_output(request.output, printed.bytes);
+    if (!written.empty()) return fail(written);
+    return 0;
+}

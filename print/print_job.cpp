@@ -1,0 +1,50 @@
+#include "print/print_job.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "print/png_writer.h"
+#include "print/screen_capture.h"
+#include "print/screen_formats.h"
+
+namespace orv {
+
+PrintFormat chosen_format(const PrintRequest& request, bool stdout_is_terminal) {
+    if (request.format) return *request.format;
+    return request.output.empty() && stdout_is_terminal ? PrintFormat::ansi : PrintFormat::text;
+}
+
+PrintedScreen print_screen(const PrintRequest& request, LocalDate today, PrintFormat format) {
+    const CaptureResult capture = capture_screen(today, request.keys, request.orv_switches);
+    if (!capture.captured) return {{}, capture.error};
+    const CapturedScreen& c = *capture.captured;
+
+    switch (format) {
+        case PrintFormat::text:
+            return {format_text(c.screen, c.code_page), {}};
+        case PrintFormat::ansi:
+            return {format_ansi(c.screen, c.code_page), {}};
+        case PrintFormat::html: {
+            char title[40];
+            std::snprintf(title, sizeof title, "Orvanel, %04d-%02d-%02d", today.year, today.month,
+                          today.day);
+            return {format_html(c.screen, c.code_page, title), {}};
+        }
+        case PrintFormat::png: {
+            std::optional<std::string> png = encode_png(render_screen(c.screen, c.font));
+            if (!png) return {{}, "the PNG encoder failed"};
+            return {std::move(*png), {}};
+        }
+    }
+    return {{}, "unknown format"};
+}
+
+LocalDate local_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
+            static_cast<int16_t>(local.tm_mday)};
+}
+
+}  // namespace orv

@@ -1,0 +1,28 @@
+// The captured screen as text for people and terminals: plain UTF-8, UTF-8
+// with ANSI colour sequences, and a self-contained HTML page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+#include "platform/video_adapter.h"
+
+namespace orv {
+
+// 25 lines of 80 characters in UTF-8, each ended by a newline; the bytes shown
+// through `cp` as the terminal backend shows them.
+std::string format_text(const Screen& screen, CodePage cp);
+
+// As format_text, each run of equal attributes opened by one SGR sequence:
+// reset, then 5 for blink, 30..37 or 90..97 (bright) for the foreground and
+// 40..47 for the background; every line ends with a reset before its newline.
+std::string format_ansi(const Screen& screen, CodePage cp);
+
+// A page that needs nothing else: the screen in a <pre> of 25 lines, one span
+// a run of equal attributes within a line, coloured with the VGA palette by
+// inline styles, the characters HTML-escaped and kept in screen order (Hebrew
+// is already stored left to right). `title` is escaped too.
+std::string format_html(const Screen& screen, CodePage cp, std::string_view title);
+
+}  // namespace orv
