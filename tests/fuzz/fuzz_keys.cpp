@@ -105,6 +105,9 @@ orv::fuzzing::KeyScenario decode(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const orv::fuzzing::KeyScenario scenario = decode(data, size);
+    // ORV_FUZZ_SHOW=1 prints every input as it is decoded, to read a corpus.
+    static const bool show = std::getenv("ORV_FUZZ_SHOW") != nullptr;
+    if (show) std::fprintf(stderr, "keys %s\n", orv::fuzzing::describe(scenario).c_str());
     const orv::fuzzing::CheckedRun run = orv::fuzzing::run_checked(scenario);
     if (!run.failure.empty()) {
         std::fprintf(stderr, "keys %s\n  %s\n", orv::fuzzing::describe(scenario).c_str(),
