@@ -18,22 +18,25 @@ namespace {
 
 using orv::LocalDate;
 
-// Clock years outside the year-entry range 1827..2205, and its edges.
+// Clock years of note: 1970, the edges of the year-entry range 1827..2205
+// and years past them, and the ends of what start-up can show (1..6238).
 constexpr std::array<int16_t, 12> SPECIAL_YEARS = {1970, 2300, 1826, 1827, 2205, 2206,
                                                    1,    6238, 6239, 9999, 0,    -40};
 
 // Key words that do something somewhere; the arrows, Enter and digits come
 // twice, as they are the ones that move the view and fill the dialog.
 constexpr std::array<uint16_t, 48> MEANINGFUL_KEYS = {
-    orv::KEY_F1,    orv::KEY_F2,   orv::KEY_F3,   orv::KEY_F4,   orv::KEY_F5,   orv::KEY_F6,
-    orv::KEY_F7,    orv::KEY_F8,   orv::KEY_F9,   orv::KEY_F10,  orv::KEY_LEFT, orv::KEY_RIGHT,
-    orv::KEY_UP,    orv::KEY_DOWN, orv::KEY_LEFT, orv::KEY_RIGHT, orv::KEY_ENTER, orv::KEY_ESC,
-    orv::KEY_BACKSPACE, orv::KEY_ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
-    0x0736, 0x0837, 0x0938, 0x0A39, 0x0231, 0x0938, 0x0635, 0x0736,
+    orv::KEY_F1, orv::KEY_F2, orv::KEY_F3, orv::KEY_F4, orv::KEY_F5, orv::KEY_F6, orv::KEY_F7,
+    orv::KEY_F8, orv::KEY_F9, orv::KEY_F10, orv::KEY_LEFT, orv::KEY_RIGHT, orv::KEY_UP,
+    orv::KEY_DOWN, orv::KEY_LEFT, orv::KEY_RIGHT, orv::KEY_ENTER, orv::KEY_ESC, orv::KEY_BACKSPACE,
+    orv::KEY_ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837, 0x0938, 0x0A39,
+    0x0231, 0x0938, 0x0635, 0x0736,
     // The menu's item codes, which the command loop takes as keys too.
     2, 3, 4, 5, 6, 7, 10,
     // Characters with the top bit set: 0xB5 reads as '5', 0x8D as Enter.
-    0x00B5, 0x008D, 0x0A39 | 0x80, orv::KEY_NONE, 0x1E61, 0x3920, 0x0E7F};
+    0x00B5, 0x008D, 0x0A39 | 0x80,
+    // Keys that mean nothing: none at all, a letter, the space bar, Delete.
+    orv::KEY_NONE, 0x1E61, 0x3920, 0x0E7F};
 
 constexpr std::size_t MAX_KEYS = 400;
 
@@ -57,18 +60,23 @@ orv::fuzzing::KeyScenario decode(const uint8_t* data, std::size_t size) {
     const int month = in.ConsumeIntegralInRange<int>(1, 12);
     // A clock gives real dates only: the day lies within the month.
     const auto last = std::chrono::year_month_day_last{
-        std::chrono::year{year}, std::chrono::month_day_last{std::chrono::month{
-                                     static_cast<unsigned>(month)}}};
+        std::chrono::year{year},
+        std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
     const int day = in.ConsumeIntegralInRange<int>(1, static_cast<int>(unsigned{last.day()}));
     s.today = LocalDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                         static_cast<int16_t>(day)};
 
     const auto flags = in.ConsumeIntegral<uint8_t>();
     switch (flags & 0x03) {
-        case 1: s.args.emplace_back("-le"); break;
+        case 1:
+            s.args.emplace_back("-le");
+            break;
         case 2:
-        case 3: s.args.emplace_back("-lh"); break;
-        default: break;
+        case 3:
+            s.args.emplace_back("-lh");
+            break;
+        default:
+            break;
     }
     if ((flags & 0x04) != 0) s.args.emplace_back("-b");
     if ((flags & 0x08) != 0) s.args.emplace_back("-sb");
@@ -87,7 +95,8 @@ orv::fuzzing::KeyScenario decode(const uint8_t* data, std::size_t size) {
             s.keys.push_back(orv::KEY_F2);
             push_year(s.keys, in.ConsumeIntegralInRange<int>(1820, 2212));
             break;
-        default: break;
+        default:
+            break;
     }
 
     while (in.remaining_bytes() > 0 && s.keys.size() < MAX_KEYS) {

@@ -87,8 +87,8 @@ void expect_inside(const Screen& before, const Screen& after, const Window& w, s
     for (int16_t r = 0; r < orv::SCREEN_ROWS; ++r) {
         for (int16_t c = 0; c < orv::SCREEN_COLS; ++c) {
             if (before.at(r, c) == after.at(r, c)) continue;
-            const bool inside = r >= w.row && r <= w.row + w.height + 1 && c >= w.col &&
-                                c <= w.col + w.width + 1;
+            const bool inside =
+                r >= w.row && r <= w.row + w.height + 1 && c >= w.col && c <= w.col + w.width + 1;
             if (!inside)
                 fail("cell " + std::to_string(r) + "," + std::to_string(c) +
                          " written outside the box at " + std::to_string(w.row) + "," +
@@ -283,7 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (checks_box) {
             expect_inside(before, a.platform.screen, *top_a, op);

@@ -13,8 +13,8 @@
 
 #include "calendar/civil_calendar.h"
 #include "calendar/year_context.h"
-#include "platform/headless_backend.h"
 #include "monthview/month_grid.h"
+#include "platform/headless_backend.h"
 #include "platform/keys.h"
 #include "shell/program.h"
 #include "shell/startup_screens.h"
@@ -34,10 +34,22 @@ struct NamedWord {
 };
 
 inline constexpr std::array<NamedWord, 17> SCRIPT_KEY_NAMES = {{
-    {"F1", KEY_F1},       {"F2", KEY_F2},     {"F3", KEY_F3},       {"F4", KEY_F4},
-    {"F5", KEY_F5},       {"F6", KEY_F6},     {"F7", KEY_F7},       {"F8", KEY_F8},
-    {"F9", KEY_F9},       {"F10", KEY_F10},   {"Left", KEY_LEFT},   {"Right", KEY_RIGHT},
-    {"Up", KEY_UP},       {"Down", KEY_DOWN}, {"Enter", KEY_ENTER}, {"Esc", KEY_ESC},
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
+    {"F3", KEY_F3},
+    {"F4", KEY_F4},
+    {"F5", KEY_F5},
+    {"F6", KEY_F6},
+    {"F7", KEY_F7},
+    {"F8", KEY_F8},
+    {"F9", KEY_F9},
+    {"F10", KEY_F10},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Enter", KEY_ENTER},
+    {"Esc", KEY_ESC},
     {"Backspace", KEY_BACKSPACE},
 }};
 
@@ -91,8 +103,9 @@ inline std::optional<std::vector<uint16_t>> parse_keys(std::string_view script) 
 
 // The scenario as it would be written in the regression table.
 inline std::string describe(const KeyScenario& s) {
-    std::string out = "today " + std::to_string(s.today.year) + "-" + std::to_string(s.today.month) +
-                      "-" + std::to_string(s.today.day) + (s.ega ? "" : " (no EGA)") + ", args {";
+    std::string out = "today " + std::to_string(s.today.year) + "-" +
+                      std::to_string(s.today.month) + "-" + std::to_string(s.today.day) +
+                      (s.ega ? "" : " (no EGA)") + ", args {";
     for (std::size_t i = 0; i < s.args.size(); ++i) out += (i ? ", \"" : "\"") + s.args[i] + "\"";
     out += "}, keys \"";
     for (std::size_t i = 0; i < s.keys.size(); ++i) out += (i ? " " : "") + key_token(s.keys[i]);
@@ -151,19 +164,21 @@ inline std::string check_position(const Program& p) {
         const auto span = (new_year_days(static_cast<int16_t>(y + 1)) - new_year_days(y)).count();
         const int days = days_before_month(year, year.month_count);
         if (days != span)
-            return "slot " + std::to_string(k) + " (year " + std::to_string(y) + ") months sum to " +
-                   std::to_string(days) + " days, the year has " + std::to_string(span);
+            return "slot " + std::to_string(k) + " (year " + std::to_string(y) +
+                   ") months sum to " + std::to_string(days) + " days, the year has " +
+                   std::to_string(span);
     }
     const HebrewYearData& current = c.slot[1];
     if (c.hebrew_month < 0 || c.hebrew_month >= current.month_count)
         return "Hebrew month index " + std::to_string(c.hebrew_month);
-    const sys_days month_start = new_year_days(h) + std::chrono::days{
-                                     days_before_month(current, c.hebrew_month)};
+    const sys_days month_start =
+        new_year_days(h) + std::chrono::days{days_before_month(current, c.hebrew_month)};
     const int length = current.month_lengths[static_cast<std::size_t>(c.hebrew_month)];
 
     if (p.state.view_mode == ViewMode::hebrew) {
         const auto first = civil_days(c.civil_year, c.civil_month, c.civil_day);
-        if (!first) return "invalid civil date " + date_text(c.civil_year, c.civil_month, c.civil_day);
+        if (!first)
+            return "invalid civil date " + date_text(c.civil_year, c.civil_month, c.civil_day);
         if (*first != month_start)
             return "month " + std::to_string(c.hebrew_month) + " of " + std::to_string(h) +
                    " begins " + std::to_string((*first - month_start).count()) +
@@ -243,8 +258,8 @@ inline std::string check_fresh_draw(const Program& p) {
         for (int m = 2; m <= shown.civil_month; ++m)
             step_civil_month_forward(c, env, m == shown.civil_month ? 1 : 0);
         if (c.hebrew_year != shown.hebrew_year || c.hebrew_month != shown.hebrew_month ||
-            c.hebrew_day != shown.hebrew_day || c.civil_first_weekday != shown.civil_first_weekday ||
-            c.civil_year != shown.civil_year)
+            c.hebrew_day != shown.hebrew_day ||
+            c.civil_first_weekday != shown.civil_first_weekday || c.civil_year != shown.civil_year)
             return "a fresh set-up of " + std::to_string(shown.civil_year) + "-" +
                    std::to_string(shown.civil_month) + " gives Hebrew " +
                    std::to_string(c.hebrew_day) + "/" + std::to_string(c.hebrew_month) + "/" +

@@ -40,9 +40,14 @@ inline ExpectedSwitches expected_switches(const std::vector<std::string>& args) 
         if (a.empty() || a[0] != '-') return {SwitchResult::illegal_option};
         const char third = at(a, 2);
         switch (at(a, 1)) {
-            case 'u': e.skip_intro = true; break;
-            case 'b': e.black_and_white = true; break;
-            case 'h': return {SwitchResult::help};
+            case 'u':
+                e.skip_intro = true;
+                break;
+            case 'b':
+                e.black_and_white = true;
+                break;
+            case 'h':
+                return {SwitchResult::help};
             case 'l':
                 if (third != 'e' && third != 'h') return {SwitchResult::illegal_l};
                 e.language = third == 'h' ? Language::hebrew : Language::english;
@@ -51,7 +56,8 @@ inline ExpectedSwitches expected_switches(const std::vector<std::string>& args) 
                 if (third != 'd' && third != 'b') return {SwitchResult::illegal_s};
                 e.direct_video = third == 'd' ? 1 : 0;
                 break;
-            default: return {SwitchResult::illegal_switch};
+            default:
+                return {SwitchResult::illegal_switch};
         }
     }
     return e;
@@ -60,7 +66,8 @@ inline ExpectedSwitches expected_switches(const std::vector<std::string>& args) 
 // The exact console bytes of a result that ends the program; empty for run.
 inline std::string expected_console(SwitchResult r) {
     switch (r) {
-        case SwitchResult::run: return "";
+        case SwitchResult::run:
+            return "";
         case SwitchResult::help:
             return "ORV  Version 1.12\n\n"
                    "   -l defines the language orientation:\n"
@@ -71,10 +78,14 @@ inline std::string expected_console(SwitchResult r) {
                    "      -sb uses the system BIOS calls.\n"
                    "   -u skips the introductory output header.\n"
                    "   -b changes display to black/white for laptops.\n";
-        case SwitchResult::illegal_option: return "Illegal option.\n";
-        case SwitchResult::illegal_l: return "Illegal option in l switch\n\n";
-        case SwitchResult::illegal_s: return "Illegal option in s switch\n\n";
-        case SwitchResult::illegal_switch: return "Illegal switch.\n\n";
+        case SwitchResult::illegal_option:
+            return "Illegal option.\n";
+        case SwitchResult::illegal_l:
+            return "Illegal option in l switch\n\n";
+        case SwitchResult::illegal_s:
+            return "Illegal option in s switch\n\n";
+        case SwitchResult::illegal_switch:
+            return "Illegal switch.\n\n";
     }
     return "?";
 }
@@ -128,7 +139,8 @@ inline std::string check_switch_run(const std::vector<std::string>& args, const 
     const ExpectedSwitches e = expected_switches(args);
     if (r.status != 1) return "exit status " + std::to_string(r.status);
     const std::string want = expected_console(e.result);
-    if (r.console != want) return "console printed \"" + r.console + "\", expected \"" + want + "\"";
+    if (r.console != want)
+        return "console printed \"" + r.console + "\", expected \"" + want + "\"";
     if (e.result != SwitchResult::run) {
         if (r.begun) return "the display was taken after a message";
         if (!r.screen_untouched) return "something was drawn after a message";

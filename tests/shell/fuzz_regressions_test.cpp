@@ -2,11 +2,11 @@
 // checks: key scripts through whole runs (the month view's invariants at every
 // command-loop wait) and command lines (the exact outcome of the switches).
 // A new case is the line a fuzz target prints when it fails.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/fuzz/key_run_checks.h"
 #include "tests/fuzz/switch_outcome.h"
@@ -24,8 +24,8 @@ struct KeyCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const KeyCase& c) {
-    return os << c.what << ": today " << c.today.year << "-" << c.today.month << "-"
-              << c.today.day << ", keys \"" << c.keys << "\"";
+    return os << c.what << ": today " << c.today.year << "-" << c.today.month << "-" << c.today.day
+              << ", keys \"" << c.keys << "\"";
 }
 
 class FuzzKeyRegression : public ::testing::TestWithParam<KeyCase> {};
@@ -41,15 +41,16 @@ TEST_P(FuzzKeyRegression, RunKeepsTheMonthViewInvariants) {
     EXPECT_GT(run.command_waits, 0) << "the run never reached the command loop";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Found, FuzzKeyRegression,
-    ::testing::Values(
-        // Under -b the blanks that erase a festival label are black, where the
-        // frame's blanks are blue: the first fuzz run took that for a stray
-        // write. The comparison now allows exactly those blanks; anything else
-        // written over the grid still fails it.
-        KeyCase{"labels of a civil month erased under -b", {1827, 3, 6}, {"-lh", "-b"},
-                "Enter F3 5 7 4 0"}));
+INSTANTIATE_TEST_SUITE_P(Found, FuzzKeyRegression,
+                         ::testing::Values(
+                             // Under -b the blanks that erase a festival label are black, where the
+                             // frame's blanks are blue: the first fuzz run took that for a stray
+                             // write. The comparison now allows exactly those blanks; anything else
+                             // written over the grid still fails it.
+                             KeyCase{"labels of a civil month erased under -b",
+                                     {1827, 3, 6},
+                                     {"-lh", "-b"},
+                                     "Enter F3 5 7 4 0"}));
 
 // The checks themselves: each one reports a fault planted at the first
 // command-loop wait, so a run that passes them has been looked at.
@@ -60,7 +61,9 @@ struct Plant {
     std::string (*check)(const Program&);
 };
 
-std::ostream& operator<<(std::ostream& os, const Plant& p) { return os << p.what; }
+std::ostream& operator<<(std::ostream& os, const Plant& p) {
+    return os << p.what;
+}
 
 class FuzzChecks : public ::testing::TestWithParam<Plant> {};
 
