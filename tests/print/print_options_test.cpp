@@ -1,0 +1,138 @@
+// The command line of orv-print: options, their values and the one-line
+// errors for bad input.
+#include "print/print_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "print/print_job.h"
+
+namespace orv {
+namespace {
+
+PrintArguments parse(std::vector<std::string_view> args) {
+    return parse_print_arguments(args);
+}
+
+TEST(PrintArguments, ReadEveryOptionInBothForms) {
+    const PrintArguments a = parse({"--date", "2024-10-03", "--keys=F3 5 7 8 5 F5", "--format",
+                                    "png", "--output=out.png", "--", "-lh", "-b", "--keys"});
+    ASSERT_EQ(a.error, "");
+    const PrintRequest& r = a.request;
+    ASSERT_TRUE(r.date.has_value());
+    EXPECT_EQ(r.date->year, 2024);
+    EXPECT_EQ(r.date->month, 10);
+    EXPECT_EQ(r.date->day, 3);
+    EXPECT_EQ(r.keys,
+              (std::vector<uint16_t>{KEY_F3, key_word_for_char('5'), key_word_for_char('7'),
+                                     key_word_for_char('8'), key_word_for_char('5'), KEY_F5}));
+    EXPECT_EQ(r.format, PrintFormat::png);
+    EXPECT_EQ(r.output, "out.png");
+    // Everything after "--" is orv's, even what looks like our option.
+    EXPECT_EQ(r.orv_switches, (std::vector<std::string>{"-lh", "-b", "--keys"}));
+}
+
+TEST(PrintArguments, DefaultToTodayNoKeysAndAFormatByDestination) {
+    const PrintArguments a = parse({});
+    ASSERT_EQ(a.error, "");
+    EXPECT_FALSE(a.request.date.has_value());
+    EXPECT_TRUE(a.request.keys.empty());
+    EXPECT_TRUE(a.request.orv_switches.empty());
+    EXPECT_EQ(chosen_format(a.request, true), PrintFormat::ansi);
+    EXPECT_EQ(chosen_format(a.request, false), PrintFormat::text);
+
+    // A file is never a terminal, whatever standard output is.
+    const PrintArguments to_file = parse({"--output", "x"});
+    EXPECT_EQ(chosen_format(to_file.request, true), PrintFormat::text);
+    const PrintArguments named = parse({"--format", "html"});
+    EXPECT_EQ(chosen_format(named.request, true), PrintFormat::html);
+    EXPECT_EQ(chosen_format(named.request, false), PrintFormat::html);
+}
+
+TEST(PrintArguments, RepeatedOptionTakesItsLastValue) {
+    const PrintArguments a =
+        parse({"--format", "png", "--format=text", "--keys", "F4", "--keys", "F5"});
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.request.format, PrintFormat::text);
+    EXPECT_EQ(a.request.keys, std::vector<uint16_t>{KEY_F5});
+}
+
+struct DateCase {
+    const char* text;
+    bool valid;
+};
+
+std::ostream& operator<<(std::ostream& os, const DateCase& c) {
+    return os << '"' << c.text << "\" " << (c.valid ? "valid" : "invalid");
+}
+
+class PrintDates : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(PrintDates, AreRealDatesInTheYearsOrvShows) {
+    EXPECT_EQ(parse_print_date(GetParam().text).has_value(), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, PrintDates,
+    ::testing::Values(
+        DateCase{"2024-02-29", true}, DateCase{"2023-02-29", false}, DateCase{"2100-02-29", false},
+        DateCase{"2000-02-29", true}, DateCase{"2024-04-31", false}, DateCase{"2024-13-01", false},
+        DateCase{"2024-00-10", false}, DateCase{"2024-01-00", false}, DateCase{"0001-01-01", true},
+        DateCase{"0000-12-31", false}, DateCase{"6238-12-31", true}, DateCase{"6239-01-01", false},
+        DateCase{"1827-01-01", true}, DateCase{"2024-1-01", false}, DateCase{"24-10-03", false},
+        DateCase{"2024/10/03", false}, DateCase{"2024-10-03x", false},
+        DateCase{"+024-10-03", false}, DateCase{"", false}, DateCase{"today", false}));
+
+struct ErrorCase {
+    std::vector<std::string_view> args;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const ErrorCase& c) {
+    for (std::string_view a : c.args) os << '[' << printable(a) << "] ";
+    return os;
+}
+
+class PrintArgumentErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(PrintArgumentErrors, NameTheProblemOnOneLine) {
+    const PrintArguments a = parse(GetParam().args);
+    EXPECT_EQ(a.error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PrintArgumentErrors,
+    ::testing::Values(
+        ErrorCase{{"--keys", "F4 F11 F5"}, "--keys: unknown key name 'F11'"},
+        ErrorCase{{"--keys", "F4\nenter"}, "--keys: unknown key name 'enter'"},
+        ErrorCase{{"--keys=F1 ab"}, "--keys: unknown key name 'ab'"},
+        ErrorCase{{"--date", "2024-02-30"},
+                  "--date '2024-02-30' is not a date YYYY-MM-DD in the years 0001..6238"},
+        ErrorCase{{"--date=7000-01-01"},
+                  "--date '7000-01-01' is not a date YYYY-MM-DD in the years 0001..6238"},
+        ErrorCase{{"--format", "gif"}, "--format 'gif' is not one of text, ansi, html, png"},
+        ErrorCase{{"--format=PNG"}, "--format 'PNG' is not one of text, ansi, html, png"},
+        ErrorCase{{"--colour"}, "unknown option '--colour' (see --help)"},
+        ErrorCase{{"-lh"}, "unknown option '-lh' (see --help)"},
+        ErrorCase{{"2024-10-03"}, "unknown option '2024-10-03' (see --help)"},
+        ErrorCase{{"--dates=2024-10-03"}, "unknown option '--dates=2024-10-03' (see --help)"},
+        ErrorCase{{"--format", "text", "--date"}, "option --date needs a value"},
+        ErrorCase{{"--output="}, "--output needs a file name"},
+        // User input cannot break the message into lines.
+        ErrorCase{{"--format", "te\nxt"}, "--format 'te?xt' is not one of text, ansi, html, png"},
+        // The first problem decides.
+        ErrorCase{{"--format", "gif", "--date", "x"},
+                  "--format 'gif' is not one of text, ansi, html, png"}));
+
+TEST(PrintArguments, HelpAsksForTheUsage) {
+    const PrintArguments a = parse({"--help"});
+    EXPECT_EQ(a.error, "");
+    EXPECT_TRUE(a.usage);
+    EXPECT_NE(print_usage().find("--format"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv
