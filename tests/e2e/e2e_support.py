@@ -45,7 +45,16 @@ def faked_env(when, term):
     env["LD_PRELOAD"] = FAKETIME_LIB
     env["FAKETIME"] = "@" + when
     env["LANG"] = env["LC_ALL"] = "C.UTF-8"
+    env["ASAN_OPTIONS"] = asan_options()
     return env
+
+
+def asan_options():
+    """A sanitizer build must accept libfaketime preloaded ahead of it; the
+    terminal library's own allocations are not the program's leaks."""
+    extra = "verify_asan_link_order=0:detect_leaks=0"
+    current = os.environ.get("ASAN_OPTIONS")
+    return current + ":" + extra if current else extra
 
 
 def poll(condition, what, timeout=TIMEOUT, step=0.02, on_timeout=None):
@@ -130,8 +139,9 @@ class PyteSession:
 
 def orv_command(args, when="2024-10-03 10:00:00", term="tmux-256color", program=None):
     """A shell command that runs the program inside tmux with a faked clock."""
-    return "env TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 LD_PRELOAD=%s FAKETIME=\"@%s\" %s %s" % (
-        term, FAKETIME_LIB, when, program or binary(), " ".join(args))
+    return ("env TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=%s LD_PRELOAD=%s "
+            "FAKETIME=\"@%s\" %s %s") % (term, asan_options(), FAKETIME_LIB, when,
+                                          program or binary(), " ".join(args))
 
 
 class Tmux:
