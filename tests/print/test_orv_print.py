@@ -5,7 +5,9 @@ standard output and no file left behind."""
 import datetime
 import os
 import pty
+import resource
 import select
+import signal
 import stat
 import subprocess
 import sys
@@ -164,8 +166,8 @@ def check_errors():
                   what + f"not one line on standard error: {err!r}")
             check(expected in err, what + f"{err!r} does not say {expected!r}")
             check(os.listdir(d) == ["screen.txt"], what + f"left {os.listdir(d)}")
-            with open(target) as f:
-                check(f.read() == "old", what + "changed the existing output file")
+            with open(target, "rb") as f:
+                check(f.read() == b"old", what + "changed the existing output file")
 
     with tempfile.TemporaryDirectory() as d:
         for target, why in [(os.path.join(d, "missing", "s.txt"), "No such file or directory"),
@@ -176,6 +178,26 @@ def check_errors():
                   and f"cannot write {target}: {why}" in err,
                   f"unwritable {target}: status {r.returncode}, {err!r}")
         check(os.listdir(d) == [], f"unwritable output: left {os.listdir(d)}")
+
+    # A write that fails part-way (the file size limit stops it) keeps the old
+    # file whole and leaves no part of the new one.
+    def small_files():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+    with tempfile.TemporaryDirectory() as d:
+        target = os.path.join(d, "screen.txt")
+        with open(target, "w") as f:
+            f.write("old")
+        r = subprocess.run([BINARY, "--date", "2024-10-03", "--output", target],
+                           capture_output=True, timeout=30, preexec_fn=small_files)
+        err = r.stderr.decode()
+        check(r.returncode == 2 and r.stdout == b"" and err.count("\n") == 1
+              and f"cannot write {target}: File too large" in err,
+              f"write failing part-way: status {r.returncode}, {err!r}")
+        with open(target, "rb") as f:
+            check(f.read() == b"old", "write failing part-way: the old file changed")
+        check(os.listdir(d) == ["screen.txt"], f"write failing part-way: left {os.listdir(d)}")
 
 
 check_goldens()
