@@ -1,5 +1,9 @@
 // orv-print: runs the calendar headless on a date with a key script and prints
-// the screen it ends on, as text, ANSI colour, HTML or PNG.
+// the screen it ends on, as text, ANSI colour, HTML or PNG. Without --format
+// the screen is ANSI colour when it goes to standard output and that is a
+// terminal, plain text otherwise (a pipe, or a file named by --output), so
+// that `orv-print` alone shows this month in colour and `orv-print > file`
+// gives text.
 //
 // Exit status 0 when the screen was written; 2 on any error, with one line on
 // standard error and nothing written.
