@@ -412,7 +412,9 @@ bool TerminalBackend::begin(std::string& why) {
         why = "standard output is not a terminal";
         return false;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the character encoding matters to the screen; loading the other
+    // locale categories would cost start-up time for nothing.
+    std::setlocale(LC_CTYPE, "");
     s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     crash_restore = CrashRestore{};
