@@ -100,15 +100,19 @@ class ShellPane:
         self.type(orv_line(args))
         self.wait_text(TITLE)
         self.wait_gone(MARKER)
+        self.pid = self.program_pid()
 
     def check_given_back(self):
         """After the program ended with status 1: the shell's screen is back,
         the terminal cooked, the bidi mode put back last."""
+        # Typed only once the program is gone, so that it reaches the shell.
+        poll(lambda: not os.path.exists("/proc/%d" % self.pid), "the program to exit")
         self.type("echo status=$?")
-        self.wait_text("status=")
+        status = poll(lambda: re.search(r"^status=(\d+)$", self.capture(), re.M),
+                      "the exit status", on_timeout=self.capture).group(1)
+        assert status == "1", "exit status " + status
         screen = self.wait_text(MARKER)
         assert TITLE not in screen, "the calendar is still shown:\n" + screen
-        assert "status=1" in screen, screen
         self.type("stty -a")
         stty = poll(lambda: (lambda s: s if "icanon" in s else "")(self.capture()), "stty -a")
         assert sane(stty), "terminal not given back cooked:\n" + stty
@@ -134,7 +138,7 @@ def ended_by(how):
             if how == "Ctrl-C":
                 pane.tmux.keys("C-c")
             else:
-                os.kill(pane.program_pid(), signal.SIGTERM)
+                os.kill(pane.pid, signal.SIGTERM)
             pane.wait_gone(TITLE)
             pane.check_given_back()
             switches = bidi_switches(pane.output())
