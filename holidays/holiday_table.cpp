@@ -84,13 +84,17 @@ void normalise_civil_date(CivilDate& date) {
 
 constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE = make_holiday_table();
 
-HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& lengths_next,
-                               int16_t year, int16_t day, int16_t month, ViewMode view_mode,
-                               const HebrewYearData& data_y, const HebrewYearData& data_next) {
+namespace {
+
+// holiday_civil_date with the civil dates of 1 Tishre of Y and Y + 1 already
+// known, so that a list of festivals finds them once rather than per record.
+HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths_next,
+                          int16_t day, int16_t month, ViewMode view_mode,
+                          const HebrewYearData& data_y, const HebrewYearData& data_next,
+                          const CivilDate& new_year_y, const CivilDate& new_year_next) {
     // The civil-month view lists one civil year: its autumn and winter
     // festivals (Tishre..Kislev) belong to the Hebrew year that begins in it.
     const bool next_year = view_mode == ViewMode::civil && month <= KISLEV;
-    const int16_t placed_year = next_year ? static_cast<int16_t>(year + 1) : year;
     const HebrewYearData& data = next_year ? data_next : data_y;
     const MonthArray& lengths = next_year ? lengths_next : lengths_y;
 
@@ -99,7 +103,7 @@ HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& le
     if (data_y.month_count == 13 && month > SHVAT) month = static_cast<int16_t>(month + 1);
 
     HolidayDate result;
-    result.civil = civil_new_year_date(placed_year);
+    result.civil = next_year ? new_year_next : new_year_y;
     int32_t weekday =
         compute_new_year_weekday(data.molad_day[0], data.molad_hour[0], data.molad_part[0],
                                  data.months_before, data.month_count);
@@ -121,12 +125,27 @@ HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& le
     return result;
 }
 
+}  // namespace
+
+HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& lengths_next,
+                               int16_t year, int16_t day, int16_t month, ViewMode view_mode,
+                               const HebrewYearData& data_y, const HebrewYearData& data_next) {
+    const bool next_year = view_mode == ViewMode::civil && month <= KISLEV;
+    const CivilDate new_year =
+        civil_new_year_date(next_year ? static_cast<int16_t>(year + 1) : year);
+    return place_holiday(lengths_y, lengths_next, day, month, view_mode, data_y, data_next,
+                         new_year, new_year);
+}
+
 HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
                              const MonthArray& lengths_next) {
     HebrewYearData data_y;
     HebrewYearData data_next;
     compute_molads(year, data_y);
     compute_molads(static_cast<int16_t>(year + 1), data_next);
+
+    const CivilDate new_year_y = civil_new_year_date(year);
+    const CivilDate new_year_next = civil_new_year_date(static_cast<int16_t>(year + 1));
 
     HolidayList list;
     const std::size_t first = view_mode == ViewMode::civil ? CIVIL_VIEW_FIRST_RECORD : 0;
@@ -139,8 +158,9 @@ HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray&
             r = 0;
             continue;
         }
-        const HolidayDate date = holiday_civil_date(lengths_y, lengths_next, year, rec.first_day,
-                                                    rec.month, view_mode, data_y, data_next);
+        const HolidayDate date =
+            place_holiday(lengths_y, lengths_next, rec.first_day, rec.month, view_mode, data_y,
+                          data_next, new_year_y, new_year_next);
         if (rec.month == SIVAN) list.shavuot_weekday = date.weekday;
         // The Sunday form of the fast of Av is computed but takes no line.
         const bool postponed_fast = rec.month == AV && rec.first_day == 10;
