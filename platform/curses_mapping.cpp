@@ -9,14 +9,6 @@ namespace orv {
 
 namespace {
 
-// The 256-colour cube indexes nearest to the sixteen VGA text colours, in PC
-// colour order (black, blue, green, cyan, red, magenta, brown, grey, then the
-// bright ones). Fixed indexes look the same whatever the user's theme.
-// clang-format off
-constexpr std::array<int16_t, 16> VGA_256 = {16,  19,  34,  37,  124, 127, 130, 248,
-                                             240, 63,  83,  87,  203, 207, 227, 231};
-// clang-format on
-
 constexpr uint8_t LIGHT_GREY = 7;
 
 // ASCII stand-ins for every byte of code page 437, 0x00..0xFF, chosen by
@@ -110,7 +102,6 @@ LineGlyph symbol_glyph(uint8_t b) {
 
 ColourDepth choose_colour_depth(bool has_colours, int colours, int pairs) {
     if (!has_colours) return ColourDepth::none;
-    if (colours >= 256 && pairs > 128) return ColourDepth::indexed256;
     if (colours >= 16 && pairs > 128) return ColourDepth::sixteen;
     if (colours >= 8 && pairs >= 64) return ColourDepth::eight;
     return ColourDepth::none;
@@ -149,13 +140,6 @@ CellStyle cell_style(uint8_t attr, ColourDepth depth) {
             style.pair = static_cast<int16_t>(1 + bg * 16 + fg);
             style.fg = fg;
             style.bg = bg;
-            break;
-        }
-        case ColourDepth::indexed256: {
-            const auto fg_index = static_cast<uint8_t>(attr & 0x0F);
-            style.pair = static_cast<int16_t>(1 + bg_pc * 16 + fg_index);
-            style.fg = VGA_256[fg_index];
-            style.bg = VGA_256[bg_pc];
             break;
         }
     }

@@ -12,12 +12,17 @@
 namespace orv {
 
 // What the terminal can show: no colours, 8 colours in 64 pairs (bright
-// foregrounds as bold), 16 colours, or the 256-colour cube.
-enum class ColourDepth : int16_t { none, eight, sixteen, indexed256 };
+// foregrounds as bold), or the sixteen standard colours (bright foregrounds
+// as colours 8..15).
+enum class ColourDepth : int16_t { none, eight, sixteen };
 
 // The depth to use for a terminal with `colours` colours and `pairs` colour
-// pairs: indexed256 from 256 colours and 129 pairs, sixteen from 16 and 129,
-// eight from 8 and 64, none otherwise or without has_colours.
+// pairs: sixteen from 16 colours (256-colour terminals included) and 129
+// pairs, eight from 8 colours and 64 pairs, none otherwise or without
+// has_colours. A 256-colour terminal gets the standard colours too: they are
+// sent as short sequences (ESC[97m rather than ESC[38;5;231m), which keeps
+// the bytes of a month step low, and the user's theme decides their exact
+// shades.
 ColourDepth choose_colour_depth(bool has_colours, int colours, int pairs);
 
 // A PC colour 0..7 (bit 0 blue, bit 2 red) as a curses colour 0..7 (bit 0
@@ -41,12 +46,13 @@ std::ostream& operator<<(std::ostream& out, const CellStyle& style);
 
 // The style of PC attribute `attr` at `depth`. With eight colours the pairs
 // are 0..63, numbered so that grey on black (0x07) is pair 0, whose colours
-// the backend sets with assume_default_colors. With sixteen and indexed256
-// every attribute has its own pair 1..128, so that no cell is left to the
-// terminal's default colours (a light theme would show through). Bit 7 gives
-// blink at every depth. Without colours the bright bit
-// gives bold and a light grey background gives reverse video, so that
-// today's cell and a highlighted menu item stay visible.
+// the backend sets with assume_default_colors. With sixteen every
+// foreground/background combination has its own pair 1..128, grey on black
+// included, so that no cell is left to the terminal's default colours (a
+// light theme would show through). Bit 7 gives blink at every depth. Without
+// colours the bright bit gives bold and a light grey background gives
+// reverse video, so that today's cell and a highlighted menu item stay
+// visible.
 CellStyle cell_style(uint8_t attr, ColourDepth depth);
 
 // ncurses' line-drawing and symbol characters that stand in for code page

@@ -26,7 +26,9 @@ TEST(Colours, DepthFromTerminalCapabilities) {
     };
     for (const Case& c :
          {Case{false, 256, 65536, ColourDepth::none},
-          Case{true, 256, 65536, ColourDepth::indexed256}, Case{true, 256, 64, ColourDepth::eight},
+          // 256-colour terminals get the sixteen standard colours.
+          Case{true, 256, 65536, ColourDepth::sixteen}, Case{true, 256, 129, ColourDepth::sixteen},
+          Case{true, 256, 128, ColourDepth::eight}, Case{true, 256, 64, ColourDepth::eight},
           Case{true, 16, 256, ColourDepth::sixteen}, Case{true, 16, 128, ColourDepth::eight},
           Case{true, 8, 64, ColourDepth::eight}, Case{true, 8, 63, ColourDepth::none},
           Case{true, 2, 2, ColourDepth::none}}) {
@@ -36,21 +38,24 @@ TEST(Colours, DepthFromTerminalCapabilities) {
 }
 
 // Each depth gives every foreground/background combination its own pair,
-// within the pairs that depth may use, and the same colours for the same pair.
+// within the pairs that depth may use, and the same colours for the same pair;
+// the colours stay within those the depth needs from the terminal.
 TEST(Colours, PairsAreDistinctAndFitTheDepth) {
     struct Limit {
         ColourDepth depth;
         int first, last;
+        int max_fg, max_bg;
     };
     for (const Limit& limit :
-         {Limit{ColourDepth::eight, 0, 63}, Limit{ColourDepth::sixteen, 1, 128},
-          Limit{ColourDepth::indexed256, 1, 128}}) {
+         {Limit{ColourDepth::eight, 0, 63, 7, 7}, Limit{ColourDepth::sixteen, 1, 128, 15, 7}}) {
         std::map<int, std::pair<int, int>> colours_of_pair;
         std::set<std::pair<int, int>> combos;
         for (unsigned attr = 0; attr < 0x80; ++attr) {
             const CellStyle s = cell_style(static_cast<uint8_t>(attr), limit.depth);
             EXPECT_GE(s.pair, limit.first) << std::hex << attr;
             EXPECT_LE(s.pair, limit.last) << std::hex << attr;
+            EXPECT_TRUE(s.fg >= 0 && s.fg <= limit.max_fg) << std::hex << attr;
+            EXPECT_TRUE(s.bg >= 0 && s.bg <= limit.max_bg) << std::hex << attr;
             const auto [it, fresh] = colours_of_pair.emplace(s.pair, std::pair{s.fg, s.bg});
             if (!fresh) {
                 EXPECT_EQ(it->second, (std::pair<int, int>{s.fg, s.bg})) << std::hex << attr;
@@ -87,15 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{0x1E, ColourDepth::eight, {36, 3, 4, true, false, false}},   // yellow on blue
         StyleCase{0x4E, ColourDepth::eight, {12, 3, 1, true, false, false}},   // yellow on red
         StyleCase{0xF1, ColourDepth::eight, {59, 4, 7, false, true, false}},   // blinking
-        // 16 colours: bright foregrounds are 8..15, no bold.
+        // 16 colours (256-colour terminals too): the standard colours, bright
+        // foregrounds are 8..15, no bold; grey on black has a pair of its own.
         StyleCase{0x07, ColourDepth::sixteen, {8, 7, 0, false, false, false}},
         StyleCase{0x1F, ColourDepth::sixteen, {80, 15, 4, false, false, false}},
         StyleCase{0x79, ColourDepth::sixteen, {125, 12, 7, false, false, false}},
-        // 256 colours: the fixed indexes nearest the VGA colours.
-        StyleCase{0x07, ColourDepth::indexed256, {8, 248, 16, false, false, false}},
-        StyleCase{0x71, ColourDepth::indexed256, {114, 19, 248, false, false, false}},
-        StyleCase{0x1E, ColourDepth::indexed256, {31, 227, 19, false, false, false}},
-        StyleCase{0x8C, ColourDepth::indexed256, {13, 203, 16, false, true, false}},
+        StyleCase{0x71, ColourDepth::sixteen, {117, 4, 7, false, false, false}},  // blue on grey
+        StyleCase{0x1E, ColourDepth::sixteen, {76, 11, 4, false, false, false}},  // yellow on blue
+        StyleCase{0x08, ColourDepth::sixteen, {9, 8, 0, false, false, false}},    // dark grey
+        StyleCase{0x8C, ColourDepth::sixteen, {10, 9, 0, false, true, false}},    // blinking
         // No colours: a light (grey) background reverses; bright is bold.
         StyleCase{0x17, ColourDepth::none, {0, -1, -1, false, false, false}},
         StyleCase{0x70, ColourDepth::none, {0, -1, -1, false, false, true}},  // today's cell
