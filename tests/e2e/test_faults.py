@@ -299,11 +299,21 @@ def pane_killed(mode):
     return case
 
 
+def sgr_codes(out):
+    """The numbers of every SGR sequence (ESC [ .. m) in the bytes sent."""
+    codes = set()
+    for m in re.finditer(rb"\x1b\[([0-9;]*)m", out):
+        codes.update(int(c) if c else 0 for c in m.group(1).split(b";"))
+    return codes
+
+
 def term_screens():
     """TERM=linux, xterm, xterm-256color and tmux-256color all show the same
-    text; 256-colour terminals get the fixed palette, 8-colour ones never."""
+    text. Every one gets the standard colours and none a 256-colour sequence;
+    256-colour terminals show bright foregrounds as colours 8..15 (90..97),
+    8-colour ones never get those."""
     texts = {}
-    for term, colours in [("tmux-256color", 256), ("xterm-256color", 256), ("xterm", 8),
+    for term, colours in [("tmux-256color", 16), ("xterm-256color", 16), ("xterm", 8),
                           ("linux", 8)]:
         fd, log = tempfile.mkstemp(prefix="orv-term-")
         os.close(fd)
@@ -316,9 +326,17 @@ def term_screens():
             texts[term] = t.capture()
             with open(log, "rb") as f:
                 out = f.read()
-            has_256 = b"38;5;" in out or b"48;5;" in out
-            assert has_256 == (colours == 256), "TERM=%s: 256-colour sequences %s" % (
-                term, "missing" if colours == 256 else "sent")
+            assert b"38;5;" not in out and b"48;5;" not in out, (
+                "TERM=%s: 256-colour sequences sent" % term)
+            codes = sgr_codes(out)
+            # The frame is grey (37) on blue (44); the year and the day
+            # numbers are white.
+            assert {37, 44} <= codes, "TERM=%s: standard colours missing: %r" % (term, codes)
+            bright = codes & set(range(90, 98))
+            if colours == 16:
+                assert 97 in bright, "TERM=%s: no bright white foreground: %r" % (term, codes)
+            else:
+                assert not bright, "TERM=%s: bright colours sent: %r" % (term, codes)
             t.keys("Right")
             poll(lambda: "Nov" in month_row(t.capture()), "TERM=%s: November" % term,
                  on_timeout=t.capture)

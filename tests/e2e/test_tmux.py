@@ -10,17 +10,22 @@ from e2e_support import FAKETIME_LIB, Tmux, binary, orv_command, poll, require, 
 
 require("tmux", FAKETIME_LIB)
 
-# The nearest 256-colour indexes of the sixteen PC colours, by PC colour
-# number (black, blue, green, cyan, red, magenta, brown, light grey, dark
-# grey, light blue, .. white).
-PC_COLOUR = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+# The terminal colour of each of the sixteen PC colours, by PC colour number
+# (black, blue, green, cyan, red, magenta, brown, light grey, dark grey, light
+# blue, .. white): the standard colours 0..7 count red, green, blue where the
+# PC counts blue, green, red, and the bright ones are 8..15.
+PC_COLOUR = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
 
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
 def cell_rows(capture):
     """Rows of (character, fg, bg) from a capture with escapes; the colours
-    carry on from one line to the next."""
+    carry on from one line to the next. tmux writes a standard colour as
+    30..37 / 40..47, a bright one as 90..97 / 100..107 and may write any
+    colour as 38;5;N / 48;5;N; all become the colour number N (a 256-colour
+    index stays as it is, so it matches no standard colour above 15). A
+    direct RGB colour becomes an ("rgb", r, g, b) tuple, which matches none."""
     rows = [[]]
     fg = bg = None
     pos = 0
@@ -43,6 +48,20 @@ def cell_rows(capture):
                 else:
                     bg = codes[i + 2]
                 i += 2
+            elif c in (38, 48) and i + 4 < len(codes) and codes[i + 1] == 2:
+                if c == 38:
+                    fg = ("rgb",) + tuple(codes[i + 2:i + 5])
+                else:
+                    bg = ("rgb",) + tuple(codes[i + 2:i + 5])
+                i += 4
+            elif 30 <= c <= 37:
+                fg = c - 30
+            elif 90 <= c <= 97:
+                fg = c - 90 + 8
+            elif 40 <= c <= 47:
+                bg = c - 40
+            elif 100 <= c <= 107:
+                bg = c - 100 + 8
             elif c == 39:
                 fg = None
             elif c == 49:
