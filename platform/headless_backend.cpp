@@ -70,31 +70,6 @@ std::string screen_attributes(const Screen& screen) {
 
 namespace {
 
-struct NamedKey {
-    std::string_view name;
-    uint16_t word;
-};
-
-constexpr std::array<NamedKey, 17> NAMED_KEYS = {{
-    {"F1", KEY_F1},
-    {"F2", KEY_F2},
-    {"F3", KEY_F3},
-    {"F4", KEY_F4},
-    {"F5", KEY_F5},
-    {"F6", KEY_F6},
-    {"F7", KEY_F7},
-    {"F8", KEY_F8},
-    {"F9", KEY_F9},
-    {"F10", KEY_F10},
-    {"Left", KEY_LEFT},
-    {"Right", KEY_RIGHT},
-    {"Up", KEY_UP},
-    {"Down", KEY_DOWN},
-    {"Enter", KEY_ENTER},
-    {"Esc", KEY_ESC},
-    {"Backspace", KEY_BACKSPACE},
-}};
-
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -122,7 +97,7 @@ std::optional<std::vector<uint16_t>> parse_key_script(std::string_view script) {
             continue;
         }
         bool known = false;
-        for (const NamedKey& key : NAMED_KEYS) {
+        for (const NamedKey& key : KEY_SCRIPT_NAMES) {
             if (key.name == name) {
                 keys.push_back(key.word);
                 known = true;

@@ -2,6 +2,7 @@
 // the screen kept where tests can read it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace orv {
 
@@ -64,6 +66,31 @@ private:
 std::string screen_text(const Screen& screen, CodePage cp);
 // The attributes as 25 lines of 80 two-digit hex values without separators.
 std::string screen_attributes(const Screen& screen);
+
+// The named keys of scripts and their key words.
+struct NamedKey {
+    std::string_view name;
+    uint16_t word;
+};
+inline constexpr std::array<NamedKey, 17> KEY_SCRIPT_NAMES = {{
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
+    {"F3", KEY_F3},
+    {"F4", KEY_F4},
+    {"F5", KEY_F5},
+    {"F6", KEY_F6},
+    {"F7", KEY_F7},
+    {"F8", KEY_F8},
+    {"F9", KEY_F9},
+    {"F10", KEY_F10},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Enter", KEY_ENTER},
+    {"Esc", KEY_ESC},
+    {"Backspace", KEY_BACKSPACE},
+}};
 
 // Key names of scripts: F1..F10, Left, Right, Up, Down, Enter, Esc,
 // Backspace, and single printable characters; separated by blanks. Nothing

@@ -28,35 +28,10 @@ struct KeyScenario {
     bool ega = true;  // whether the display adapter answers the EGA query
 };
 
-struct NamedWord {
-    std::string_view name;
-    uint16_t word;
-};
-
-inline constexpr std::array<NamedWord, 17> SCRIPT_KEY_NAMES = {{
-    {"F1", KEY_F1},
-    {"F2", KEY_F2},
-    {"F3", KEY_F3},
-    {"F4", KEY_F4},
-    {"F5", KEY_F5},
-    {"F6", KEY_F6},
-    {"F7", KEY_F7},
-    {"F8", KEY_F8},
-    {"F9", KEY_F9},
-    {"F10", KEY_F10},
-    {"Left", KEY_LEFT},
-    {"Right", KEY_RIGHT},
-    {"Up", KEY_UP},
-    {"Down", KEY_DOWN},
-    {"Enter", KEY_ENTER},
-    {"Esc", KEY_ESC},
-    {"Backspace", KEY_BACKSPACE},
-}};
-
 // A key word as a script token: its name, its printable character, or
 // 0xNNNN for any other word.
 inline std::string key_token(uint16_t word) {
-    for (const NamedWord& k : SCRIPT_KEY_NAMES) {
+    for (const NamedKey& k : KEY_SCRIPT_NAMES) {
         if (k.word == word) return std::string(k.name);
     }
     const auto c = static_cast<char>(word & 0xFF);
