@@ -218,7 +218,8 @@ struct TerminalBackend::State {
     struct sigaction old_continue {};
 
     void install_signals();
-    void restore_signals();
+    // keep_end_handlers leaves the end signals to our flag-setting handlers.
+    void restore_signals(bool keep_end_handlers = false);
     void start_colours();
     void put_cell(int row, int col, const Cell& cell, CodePage cp);
     void draw(const Screen& screen, const VideoAdapter& adapter);
@@ -247,10 +248,12 @@ void TerminalBackend::State::install_signals() {
     }
 }
 
-void TerminalBackend::State::restore_signals() {
+void TerminalBackend::State::restore_signals(bool keep_end_handlers) {
     crash_armed = 0;
-    for (std::size_t i = 0; i < END_SIGNALS.size(); ++i) {
-        sigaction(END_SIGNALS[i], &old_end[i], nullptr);
+    if (!keep_end_handlers) {
+        for (std::size_t i = 0; i < END_SIGNALS.size(); ++i) {
+            sigaction(END_SIGNALS[i], &old_end[i], nullptr);
+        }
     }
     for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
         sigaction(CRASH_SIGNALS[i], &old_crash[i], nullptr);
@@ -482,7 +485,10 @@ void TerminalBackend::end() {
     send_sequence(BIDI_IMPLICIT);
     delscreen(s.term);
     s.term = nullptr;
-    s.restore_signals();
+    // The program ends with status 1 right after this: a second hang-up or
+    // interrupt arriving meanwhile (a shell passes one on) must not kill it
+    // with a signal instead, so the end signals keep setting the flag only.
+    s.restore_signals(true);
 }
 
 void TerminalBackend::present(const Screen& screen, const VideoAdapter& adapter) {
