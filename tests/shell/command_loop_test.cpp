@@ -228,7 +228,12 @@ void expect_month_on_screen(const ShellRun& r, int16_t year, int16_t month) {
                                                  << r.text();
     }
     const std::string header = text_row(r.text(), 1);
-    EXPECT_NE(header.find(" " + std::to_string(year) + " "), std::string::npos) << header;
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+    // " " + std::string.
+    std::string year_field(1, ' ');
+    year_field += std::to_string(year);
+    year_field += ' ';
+    EXPECT_NE(header.find(year_field), std::string::npos) << header;
 }
 
 TEST(StartMonth, ClockOutsideTheCalendarsYearsStillShowsARightMonth) {
