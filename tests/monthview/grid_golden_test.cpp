@@ -12,6 +12,7 @@
 #include "calendar/civil_calendar.h"
 #include "month_view_support.h"
 #include "shell/startup_screens.h"
+#include "tests/support/golden_file.h"
 
 namespace orv::test {
 namespace {
@@ -26,76 +27,6 @@ struct GoldenCase {
 
 std::ostream& operator<<(std::ostream& os, const GoldenCase& c) {
     return os << c.name;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-// The characters of a UTF-8 line, one entry per screen column.
-std::vector<std::string> columns_of(const std::string& line) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < line.size();) {
-        std::size_t n = 1;
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b >= 0xF0) {
-            n = 4;
-        } else if (b >= 0xE0) {
-            n = 3;
-        } else if (b >= 0xC0) {
-            n = 2;
-        }
-        out.push_back(line.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-// Compares a screen dump with its file cell by cell; a difference names the
-// file and up to five differing cells (row, column, expected, actual).
-// `cell_width` is the number of characters per cell in a line: 1 for text
-// (after UTF-8 decoding), 2 for hex attributes.
-void expect_matches_file(const std::string& file, const std::string& actual, int cell_width) {
-    const std::string path = std::string(ORV_TEST_DATA_DIR) + "/" + file;
-    if (std::getenv("ORV_UPDATE_GOLDENS") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream expected_text;
-    expected_text << in.rdbuf();
-    if (expected_text.str() == actual) return;
-
-    const auto want = lines_of(expected_text.str());
-    const auto got = lines_of(actual);
-    std::ostringstream report;
-    int differences = 0;
-    for (std::size_t row = 0; row < std::max(want.size(), got.size()) && differences < 5; ++row) {
-        const auto split = [&](const std::vector<std::string>& lines) {
-            std::vector<std::string> cells;
-            if (row >= lines.size()) return cells;
-            if (cell_width == 1) return columns_of(lines[row]);
-            for (std::size_t i = 0; i < lines[row].size(); i += 2) {
-                cells.push_back(lines[row].substr(i, 2));
-            }
-            return cells;
-        };
-        const auto w = split(want);
-        const auto g = split(got);
-        for (std::size_t col = 0; col < std::max(w.size(), g.size()) && differences < 5; ++col) {
-            const std::string a = col < w.size() ? w[col] : "(none)";
-            const std::string b = col < g.size() ? g[col] : "(none)";
-            if (a == b) continue;
-            report << "\n  row " << row << ", column " << col << ": expected '" << a
-                   << "', actual '" << b << "'";
-            ++differences;
-        }
-    }
-    ADD_FAILURE() << file << " differs:" << report.str();
 }
 
 class GridGolden : public ::testing::TestWithParam<GoldenCase> {};
@@ -115,8 +46,10 @@ TEST_P(GridGolden, BothOrientationsMatchTheirFiles) {
         const std::string base =
             std::string("grid_") + c.name + (language == Language::english ? "_en" : "_he");
         const CodePage cp = language == Language::english ? CodePage::cp437 : CodePage::cp862;
-        expect_matches_file(base + ".txt", screen_text(f.screen(), cp), 1);
-        expect_matches_file(base + ".attr", screen_attributes(f.screen()), 2);
+        test_support::expect_golden_file(ORV_TEST_DATA_DIR, base + ".txt",
+                                         screen_text(f.screen(), cp));
+        test_support::expect_golden_file(ORV_TEST_DATA_DIR, base + ".attr",
+                                         screen_attributes(f.screen()));
     }
 }
 

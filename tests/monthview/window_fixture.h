@@ -17,6 +17,7 @@
 #include "platform/code_pages.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
+#include "tests/support/golden_file.h"
 
 namespace orv::testing {
 
@@ -113,37 +114,9 @@ inline std::string box_attributes(const Screen& s, const Box& b) {
     return out;
 }
 
-// Compares `actual` with the file ORV_TEST_DATA_DIR/<name>; with
-// ORV_UPDATE_GOLDENS set in the environment the file is written instead.
+// Compares `actual` with the file ORV_TEST_DATA_DIR/<name>.
 inline void expect_golden_file(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(ORV_TEST_DATA_DIR) + "/" + name;
-    if (std::getenv("ORV_UPDATE_GOLDENS") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() == actual) return;
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in_text(text);
-        for (std::string line; std::getline(in_text, line);) out.push_back(line);
-        return out;
-    };
-    const auto want = lines(expected.str());
-    const auto got = lines(actual);
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const std::string w = i < want.size() ? want[i] : "";
-        const std::string g = i < got.size() ? got[i] : "";
-        if (w != g) {
-            ADD_FAILURE() << name << " differs first at line " << i + 1 << "\n  expected: " << w
-                          << "\n  actual:   " << g;
-            return;
-        }
-    }
-    ADD_FAILURE() << name << " differs";
+    test_support::expect_golden_file(ORV_TEST_DATA_DIR, name, actual);
 }
 
 // The window's box against <name>.txt (text) and <name>.attr (attributes).

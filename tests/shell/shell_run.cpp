@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/code_pages.h"
+#include "tests/support/golden_file.h"
 
 namespace orv::testing {
 
@@ -30,12 +31,6 @@ std::u32string decode(const std::string& s) {
         i += static_cast<std::size_t>(n);
     }
     return out;
-}
-
-std::string encode(char32_t c) {
-    std::string s;
-    append_utf8(s, c);
-    return s;
 }
 
 }  // namespace
@@ -69,36 +64,7 @@ std::string screen_difference(const Screen& a, const Screen& b) {
 }
 
 void expect_golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(ORV_TEST_DATA_DIR) + "/" + name;
-    if (std::getenv("ORV_UPDATE_GOLDENS") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const std::string expected = buf.str();
-    if (expected == actual) return;
-
-    const auto want = split_lines(expected);
-    const auto got = split_lines(actual);
-    std::ostringstream diff;
-    int shown = 0;
-    for (std::size_t row = 0; row < std::max(want.size(), got.size()) && shown < 8; ++row) {
-        const std::u32string w = row < want.size() ? decode(want[row]) : U"";
-        const std::u32string g = row < got.size() ? decode(got[row]) : U"";
-        for (std::size_t col = 0; col < std::max(w.size(), g.size()) && shown < 8; ++col) {
-            const char32_t wc = col < w.size() ? w[col] : U'∅';
-            const char32_t gc = col < g.size() ? g[col] : U'∅';
-            if (wc == gc) continue;
-            diff << "  row " << row << " col " << col << ": expected '" << encode(wc) << "' got '"
-                 << encode(gc) << "'\n";
-            ++shown;
-        }
-    }
-    ADD_FAILURE() << "screen differs from " << path << "; first differing cells:\n"
-                  << diff.str() << "(attribute files hold two hex digits a cell: col/2)";
+    test_support::expect_golden_file(ORV_TEST_DATA_DIR, name, actual);
 }
 
 void expect_golden_screen(const ShellRun& r, const std::string& name) {
