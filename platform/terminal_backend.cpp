@@ -18,6 +18,7 @@
 #include "platform/code_pages.h"
 #include "platform/curses_mapping.h"
 #include "platform/keys.h"
+#include "platform/terminal_output.h"
 
 namespace orv {
 namespace {
@@ -79,6 +80,8 @@ extern "C" void on_continue_signal(int) {
     continued = 1;
 }
 extern "C" void on_crash_signal(int sig) {
+    // A crash inside a screen update must not leave our own writes collected.
+    abandon_output_batch();
     if (crash_armed != 0) {
         crash_armed = 0;
         if (crash_restore.length > 0) {
@@ -348,7 +351,9 @@ void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adap
         wmove(stdscr, screen.cursor_row, screen.cursor_col);
     }
     wnoutrefresh(stdscr);
+    begin_output_batch(STDOUT_FILENO);
     doupdate();
+    end_output_batch();
 }
 
 // Everything sent again, as after a resume or a resize.
