@@ -3,10 +3,10 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
   python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate
-  clang libclang-rt-14-dev libpng-dev)
+  clang libclang-rt-14-dev)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
