@@ -46,6 +46,15 @@ int16_t new_year_weekday_from(int16_t hebrew_year, const Molad& m) {
                                     months_in_year(hebrew_year));
 }
 
+// Days from the epoch molad's week to 1 Tishre of `hebrew_year` (>= 2): a
+// linear day count whose value modulo 7 is the weekday (0 standing for 7).
+int32_t hebrew_new_year_day_number(int16_t hebrew_year) {
+    const TishreMolad t = tishre_molad(hebrew_year);
+    // The postponements move the new year 0..2 days past the molad's weekday.
+    const int32_t delay = (new_year_weekday_from(hebrew_year, t.molad) - t.molad.day + 7) % 7;
+    return t.linear_day + delay;
+}
+
 }  // namespace
 
 std::optional<CycleEntry> find_cycle_entry(int16_t hebrew_year) {
@@ -101,13 +110,6 @@ std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year) {
         date.month = 9;
     }
     return date;
-}
-
-int32_t hebrew_new_year_day_number(int16_t hebrew_year) {
-    const TishreMolad t = tishre_molad(hebrew_year);
-    // The postponements move the new year 0..2 days past the molad's weekday.
-    const int32_t delay = (new_year_weekday_from(hebrew_year, t.molad) - t.molad.day + 7) % 7;
-    return t.linear_day + delay;
 }
 
 CivilDate civil_new_year_date_from_epoch(int16_t hebrew_year) {

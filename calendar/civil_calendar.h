@@ -67,8 +67,4 @@ CivilDate civil_new_year_date(int16_t hebrew_year);
 std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year);
 CivilDate civil_new_year_date_from_epoch(int16_t hebrew_year);
 
-// Days from the epoch molad's week to 1 Tishre of `hebrew_year` (>= 2): a
-// linear day count whose value modulo 7 is the weekday (0 standing for 7).
-int32_t hebrew_new_year_day_number(int16_t hebrew_year);
-
 }  // namespace orv

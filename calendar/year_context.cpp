@@ -191,17 +191,23 @@ void draw_hebrew(const YearContext& ctx, const StepEnv& env, int16_t grid_month,
     env.drawer->draw_month_header(ctx.hebrew_year, ctx.civil_year, header_month, ctx.civil_month);
 }
 
-}  // namespace
-
-// Precondition: hebrew_year 2..30000 (the program passes 5587..5965). Leaves
-// the position on 1 Tishre: civil date and weekday of that day in slot 1.
-void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+// Both set-ups begin on 1 Tishre of hebrew_year: its civil date, all four
+// slots, month index 0.
+void start_at_new_year(YearContext& ctx) {
     const CivilDate date = civil_new_year_date(ctx.hebrew_year);
     ctx.civil_year = date.year;
     ctx.civil_month = date.month;
     ctx.civil_day = date.day;
     build_all_slots(ctx);
     ctx.hebrew_month = 0;
+}
+
+}  // namespace
+
+// Precondition: hebrew_year 2..30000 (the program passes 5587..5965). Leaves
+// the position on 1 Tishre: civil date and weekday of that day in slot 1.
+void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+    start_at_new_year(ctx);
     if (redraw != 0) draw_hebrew(ctx, env, 0, 1);
 }
 
@@ -211,12 +217,7 @@ void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw
 void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
     // January of civil year C lies in Hebrew year C + 3760.
     ctx.hebrew_year = static_cast<int16_t>(ctx.entered_civil_year + 3760);
-    const CivilDate date = civil_new_year_date(ctx.hebrew_year);
-    ctx.civil_year = date.year;
-    ctx.civil_month = date.month;
-    ctx.civil_day = date.day;
-    build_all_slots(ctx);
-    ctx.hebrew_month = 0;
+    start_at_new_year(ctx);
     // Three or four months on from Tishre reach the first month that begins
     // in January; Elul ends before January, so the walk stays in the year.
     while (ctx.civil_month != 1) step_hebrew_month_forward(ctx, env, 0);
