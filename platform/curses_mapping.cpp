@@ -166,34 +166,34 @@ uint16_t key_word_for_input(bool is_key_code, uint32_t value, const CursesKeyCod
             // F1..F10 are consecutive scan codes 0x3B..0x44.
             return static_cast<uint16_t>((0x3A + (code - codes.f0)) << 8);
         }
-        if (code == codes.up) return KEY_UP;
-        if (code == codes.down) return KEY_DOWN;
-        if (code == codes.left) return KEY_LEFT;
-        if (code == codes.right) return KEY_RIGHT;
-        if (code == codes.enter) return KEY_ENTER;
-        if (code == codes.backspace) return KEY_BACKSPACE;
-        return KEY_NONE;
+        if (code == codes.up) return KEYWORD_UP;
+        if (code == codes.down) return KEYWORD_DOWN;
+        if (code == codes.left) return KEYWORD_LEFT;
+        if (code == codes.right) return KEYWORD_RIGHT;
+        if (code == codes.enter) return KEYWORD_ENTER;
+        if (code == codes.backspace) return KEYWORD_BACKSPACE;
+        return KEYWORD_NONE;
     }
     switch (value) {
         case '\n':
         case '\r':
-            return KEY_ENTER;
+            return KEYWORD_ENTER;
         case 8:
         case 127:
-            return KEY_BACKSPACE;
+            return KEYWORD_BACKSPACE;
         case 27:
-            return KEY_ESC;
+            return KEYWORD_ESC;
         default:
             break;
     }
     if (value >= 0x20 && value <= 0x7E) return key_word_for_char(static_cast<char>(value));
-    return KEY_NONE;
+    return KEYWORD_NONE;
 }
 
 uint16_t function_key_for_alt_digit(uint32_t ch) {
-    if (ch == '0') return KEY_F10;
+    if (ch == '0') return KEYWORD_F10;
     if (ch >= '1' && ch <= '9') return static_cast<uint16_t>((0x3A + (ch - '0')) << 8);
-    return KEY_NONE;
+    return KEYWORD_NONE;
 }
 
 }  // namespace orv

@@ -111,11 +111,11 @@ struct CursesKeyCodes {
 // The key word for what get_wch returned: a key code (is_key_code) or a
 // character. F1..F10, the arrows, Enter (\n, \r, the Enter key), Backspace
 // (the Backspace key, 127, 8), Esc and printable ASCII have their PC key
-// words; anything else is KEY_NONE, which nothing dispatches.
+// words; anything else is KEYWORD_NONE, which nothing dispatches.
 uint16_t key_word_for_input(bool is_key_code, uint32_t value, const CursesKeyCodes& codes);
 
 // F1..F9 for Alt+1..Alt+9 and F10 for Alt+0 (Esc then the digit), for
-// terminals that keep F1 and F10 for themselves; KEY_NONE for other
+// terminals that keep F1 and F10 for themselves; KEYWORD_NONE for other
 // characters.
 uint16_t function_key_for_alt_digit(uint32_t ch);
 

@@ -24,8 +24,8 @@ namespace orv {
 namespace {
 // curses.h defines KEY_UP and friends as macros; the key words are taken
 // under other names before it is included.
-constexpr uint16_t WORD_NONE = KEY_NONE;
-constexpr uint16_t WORD_ESC = KEY_ESC;
+constexpr uint16_t WORD_NONE = orv::KEYWORD_NONE;
+constexpr uint16_t WORD_ESC = orv::KEYWORD_ESC;
 }  // namespace
 }  // namespace orv
 

@@ -95,7 +95,7 @@ uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
                              WINDOW_WIDTH, WINDOW_HEIGHT, static_cast<uint8_t>(p.attrs.dialog_text),
                              static_cast<uint8_t>(p.attrs.dialog_border));
     p.state.readings_repeat = 0;
-    if (w == nullptr) return KEY_NONE;  // nothing shown: the loop reads a fresh key
+    if (w == nullptr) return KEYWORD_NONE;  // nothing shown: the loop reads a fresh key
 
     Start at = starting_sabbath(p, current, previous);
     wl.wn_puts(w, 0, 0, hebrew_side ? HEADER_HEBREW.c_str() : HEADER_ENGLISH);
@@ -114,7 +114,7 @@ uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
 
     const uint16_t key = p.platform.bios.read_key();
     wl.wn_close(w);
-    p.state.readings_repeat = (key == KEY_LEFT || key == KEY_RIGHT) ? 1 : 0;
+    p.state.readings_repeat = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) ? 1 : 0;
     return key;
 }
 

@@ -66,27 +66,27 @@ void enter_and_show_year(Program& p, YearKind kind) {
 
 Dispatch dispatch_key(Program& p, uint16_t key) {
     switch (key) {
-        case KEY_F1:
+        case KEYWORD_F1:
             // Esc leaves the menu with 0, which matches nothing.
             return {false, true, show_menu(p)};
-        case KEY_F2:
+        case KEYWORD_F2:
         case 2:
             enter_and_show_year(p, YearKind::civil);
             return {};
-        case KEY_F3:
+        case KEYWORD_F3:
         case 3:
             enter_and_show_year(p, YearKind::hebrew);
             return {};
-        case KEY_F4:
+        case KEYWORD_F4:
         case 4:
             show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                           p.context.slot[2].month_lengths);
             return {};
-        case KEY_F5:
+        case KEYWORD_F5:
         case 5:
             show_statistics_window(p);
             return {};
-        case KEY_F6:
+        case KEYWORD_F6:
         case 6: {
             p.state.readings_repeat = 0;
             const uint16_t closing =
@@ -95,19 +95,19 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             // performed next; any other key is dropped.
             return {false, p.state.readings_repeat == 1, closing};
         }
-        case KEY_F7:
+        case KEYWORD_F7:
         case 7:
             show_not_implemented(p);
             return {};
-        case KEY_F10:
+        case KEYWORD_F10:
         case 10:
             return {true, false, 0};
-        case KEY_LEFT:
-        case KEY_RIGHT:
-            step_month(p, key == KEY_RIGHT);
+        case KEYWORD_LEFT:
+        case KEYWORD_RIGHT:
+            step_month(p, key == KEYWORD_RIGHT);
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
-            if (p.state.readings_repeat == 1) return {false, true, KEY_F6};
+            if (p.state.readings_repeat == 1) return {false, true, KEYWORD_F6};
             return {};
         default:
             return {};

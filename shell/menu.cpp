@@ -34,19 +34,19 @@ void write_item(WindowLayer& wl, Window* w, int16_t index, bool highlighted) {
 // The item code a function key stands for inside the menu, 0 for other keys.
 uint16_t function_key_code(uint16_t key) {
     switch (key) {
-        case KEY_F2:
+        case KEYWORD_F2:
             return 2;
-        case KEY_F3:
+        case KEYWORD_F3:
             return 3;
-        case KEY_F4:
+        case KEYWORD_F4:
             return 4;
-        case KEY_F5:
+        case KEYWORD_F5:
             return 5;
-        case KEY_F6:
+        case KEYWORD_F6:
             return 6;
-        case KEY_F7:
+        case KEYWORD_F7:
             return 7;
-        case KEY_F10:
+        case KEYWORD_F10:
             return 10;
         default:
             return 0;
@@ -68,9 +68,9 @@ uint16_t show_menu(Program& p) {
     int16_t current = 0;
     for (;;) {
         const uint16_t key = p.platform.bios.read_key();
-        if (key == KEY_DOWN || key == KEY_RIGHT || key == KEY_UP || key == KEY_LEFT) {
+        if (key == KEYWORD_DOWN || key == KEYWORD_RIGHT || key == KEYWORD_UP || key == KEYWORD_LEFT) {
             write_item(wl, w, current, false);
-            const bool forward = key == KEY_DOWN || key == KEY_RIGHT;
+            const bool forward = key == KEYWORD_DOWN || key == KEYWORD_RIGHT;
             current = static_cast<int16_t>((current + (forward ? 1 : MENU_ITEM_COUNT - 1)) %
                                            MENU_ITEM_COUNT);
             write_item(wl, w, current, true);

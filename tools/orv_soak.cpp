@@ -59,9 +59,9 @@ constexpr std::array<Start, 6> STARTS = {{
 
 // Keys that mean something in some screen; the arrows come twice as often.
 constexpr std::array<uint16_t, 20> MEANINGFUL = {
-    KEY_F1,   KEY_F2,    KEY_F3,   KEY_F4,        KEY_F5,   KEY_F6,    KEY_F7,
-    KEY_F8,   KEY_F9,    KEY_LEFT, KEY_RIGHT,     KEY_LEFT, KEY_RIGHT, KEY_UP,
-    KEY_DOWN, KEY_ENTER, KEY_ESC,  KEY_BACKSPACE, KEY_LEFT, KEY_RIGHT};
+    KEYWORD_F1,   KEYWORD_F2,    KEYWORD_F3,   KEYWORD_F4,        KEYWORD_F5,   KEYWORD_F6,    KEYWORD_F7,
+    KEYWORD_F8,   KEYWORD_F9,    KEYWORD_LEFT, KEYWORD_RIGHT,     KEYWORD_LEFT, KEYWORD_RIGHT, KEYWORD_UP,
+    KEYWORD_DOWN, KEYWORD_ENTER, KEYWORD_ESC,  KEYWORD_BACKSPACE, KEYWORD_LEFT, KEYWORD_RIGHT};
 
 // A script of `count` key words: meaningful keys, digits for the year
 // dialogs, runs of one arrow long enough to reach the ends of the range,
@@ -76,10 +76,10 @@ std::vector<uint16_t> random_script(std::mt19937& rng, std::size_t count) {
     while (keys.size() < count) {
         const int p = pick(rng);
         if (p < 30) {
-            const uint16_t arrow = p % 2 == 0 ? KEY_LEFT : KEY_RIGHT;
+            const uint16_t arrow = p % 2 == 0 ? KEYWORD_LEFT : KEYWORD_RIGHT;
             for (int n = run_length(rng); n > 0 && keys.size() < count; --n) keys.push_back(arrow);
         } else if (p < 32) {
-            keys.push_back(KEY_F10);
+            keys.push_back(KEYWORD_F10);
         } else if (p < 6000) {
             keys.push_back(MEANINGFUL[static_cast<std::size_t>(p) % MEANINGFUL.size()]);
         } else if (p < 8500) {

@@ -16,7 +16,7 @@
 #include "holidays/holiday_table.h"
 #include "readings/parsha_schedule.h"
 
-namespace orv::testing_support {
+namespace orv::test_support {
 
 // The fields that say where a context stands, in both views.
 struct Position {
@@ -145,4 +145,4 @@ inline YearContext hebrew_context(int16_t year, const StepEnv& env) {
     return c;
 }
 
-}  // namespace orv::testing_support
+}  // namespace orv::test_support

@@ -14,7 +14,7 @@
 namespace orv {
 namespace {
 
-using namespace testing_support;
+using namespace test_support;
 
 constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil, nullptr};
 constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew, nullptr};

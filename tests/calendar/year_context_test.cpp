@@ -12,11 +12,11 @@
 namespace orv {
 namespace {
 
-using testing_support::civil_context;
-using testing_support::hebrew_context;
-using testing_support::Position;
-using testing_support::position_of;
-using testing_support::YearOracle;
+using test_support::civil_context;
+using test_support::hebrew_context;
+using test_support::Position;
+using test_support::position_of;
+using test_support::YearOracle;
 
 constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil, nullptr};
 constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew, nullptr};
@@ -43,7 +43,7 @@ TEST_P(CivilSetup, PositionsOnJanuaryFirst) {
     EXPECT_EQ(c.civil_month, 1);
     EXPECT_EQ(c.civil_day, 1);
     YearOracle oracle;
-    EXPECT_TRUE(testing_support::slots_describe_their_years(c, oracle));
+    EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,13 +135,13 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_EQ(c.hebrew_month, 0);
     EXPECT_EQ(c.hebrew_day, 30);
     EXPECT_EQ(c.civil_first_weekday, 6);
-    EXPECT_TRUE(testing_support::same_schedule(c.schedule_previous, before));
+    EXPECT_TRUE(test_support::same_schedule(c.schedule_previous, before));
     EXPECT_EQ(c.shavuot_weekday_previous, 6);
     YearOracle oracle;
     EXPECT_EQ(c.shavuot_weekday_current, oracle.shavuot_weekday(5785, ViewMode::civil));
-    EXPECT_TRUE(testing_support::same_schedule(
+    EXPECT_TRUE(test_support::same_schedule(
         c.schedule_current, oracle.schedule(5785, ViewMode::civil, Language::english)));
-    EXPECT_TRUE(testing_support::slots_describe_their_years(c, oracle));
+    EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
     EXPECT_EQ(c.slot[1].new_year_weekday, 5);  // set afresh by the year change
 
     // Back into 5784: the copy returns and 5783's schedule is rebuilt.
@@ -149,12 +149,12 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_EQ(c.hebrew_year, 5784);
     EXPECT_EQ(c.hebrew_month, 12);
     EXPECT_EQ(c.hebrew_day, 28);
-    EXPECT_TRUE(testing_support::same_schedule(c.schedule_current, before));
+    EXPECT_TRUE(test_support::same_schedule(c.schedule_current, before));
     EXPECT_EQ(c.shavuot_weekday_current, 6);
     EXPECT_EQ(c.shavuot_weekday_previous, oracle.shavuot_weekday(5783, ViewMode::civil));
-    EXPECT_TRUE(testing_support::same_schedule(
+    EXPECT_TRUE(test_support::same_schedule(
         c.schedule_previous, oracle.schedule(5783, ViewMode::civil, Language::english)));
-    EXPECT_TRUE(testing_support::slots_describe_their_years(c, oracle));
+    EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
 }
 
 TEST(HebrewStep, Elul5784AndTishre5785) {
@@ -170,17 +170,17 @@ TEST(HebrewStep, Elul5784AndTishre5785) {
     EXPECT_EQ((Position{5785, 0, 2024, 10, 3, c.hebrew_day, c.civil_first_weekday, 5}),
               position_of(c));
     YearOracle oracle;
-    EXPECT_TRUE(testing_support::slots_describe_their_years(c, oracle));
-    EXPECT_TRUE(testing_support::same_schedule(c.schedule_previous, before));
-    EXPECT_TRUE(testing_support::same_schedule(
+    EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
+    EXPECT_TRUE(test_support::same_schedule(c.schedule_previous, before));
+    EXPECT_TRUE(test_support::same_schedule(
         c.schedule_current, oracle.schedule(5785, ViewMode::hebrew, Language::english)));
 
     step_hebrew_month_back(c, HEBREW_ENV, 0);
     EXPECT_EQ((Position{5784, 12, 2024, 9, 4, c.hebrew_day, c.civil_first_weekday, 4}),
               position_of(c));
-    EXPECT_TRUE(testing_support::slots_describe_their_years(c, oracle));
-    EXPECT_TRUE(testing_support::same_schedule(c.schedule_current, before));
-    EXPECT_TRUE(testing_support::same_schedule(
+    EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
+    EXPECT_TRUE(test_support::same_schedule(c.schedule_current, before));
+    EXPECT_TRUE(test_support::same_schedule(
         c.schedule_previous, oracle.schedule(5783, ViewMode::hebrew, Language::english)));
 }
 
@@ -336,10 +336,10 @@ TEST(PrepareYearSchedules, BothViews) {
                   oracle.shavuot_weekday(static_cast<int16_t>(year - 1), env.view_mode));
         EXPECT_EQ(c.shavuot_weekday_current, oracle.shavuot_weekday(year, env.view_mode));
         YearOracle view_oracle;
-        EXPECT_TRUE(testing_support::same_schedule(
+        EXPECT_TRUE(test_support::same_schedule(
             c.schedule_previous,
             view_oracle.schedule(static_cast<int16_t>(year - 1), env.view_mode, env.language)));
-        EXPECT_TRUE(testing_support::same_schedule(
+        EXPECT_TRUE(test_support::same_schedule(
             c.schedule_current, view_oracle.schedule(year, env.view_mode, env.language)));
     }
 }

@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "tests/monthview/window_fixture.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 namespace {
 
 constexpr Box HOLIDAYS_BOX{5, 15, 15, 46};
@@ -160,7 +160,7 @@ TEST(HolidaysWindow, YearsJustOutsideTheTableHaveTheirTrueDates) {
 TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
     for (const ViewMode view : {ViewMode::civil, ViewMode::hebrew}) {
         for (const auto& [year, weekday] : {std::pair<int16_t, int16_t>{5785, 2}, {5784, 4}}) {
-            WindowBench bench(Language::english, view, {KEY_ESC});
+            WindowBench bench(Language::english, view, {KEYWORD_ESC});
             bench.show_hebrew_month(year, 0);
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;
@@ -175,4 +175,4 @@ TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace orv::testing
+}  // namespace orv::test_support

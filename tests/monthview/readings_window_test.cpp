@@ -13,7 +13,7 @@
 #include "platform/keys.h"
 #include "tests/monthview/window_fixture.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 namespace {
 
 constexpr Box ENGLISH_BOX{3, 56, 22, 12};
@@ -244,8 +244,8 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
         uint16_t key;
         int16_t repeat;
     };
-    for (const Case& c : {Case{KEY_LEFT, 1}, Case{KEY_RIGHT, 1}, Case{KEY_ESC, 0},
-                          Case{KEY_ENTER, 0}, Case{KEY_F4, 0}, Case{KEY_UP, 0}}) {
+    for (const Case& c : {Case{KEYWORD_LEFT, 1}, Case{KEYWORD_RIGHT, 1}, Case{KEYWORD_ESC, 0},
+                          Case{KEYWORD_ENTER, 0}, Case{KEYWORD_F4, 0}, Case{KEYWORD_UP, 0}}) {
         WindowBench bench(Language::english, ViewMode::civil, {c.key});
         bench.show_civil_month(2024, 10);
         Program& p = bench.program;
@@ -258,4 +258,4 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
 }
 
 }  // namespace
-}  // namespace orv::testing
+}  // namespace orv::test_support

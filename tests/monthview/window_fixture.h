@@ -19,7 +19,7 @@
 #include "shell/program.h"
 #include "tests/support/golden_file.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 
 // The part of the screen a window's box covers (border included).
 struct Box {
@@ -125,4 +125,4 @@ inline void expect_golden_box(const WindowBench& bench, const Box& box, const st
     expect_golden_file(name + ".attr", box_attributes(bench.screen(), box));
 }
 
-}  // namespace orv::testing
+}  // namespace orv::test_support

@@ -11,7 +11,7 @@
 #include "stats/statistics_window.h"
 #include "tests/monthview/window_fixture.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 namespace {
 
 struct WindowCase {
@@ -38,7 +38,7 @@ class ModalWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(ModalWindow, WaitsForOneKeyAndRestoresTheScreen) {
     const WindowCase& c = GetParam();
-    WindowBench bench(c.language, ViewMode::civil, {KEY_ESC, KEY_ENTER});
+    WindowBench bench(c.language, ViewMode::civil, {KEYWORD_ESC, KEYWORD_ENTER});
     bench.show_civil_month(2024, 10);
     Program& p = bench.program;
     const Screen before = p.platform.screen;
@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, ModalWindow,
                                            WindowCase{"readings", Language::hebrew, readings}));
 
 }  // namespace
-}  // namespace orv::testing
+}  // namespace orv::test_support

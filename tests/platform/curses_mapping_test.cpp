@@ -153,15 +153,15 @@ TEST(TerminalKeys, KeyCodesAndCharactersBecomeKeyWords) {
     codes.backspace = 0407;
     // clang-format off
     const std::vector<std::tuple<bool, uint32_t, uint16_t>> cases = {
-        {true, 0411, KEY_F1},     {true, 0412, KEY_F2},       {true, 0417, KEY_F7},
-        {true, 0422, KEY_F10},    {true, 0423, KEY_NONE},     {true, 0410, KEY_NONE},  // F11, F0
-        {true, 0403, KEY_UP},     {true, 0402, KEY_DOWN},     {true, 0404, KEY_LEFT},
-        {true, 0405, KEY_RIGHT},  {true, 0527, KEY_ENTER},    {true, 0407, KEY_BACKSPACE},
-        {true, 0406, KEY_NONE},   // Home
-        {false, '\n', KEY_ENTER}, {false, '\r', KEY_ENTER},   {false, 127, KEY_BACKSPACE},
-        {false, 8, KEY_BACKSPACE}, {false, 27, KEY_ESC},      {false, '7', 0x0837},
-        {false, 'x', 0x2D78},     {false, 9, KEY_NONE},       {false, 0x05D0, KEY_NONE},
-        {false, 0xB5, KEY_NONE},  // would read as '5' by its low seven bits
+        {true, 0411, KEYWORD_F1},     {true, 0412, KEYWORD_F2},       {true, 0417, KEYWORD_F7},
+        {true, 0422, KEYWORD_F10},    {true, 0423, KEYWORD_NONE},     {true, 0410, KEYWORD_NONE},  // F11, F0
+        {true, 0403, KEYWORD_UP},     {true, 0402, KEYWORD_DOWN},     {true, 0404, KEYWORD_LEFT},
+        {true, 0405, KEYWORD_RIGHT},  {true, 0527, KEYWORD_ENTER},    {true, 0407, KEYWORD_BACKSPACE},
+        {true, 0406, KEYWORD_NONE},   // Home
+        {false, '\n', KEYWORD_ENTER}, {false, '\r', KEYWORD_ENTER},   {false, 127, KEYWORD_BACKSPACE},
+        {false, 8, KEYWORD_BACKSPACE}, {false, 27, KEYWORD_ESC},      {false, '7', 0x0837},
+        {false, 'x', 0x2D78},     {false, 9, KEYWORD_NONE},       {false, 0x05D0, KEYWORD_NONE},
+        {false, 0xB5, KEYWORD_NONE},  // would read as '5' by its low seven bits
     };
     // clang-format on
     for (const auto& [is_code, value, want] : cases) {
@@ -171,12 +171,12 @@ TEST(TerminalKeys, KeyCodesAndCharactersBecomeKeyWords) {
 }
 
 TEST(TerminalKeys, AltDigitsAreFunctionKeys) {
-    EXPECT_EQ(function_key_for_alt_digit('1'), KEY_F1);
-    EXPECT_EQ(function_key_for_alt_digit('7'), KEY_F7);
-    EXPECT_EQ(function_key_for_alt_digit('9'), KEY_F9);
-    EXPECT_EQ(function_key_for_alt_digit('0'), KEY_F10);
+    EXPECT_EQ(function_key_for_alt_digit('1'), KEYWORD_F1);
+    EXPECT_EQ(function_key_for_alt_digit('7'), KEYWORD_F7);
+    EXPECT_EQ(function_key_for_alt_digit('9'), KEYWORD_F9);
+    EXPECT_EQ(function_key_for_alt_digit('0'), KEYWORD_F10);
     for (uint32_t c : {uint32_t{'a'}, uint32_t{'/'}, uint32_t{':'}, uint32_t{27}}) {
-        EXPECT_EQ(function_key_for_alt_digit(c), KEY_NONE) << c;
+        EXPECT_EQ(function_key_for_alt_digit(c), KEYWORD_NONE) << c;
     }
 }
 

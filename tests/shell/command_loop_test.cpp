@@ -10,16 +10,16 @@
 namespace orv {
 namespace {
 
-using testing::run_keys;
-using testing::ShellRun;
-using testing::text_row;
+using test_support::run_keys;
+using test_support::ShellRun;
+using test_support::text_row;
 
 constexpr LocalDate TODAY{2024, 10, 3};
 
 // Screens of two runs at their last key wait are the same, cell for cell.
 void expect_same_screen(const ShellRun& a, const ShellRun& b, const std::string& what) {
     const std::string diff =
-        testing::screen_difference(a.backend.final_screen(), b.backend.final_screen());
+        test_support::screen_difference(a.backend.final_screen(), b.backend.final_screen());
     EXPECT_TRUE(diff.empty()) << what << ": " << diff << "\n" << a.text() << b.text();
 }
 
@@ -220,7 +220,7 @@ void expect_month_on_screen(const ShellRun& r, int16_t year, int16_t month) {
     // Day numbers stand right-aligned at columns 2..3 of a day column
     // (screen columns 3..4 of the first).
     const auto cell = [&](int d) {
-        const std::u32string chars = testing::row_chars(r, 7);
+        const std::u32string chars = test_support::row_chars(r, 7);
         return std::u32string(chars.substr(static_cast<std::size_t>(11 * d + 3), 2));
     };
     for (int d = 0; d < 7; ++d) {

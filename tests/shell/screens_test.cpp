@@ -9,8 +9,8 @@
 namespace orv {
 namespace {
 
-using testing::expect_golden_screen;
-using testing::run_keys;
+using test_support::expect_golden_screen;
+using test_support::run_keys;
 
 constexpr LocalDate TODAY{2024, 10, 3};
 

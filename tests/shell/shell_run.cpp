@@ -7,7 +7,7 @@
 #include "platform/code_pages.h"
 #include "tests/support/golden_file.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 
 namespace {
 
@@ -72,4 +72,4 @@ void expect_golden_screen(const ShellRun& r, const std::string& name) {
     expect_golden(name + ".attr", r.attributes());
 }
 
-}  // namespace orv::testing
+}  // namespace orv::test_support

@@ -13,7 +13,7 @@
 #include "platform/keys.h"
 #include "shell/program.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 
 // One headless run: the backend, the program on it and the exit status.
 struct ShellRun {
@@ -62,4 +62,4 @@ void expect_golden(const std::string& name, const std::string& actual);
 // Text and attributes of the final screen against <name>.txt and <name>.attr.
 void expect_golden_screen(const ShellRun& r, const std::string& name);
 
-}  // namespace orv::testing
+}  // namespace orv::test_support

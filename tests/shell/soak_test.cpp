@@ -24,9 +24,9 @@ std::ostream& operator<<(std::ostream& os, const SoakStart& s) {
 // item code 10 are rare so that runs last.
 std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
     const std::vector<uint16_t> meaningful = {
-        KEY_F1,  KEY_F2,        KEY_F3,    KEY_F4,   KEY_F5,    KEY_F6, KEY_F7,   KEY_F8,
-        KEY_F9,  KEY_LEFT,      KEY_RIGHT, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_ENTER,
-        KEY_ESC, KEY_BACKSPACE, 2,         3,        4,         5,      6,        7};
+        KEYWORD_F1,  KEYWORD_F2,        KEYWORD_F3,    KEYWORD_F4,   KEYWORD_F5,    KEYWORD_F6, KEYWORD_F7,   KEYWORD_F8,
+        KEYWORD_F9,  KEYWORD_LEFT,      KEYWORD_RIGHT, KEYWORD_LEFT, KEYWORD_RIGHT, KEYWORD_UP, KEYWORD_DOWN, KEYWORD_ENTER,
+        KEYWORD_ESC, KEYWORD_BACKSPACE, 2,         3,        4,         5,      6,        7};
     std::vector<uint16_t> keys;
     keys.reserve(count);
     std::uniform_int_distribution<int> pick(0, 999);
@@ -37,10 +37,10 @@ std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
         const int p = pick(rng);
         if (p < 15) {
             // A run of one arrow, so that the walk reaches the range's ends.
-            const uint16_t arrow = p % 2 == 0 ? KEY_LEFT : KEY_RIGHT;
+            const uint16_t arrow = p % 2 == 0 ? KEYWORD_LEFT : KEYWORD_RIGHT;
             for (int n = burst(rng); n > 0 && keys.size() < count; --n) keys.push_back(arrow);
         } else if (p < 17) {
-            keys.push_back(p == 0 ? KEY_F10 : 10);
+            keys.push_back(p == 0 ? KEYWORD_F10 : 10);
         } else if (p < 450) {
             keys.push_back(meaningful[static_cast<std::size_t>(p) % meaningful.size()]);
         } else if (p < 750) {
@@ -55,16 +55,16 @@ std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
 // Whether a key word reaches no action of the command loop.
 bool dispatches_nothing(uint16_t key) {
     switch (key) {
-        case KEY_F1:
-        case KEY_F2:
-        case KEY_F3:
-        case KEY_F4:
-        case KEY_F5:
-        case KEY_F6:
-        case KEY_F7:
-        case KEY_F10:
-        case KEY_LEFT:
-        case KEY_RIGHT:
+        case KEYWORD_F1:
+        case KEYWORD_F2:
+        case KEYWORD_F3:
+        case KEYWORD_F4:
+        case KEYWORD_F5:
+        case KEYWORD_F6:
+        case KEYWORD_F7:
+        case KEYWORD_F10:
+        case KEYWORD_LEFT:
+        case KEYWORD_RIGHT:
         case 2:
         case 3:
         case 4:
@@ -92,7 +92,7 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
     int unchanged_checks = 0;
     while (used < all.size() && failures < 5) {
         std::vector<uint16_t> keys(all.begin() + static_cast<std::ptrdiff_t>(used), all.end());
-        testing::ShellRun r(start.today, keys);
+        test_support::ShellRun r(start.today, keys);
         Program& p = r.program;
         // The state at the previous wait of the command loop.
         Screen last_screen{};
@@ -122,7 +122,7 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
             if (have_last && read == last_read + 1) {
                 const uint16_t key = keys[last_read];
                 const int beeps = r.backend.beeps() - last_beeps;
-                const bool refused_arrow = (key == KEY_LEFT || key == KEY_RIGHT) && beeps == 1;
+                const bool refused_arrow = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) && beeps == 1;
                 if (dispatches_nothing(key) && beeps != 0) {
                     ADD_FAILURE() << where << ": key " << key << " beeped";
                     ++failures;
@@ -130,7 +130,7 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
                 if (dispatches_nothing(key) || refused_arrow) {
                     ++unchanged_checks;
                     const std::string diff =
-                        testing::screen_difference(last_screen, p.platform.screen);
+                        test_support::screen_difference(last_screen, p.platform.screen);
                     if (!diff.empty()) {
                         ADD_FAILURE()
                             << where << ": refused key " << key << " changed the screen: " << diff;

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{"-u", "-b", "-lh", "-sb"}, HE, 0, true, true}));
 
 TEST(Switches, NormalExitWithF10HasTheSameStatusAsHelp) {
-    auto r = testing::run_keys({2024, 10, 3}, "F10", {"-u"});
+    auto r = test_support::run_keys({2024, 10, 3}, "F10", {"-u"});
     EXPECT_EQ(r->status, 1);
     EXPECT_TRUE(r->backend.ended());
     EXPECT_EQ(r->backend.console(), "");

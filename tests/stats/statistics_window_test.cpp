@@ -12,7 +12,7 @@
 #include "calendar/names.h"
 #include "tests/monthview/window_fixture.h"
 
-namespace orv::testing {
+namespace orv::test_support {
 namespace {
 
 constexpr Box STATISTICS_BOX{5, 15, 18, 46};
@@ -160,4 +160,4 @@ TEST(StatisticsWindow, AgreesWithTheCoreForEveryYear) {
 }
 
 }  // namespace
-}  // namespace orv::testing
+}  // namespace orv::test_support
