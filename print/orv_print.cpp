@@ -3,13 +3,15 @@
 // the screen is ANSI colour when it goes to standard output and that is a
 // terminal, plain text otherwise (a pipe, or a file named by --output), so
 // that `orv-print` alone shows this month in colour and `orv-print > file`
-// gives text.
+// gives text; NO_COLOR set and not empty makes it text on a terminal too.
 //
 // Exit status 0 when the screen was written; 2 on any error, with one line on
 // standard error and nothing written.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,17 +39,19 @@ int main(int argc, char** argv) {
 
     const orv::PrintArguments parsed = orv::parse_print_arguments(args);
     if (!parsed.error.empty()) return fail(parsed.error);
-    if (parsed.usage) {
-        std::fputs(orv::print_usage().c_str(), stdout);
-        return 0;
+    if (parsed.usage || parsed.version) {
+        const std::string text = parsed.usage ? orv::print_usage() : orv::print_version();
+        return orv::write_output({}, text).empty() ? 0 : STATUS_ERROR;
     }
 
     const orv::PrintRequest& request = parsed.request;
-    const orv::LocalDate today = request.date.value_or(orv::local_today());
-    if (today.year < orv::PRINT_YEAR_FIRST || today.year > orv::PRINT_YEAR_LAST) {
-        return fail("today's date lies outside the years 0001..6238; give --date");
-    }
-    const orv::PrintFormat format = orv::chosen_format(request, isatty(STDOUT_FILENO) != 0);
+    const std::optional<orv::LocalDate> clock_or_date =
+        request.date ? request.date : orv::local_today();
+    if (!clock_or_date) return fail("today's date lies outside the years 0001..6238; give --date");
+    const orv::LocalDate today = *clock_or_date;
+    const char* no_color = std::getenv("NO_COLOR");
+    const orv::PrintFormat format = orv::chosen_format(request, isatty(STDOUT_FILENO) != 0,
+                                                       no_color != nullptr && *no_color != '\0');
     const orv::PrintedScreen printed = orv::print_screen(request, today, format);
     if (!printed.error.empty()) return fail(printed.error);
 

@@ -50,13 +50,10 @@ std::optional<std::string> encode_png(const ScreenImage& image) {
     png.format = PNG_FORMAT_RGB_COLORMAP;
     png.colormap_entries = static_cast<png_uint_32>(VGA_PALETTE.size());
 
-    // The first call measures, the second writes.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), IMAGE_WIDTH,
-                                  colormap.data()) == 0) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
+    // One pass into a buffer of the largest size this image can take: the
+    // encoder's bound for the format, so that the call never has to be
+    // repeated to learn the size.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::string bytes(size, '\0');
     if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), IMAGE_WIDTH,
                                   colormap.data()) == 0) {

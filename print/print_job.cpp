@@ -9,9 +9,10 @@
 
 namespace orv {
 
-PrintFormat chosen_format(const PrintRequest& request, bool stdout_is_terminal) {
+PrintFormat chosen_format(const PrintRequest& request, bool stdout_is_terminal, bool no_color) {
     if (request.format) return *request.format;
-    return request.output.empty() && stdout_is_terminal ? PrintFormat::ansi : PrintFormat::text;
+    return request.output.empty() && stdout_is_terminal && !no_color ? PrintFormat::ansi
+                                                                     : PrintFormat::text;
 }
 
 PrintedScreen print_screen(const PrintRequest& request, LocalDate today, PrintFormat format) {
@@ -21,9 +22,9 @@ PrintedScreen print_screen(const PrintRequest& request, LocalDate today, PrintFo
 
     switch (format) {
         case PrintFormat::text:
-            return {format_text(c.screen, c.code_page), {}};
+            return {format_text(c.screen, c.code_page, request.bidi_marks), {}};
         case PrintFormat::ansi:
-            return {format_ansi(c.screen, c.code_page), {}};
+            return {format_ansi(c.screen, c.code_page, request.bidi_marks), {}};
         case PrintFormat::html: {
             char title[40];
             std::snprintf(title, sizeof title, "Orvanel, %04d-%02d-%02d", today.year, today.month,
@@ -39,12 +40,14 @@ PrintedScreen print_screen(const PrintRequest& request, LocalDate today, PrintFo
     return {{}, "unknown format"};
 }
 
-LocalDate local_today() {
+std::optional<LocalDate> local_today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
-    return {static_cast<int16_t>(local.tm_year + 1900), static_cast<int16_t>(local.tm_mon + 1),
-            static_cast<int16_t>(local.tm_mday)};
+    if (localtime_r(&now, &local) == nullptr) return std::nullopt;
+    const long year = static_cast<long>(local.tm_year) + 1900;
+    if (year < PRINT_YEAR_FIRST || year > PRINT_YEAR_LAST) return std::nullopt;
+    return LocalDate{static_cast<int16_t>(year), static_cast<int16_t>(local.tm_mon + 1),
+                     static_cast<int16_t>(local.tm_mday)};
 }
 
 }  // namespace orv

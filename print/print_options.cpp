@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/headless_backend.h"
+#include "shell/version.h"
 
 namespace orv {
 
@@ -90,6 +91,14 @@ PrintArguments parse_print_arguments(std::span<const std::string_view> args) {
             out.usage = true;
             continue;
         }
+        if (arg == "--version") {
+            out.version = true;
+            continue;
+        }
+        if (arg == "--bidi-marks") {
+            r.bidi_marks = true;
+            continue;
+        }
         // --NAME VALUE or --NAME=VALUE.
         std::string_view name = arg;
         std::optional<std::string_view> value;
@@ -130,12 +139,21 @@ PrintArguments parse_print_arguments(std::span<const std::string_view> args) {
             r.output = std::string(*value);
         }
     }
+    if (r.bidi_marks && r.format &&
+        (*r.format == PrintFormat::html || *r.format == PrintFormat::png)) {
+        return fail("--bidi-marks applies to the text and ansi formats only");
+    }
     return out;
+}
+
+std::string print_version() {
+    return std::string("orv-print ") + ORV_VERSION + "\n";
 }
 
 std::string print_usage() {
     return "usage: orv-print [--date YYYY-MM-DD] [--keys \"KEYS\"] [--format text|ansi|html|png]\n"
-           "                 [--output FILE] [-- SWITCHES]\n"
+           "                 [--output FILE] [--bidi-marks] [-- SWITCHES]\n"
+           "       orv-print --help | --version\n"
            "\n"
            "Runs orv on the date (default: today, local time) with its switches (-le, -lh,\n"
            "-sd, -sb, -b; the introduction is always skipped), types the keys, and prints\n"
@@ -145,11 +163,17 @@ std::string print_usage() {
            "  --keys     key names separated by blanks: F1..F10, Left, Right, Up, Down,\n"
            "             Enter, Esc, Backspace, or one printable character\n"
            "  --format   text: 25 lines of UTF-8; ansi: the same in colour for a terminal;\n"
-           "             html: a page with the screen in colour; png: 640 x 350 pixels as\n"
-           "             an EGA shows it. Default: ansi when standard output is a terminal\n"
-           "             and no --output is given, else text\n"
-           "  --output   write to FILE (replaced whole, or left untouched on an error)\n"
-           "             instead of standard output\n"
+           "             html: a page with the screen in colour, drawn in its own font;\n"
+           "             png: 640 x 350 pixels as an EGA shows it. Default: ansi when\n"
+           "             standard output is a terminal, no --output is given and\n"
+           "             NO_COLOR is unset or empty, else text\n"
+           "  --output   write to FILE instead of standard output: a file is replaced\n"
+           "             whole (keeping its owner, mode and links) or left untouched\n"
+           "             on an error; a device, pipe or /dev/stdout is written through\n"
+           "  --bidi-marks  wrap each line of text or ansi output in U+202D..U+202C so\n"
+           "             that bidi-aware viewers keep the order drawn\n"
+           "  --help     print this text\n"
+           "  --version  print the program's name and version\n"
            "\n"
            "Exit status: 0 when the screen was printed, 2 on any error (one line on\n"
            "standard error, nothing printed).\n";

@@ -27,19 +27,22 @@ struct PrintRequest {
     std::optional<PrintFormat> format;      // none: chosen by where it goes
     std::string output;                     // empty: standard output
     std::vector<std::string> orv_switches;  // the arguments after "--"
+    bool bidi_marks = false;                // each text line wrapped in LRO..PDF
 };
 
 // What the command line asks for: a screen, the usage text, or an error.
 struct PrintArguments {
     PrintRequest request;
-    bool usage = false;  // --help
+    bool usage = false;    // --help
+    bool version = false;  // --version
     std::string error;   // one line without the program's name; empty when valid
 };
 
 // Reads the arguments after the program name: --date YYYY-MM-DD, --keys
 // SCRIPT, --format text|ansi|html|png, --output FILE (each also as
-// --NAME=VALUE; a repeated option takes its last value), --help, and "--"
-// followed by orv's own switches. The first problem found is the error.
+// --NAME=VALUE; a repeated option takes its last value), --bidi-marks (text
+// and ansi only), --help, --version, and "--" followed by orv's own switches.
+// The first problem found is the error.
 PrintArguments parse_print_arguments(std::span<const std::string_view> args);
 
 // The civil date written YYYY-MM-DD, a real date in PRINT_YEAR_FIRST..
@@ -52,5 +55,8 @@ std::string printable(std::string_view text);
 
 // The usage text for --help, lines ended by newlines.
 std::string print_usage();
+
+// The line --version prints: the program's name and version, newline ended.
+std::string print_version();
 
 }  // namespace orv

@@ -10,6 +10,17 @@ namespace orv {
 
 namespace {
 
+// U+202D and U+202C in UTF-8: the marks that make a bidi-aware viewer show a
+// line's characters left to right in the order stored, Hebrew included.
+constexpr std::string_view LEFT_TO_RIGHT_OVERRIDE = "\u202D";
+constexpr std::string_view POP_DIRECTIONAL_FORMATTING = "\u202C";
+
+// Terminals that reorder right-to-left text (VTE and others following ECMA-48's
+// bidi modes) show the lines as stored in explicit mode, CSI 8 l; CSI 8 h puts
+// back the implicit mode after the screen, as orv does when it ends.
+constexpr std::string_view BIDI_EXPLICIT = "\x1b[8l";
+constexpr std::string_view BIDI_IMPLICIT = "\x1b[8h";
+
 // ANSI colour numbers count red, green, blue from bit 0; the PC attribute
 // counts blue, green, red: swap bits 0 and 2.
 constexpr int ansi_colour(uint8_t pc_colour) {
@@ -75,13 +86,25 @@ void open_span(std::string& out, uint8_t attr) {
 
 }  // namespace
 
-std::string format_text(const Screen& screen, CodePage cp) {
-    return screen_text(screen, cp);
+std::string format_text(const Screen& screen, CodePage cp, bool bidi_marks) {
+    const std::string text = screen_text(screen, cp);
+    if (!bidi_marks) return text;
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        out += LEFT_TO_RIGHT_OVERRIDE;
+        out.append(text, start, end - start);
+        out += POP_DIRECTIONAL_FORMATTING;
+        out += '\n';
+    }
+    return out;
 }
 
-std::string format_ansi(const Screen& screen, CodePage cp) {
-    std::string out;
+std::string format_ansi(const Screen& screen, CodePage cp, bool bidi_marks) {
+    std::string out(BIDI_EXPLICIT);
     for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        if (bidi_marks) out += LEFT_TO_RIGHT_OVERRIDE;
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
             const Cell& cell = screen.at(row, col);
             if (col == 0 || cell.attr != screen.at(row, static_cast<int16_t>(col - 1)).attr) {
@@ -89,8 +112,11 @@ std::string format_ansi(const Screen& screen, CodePage cp) {
             }
             append_utf8(out, code_page_char(cp, cell.ch));
         }
-        out += "\x1b[0m\n";
+        out += "\x1b[0m";
+        if (bidi_marks) out += POP_DIRECTIONAL_FORMATTING;
+        out += '\n';
     }
+    out += BIDI_IMPLICIT;
     return out;
 }
 

@@ -41,15 +41,37 @@ TEST(PrintArguments, DefaultToTodayNoKeysAndAFormatByDestination) {
     EXPECT_FALSE(a.request.date.has_value());
     EXPECT_TRUE(a.request.keys.empty());
     EXPECT_TRUE(a.request.orv_switches.empty());
-    EXPECT_EQ(chosen_format(a.request, true), PrintFormat::ansi);
-    EXPECT_EQ(chosen_format(a.request, false), PrintFormat::text);
+    EXPECT_EQ(chosen_format(a.request, true, false), PrintFormat::ansi);
+    EXPECT_EQ(chosen_format(a.request, false, false), PrintFormat::text);
+    // NO_COLOR declines colour on a terminal too.
+    EXPECT_EQ(chosen_format(a.request, true, true), PrintFormat::text);
 
     // A file is never a terminal, whatever standard output is.
     const PrintArguments to_file = parse({"--output", "x"});
-    EXPECT_EQ(chosen_format(to_file.request, true), PrintFormat::text);
+    EXPECT_EQ(chosen_format(to_file.request, true, false), PrintFormat::text);
+    // A named format holds whatever the destination and NO_COLOR.
     const PrintArguments named = parse({"--format", "html"});
-    EXPECT_EQ(chosen_format(named.request, true), PrintFormat::html);
-    EXPECT_EQ(chosen_format(named.request, false), PrintFormat::html);
+    EXPECT_EQ(chosen_format(named.request, true, false), PrintFormat::html);
+    EXPECT_EQ(chosen_format(named.request, false, false), PrintFormat::html);
+    const PrintArguments ansi = parse({"--format", "ansi"});
+    EXPECT_EQ(chosen_format(ansi.request, true, true), PrintFormat::ansi);
+    EXPECT_FALSE(a.request.bidi_marks);
+}
+
+TEST(PrintArguments, BidiMarksGoWithTheTextFormatsOnly) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--bidi-marks"},
+          std::vector<std::string_view>{"--format", "text", "--bidi-marks"},
+          std::vector<std::string_view>{"--bidi-marks", "--format=ansi"}}) {
+        const PrintArguments a = parse(args);
+        EXPECT_EQ(a.error, "") << args.size();
+        EXPECT_TRUE(a.request.bidi_marks) << args.size();
+    }
+    EXPECT_EQ(parse({"--bidi-marks", "--format", "png"}).error,
+              "--bidi-marks applies to the text and ansi formats only");
+    EXPECT_EQ(parse({"--format=html", "--bidi-marks"}).error,
+              "--bidi-marks applies to the text and ansi formats only");
+    EXPECT_EQ(parse({"--bidi-marks=yes"}).error, "unknown option '--bidi-marks=yes' (see --help)");
 }
 
 TEST(PrintArguments, RepeatedOptionTakesItsLastValue) {
@@ -127,11 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--format", "gif", "--date", "x"},
                   "--format 'gif' is not one of text, ansi, html, png"}));
 
-TEST(PrintArguments, HelpAsksForTheUsage) {
+TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
     const PrintArguments a = parse({"--help"});
     EXPECT_EQ(a.error, "");
     EXPECT_TRUE(a.usage);
-    EXPECT_NE(print_usage().find("--format"), std::string::npos);
+    EXPECT_FALSE(a.version);
+    for (const char* option : {"--date", "--keys", "--format", "--output", "--bidi-marks",
+                               "--help", "--version", "NO_COLOR"}) {
+        EXPECT_NE(print_usage().find(option), std::string::npos) << option;
+    }
+    const PrintArguments v = parse({"--version"});
+    EXPECT_EQ(v.error, "");
+    EXPECT_TRUE(v.version);
+    EXPECT_FALSE(v.usage);
+    EXPECT_EQ(print_version(), "orv-print 1.12\n");
 }
 
 }  // namespace

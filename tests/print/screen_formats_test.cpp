@@ -50,7 +50,8 @@ class AnsiColours : public ::testing::TestWithParam<SgrCase> {};
 // in the swap shows as blue for red; bright is 90..97, never bold.
 TEST_P(AnsiColours, OpenTheLineWithTheAttributesSequence) {
     const std::string ansi = format_ansi(screen_with("", GetParam().attr), CodePage::cp437);
-    EXPECT_EQ(first_line(ansi), std::string(GetParam().sgr) + std::string(80, ' ') + "\x1b[0m");
+    EXPECT_EQ(first_line(ansi),
+              "\x1b[8l" + std::string(GetParam().sgr) + std::string(80, ' ') + "\x1b[0m");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,12 +67,41 @@ TEST(AnsiFormat, OneSequenceARunAndAResetAtEveryLineEnd) {
     s.at(0, 2) = Cell{'c', 0x1F};
     s.at(0, 3) = Cell{'d', 0x4E};
     const std::string ansi = format_ansi(s, CodePage::cp437);
-    const std::string opening = "\x1b[0;97;44mabc\x1b[0;93;41md\x1b[0;97;44m ";
+    const std::string opening = "\x1b[8l\x1b[0;97;44mabc\x1b[0;93;41md\x1b[0;97;44m ";
     EXPECT_EQ(first_line(ansi).substr(0, opening.size()), opening);
     EXPECT_EQ(count(ansi, "\x1b[0m\n"), 25U);
     EXPECT_EQ(count(ansi, "\n"), 25U);
     // The rest of the screen is one run a line.
     EXPECT_EQ(count(ansi, "\x1b[0;"), 3U + 24U);
+}
+
+TEST(AnsiFormat, SetsTheBidiExplicitModeFirstAndRestoresTheImplicitModeLast) {
+    const std::string ansi = format_ansi(screen_with("ab", 0x07), CodePage::cp437);
+    EXPECT_EQ(ansi.substr(0, 4), "\x1b[8l");
+    EXPECT_EQ(ansi.substr(ansi.size() - 5), "\n\x1b[8h");
+    EXPECT_EQ(count(ansi, "\x1b[8"), 2U);
+}
+
+TEST(TextFormats, BidiMarksWrapEachLineAndNothingElse) {
+    const Screen s = screen_with("\x80\x81 ab", 0x07);
+    const std::string plain = format_text(s, CodePage::cp862);
+    const std::string marked = format_text(s, CodePage::cp862, true);
+    // Every line: U+202D, the 80 characters of the plain line, U+202C.
+    std::string expected;
+    std::size_t start = 0;
+    for (std::size_t end = plain.find('\n'); end != std::string::npos;
+         start = end + 1, end = plain.find('\n', start)) {
+        expected += "\u202D" + plain.substr(start, end - start) + "\u202C\n";
+    }
+    EXPECT_EQ(count(marked, "\n"), 25U);
+    EXPECT_EQ(marked, expected);
+    EXPECT_EQ(first_line(marked).substr(0, 7), "\u202Dאב");
+
+    const std::string ansi = format_ansi(s, CodePage::cp862, true);
+    EXPECT_EQ(count(ansi, "\u202D"), 25U);
+    EXPECT_EQ(count(ansi, "\x1b[0m\u202C\n"), 25U);
+    EXPECT_EQ(ansi.substr(0, 7), "\x1b[8l\u202D");
+    EXPECT_EQ(format_ansi(s, CodePage::cp862).find("\u202D"), std::string::npos);
 }
 
 TEST(TextFormats, ShowBytesThroughTheCodePageInForce) {
