@@ -35,11 +35,11 @@ def golden(name):
         return f.read()
 
 
-def run_in_terminal(args):
+def run_in_terminal(args, env=None):
     """Output of orv-print with standard output on a pseudo-terminal."""
     pid, fd = pty.fork()
     if pid == 0:
-        os.execv(BINARY, [BINARY] + args)
+        os.execve(BINARY, [BINARY] + args, env if env is not None else os.environ)
     out = b""
     while True:
         ready, _, _ = select.select([fd], [], [], 30)
@@ -87,8 +87,20 @@ def check_default_month():
     status, out = run_in_terminal([])
     check(status == 0 and b"\x1b[0;" in out and out.count(b"\x1b[0m") == 25,
           f"no arguments on a terminal: status {status}, no ANSI colours")
+    check(out.startswith(b"\x1b[8l") and out.endswith(b"\x1b[8h"),
+          "ansi on a terminal: not opened by CSI 8 l and closed by CSI 8 h")
     status, out = run_in_terminal(["--format", "text"])
     check(status == 0 and b"\x1b" not in out, "--format text on a terminal: colour sequences")
+
+    # NO_COLOR set and not empty declines the colour; a named format still wins.
+    without = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    status, out = run_in_terminal([], dict(without, NO_COLOR="1"))
+    check(status == 0 and b"\x1b" not in out and len(out) > 2000,
+          "NO_COLOR=1 on a terminal: colour sequences, or no screen")
+    status, out = run_in_terminal([], dict(without, NO_COLOR=""))
+    check(status == 0 and b"\x1b[0;" in out, "NO_COLOR empty on a terminal: no colour")
+    status, out = run_in_terminal(["--format", "ansi"], dict(without, NO_COLOR="1"))
+    check(status == 0 and b"\x1b[0;" in out, "NO_COLOR=1 with --format ansi: no colour")
 
 
 def check_output_files():
@@ -125,6 +137,9 @@ def check_output_files():
     r = run(["--help"])
     check(r.returncode == 0 and r.stdout.startswith(b"usage: orv-print") and r.stderr == b"",
           "--help: no usage text")
+    r = run(["--version"])
+    check(r.returncode == 0 and r.stdout == b"orv-print 1.12\n" and r.stderr == b"",
+          f"--version: status {r.returncode}, {r.stdout!r}")
 
 
 # Arguments (with {out} for the output file's path), and what the one line on
@@ -200,7 +215,27 @@ def check_errors():
         check(os.listdir(d) == ["screen.txt"], f"write failing part-way: left {os.listdir(d)}")
 
 
+def check_clock_out_of_range():
+    # A clock past the years orv-print prints asks for --date; one past 32767
+    # must not wrap into a year inside them (67559 wraps to 2023 in 16 bits).
+    def at(year):
+        days = (datetime.date(2023, 4, 10) - datetime.date(1970, 1, 1)).days
+        return str(days * 86400 + (year - 2023) * 31556952)  # mean Gregorian year
+
+    for year in [6239, 32768, 67559]:
+        r = subprocess.run(["faketime", "@" + at(year), BINARY], capture_output=True, timeout=30)
+        err = r.stderr.decode("utf-8", "replace")
+        check(r.returncode == 2 and r.stdout == b""
+              and err == "orv-print: today's date lies outside the years 0001..6238; give --date\n",
+              f"clock in year {year}: status {r.returncode}, {r.stdout[:100]!r} {err!r}")
+    r = subprocess.run(["faketime", "@" + at(67559), BINARY, "--date", "2024-10-03"],
+                       capture_output=True, timeout=30)
+    check(r.returncode == 0 and r.stdout == run(["--date", "2024-10-03"]).stdout,
+          "clock in year 67559 with --date: not the month asked for")
+
+
 check_goldens()
+check_clock_out_of_range()
 check_default_month()
 check_output_files()
 check_errors()
