@@ -3,8 +3,8 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev python3)
+test_packages=(man-db zsh desktop-file-utils libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
   python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate
   clang libclang-rt-14-dev)
 
