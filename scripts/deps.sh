@@ -3,9 +3,10 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev python3)
+run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev python3
+  libcli11-dev nlohmann-json3-dev libical-dev)
 test_packages=(man-db zsh desktop-file-utils libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
-  python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate
+  python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate khal
   clang libclang-rt-14-dev)
 
 packages=("${run_packages[@]}")

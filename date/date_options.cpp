@@ -1,0 +1,206 @@
+#include "date/date_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <vector>
+
+namespace orv::date {
+namespace {
+
+// A whole non-negative number written in decimal digits only; none otherwise.
+std::optional<int> parse_number(std::string_view text) {
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// The message of a parser error on one line.
+std::string one_line(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Checks the civil date of a date line or a birth; the error names it.
+std::string read_civil(std::string_view text, std::optional<CivilDay>& out) {
+    const std::optional<CivilDay> day = parse_civil_day(text);
+    // A date shaped YYYY-MM-DD but for a year of another width is out of range
+    // rather than malformed.
+    const auto dash = text.find('-');
+    const bool dated = dash != std::string_view::npos && dash > 0 &&
+                       text.size() == dash + 6 && text[dash + 3] == '-' &&
+                       text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
+    if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
+        return std::string(text) + " is outside the supported years 0001..9999";
+    if (!day) return "'" + std::string(text) + "' is not a date written YYYY-MM-DD";
+    if (!in_civil_range(*day))
+        return std::string(text) + " is outside the supported years 0001..9999";
+    out = day;
+    return {};
+}
+
+std::string read_years(const std::vector<std::string>& words, DateRequest& r) {
+    if (words.empty()) return "a list needs a year";
+    if (words.size() > 2) return "a list takes one year or two (first and last)";
+    std::vector<int> years;
+    for (const std::string& w : words) {
+        const std::optional<int> y = parse_number(w);
+        if (!y) return "'" + w + "' is not a year";
+        years.push_back(*y);
+    }
+    r.first_year = years.front();
+    r.last_year = years.back();
+    const int lo = r.hebrew_years ? FIRST_HEBREW_YEAR : FIRST_CIVIL_YEAR;
+    const int hi = r.hebrew_years ? LAST_HEBREW_YEAR : LAST_CIVIL_YEAR;
+    for (const int y : years)
+        if (y < lo || y > hi)
+            return (r.hebrew_years ? "Hebrew year " : "civil year ") + std::to_string(y) +
+                   " is outside the supported years " + std::to_string(lo) + ".." +
+                   std::to_string(hi);
+    if (r.last_year < r.first_year) return "the last year comes before the first";
+    if (r.last_year - r.first_year + 1 > MAX_LIST_YEARS)
+        return "a list spans at most " + std::to_string(MAX_LIST_YEARS) + " years";
+    return {};
+}
+
+}  // namespace
+
+DateArguments parse_date_arguments(std::span<const std::string_view> args) {
+    DateArguments result;
+    DateRequest& r = result.request;
+    bool holidays = false, readings = false, molads = false;
+    std::string bar, bat, lang = "en", format = "text", output;
+    std::vector<std::string> positional;
+    const auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    CLI::App app{"orv-date"};
+    app.set_help_flag();
+    app.add_flag("--help", result.help);
+    app.add_flag("--version", result.version);
+    app.add_flag("--hebrew", r.hebrew_years);
+    app.add_flag("--holidays", holidays);
+    app.add_flag("--readings", readings);
+    app.add_flag("--molads", molads);
+    app.add_option("--bar-mitzva", bar);
+    app.add_option("--bat-mitzva", bat);
+    app.add_flag("--after-sunset", r.after_sunset);
+    app.add_flag("--israel", r.israel);
+    app.add_flag("--all", r.all);
+    app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
+    app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
+    app.add_option("--output", output);
+    app.add_option("words", positional);
+    app.allow_extras(false);
+
+    // CLI11 reads its vector from the back.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        result.error = one_line(e.what());
+        return result;
+    }
+    if (result.help || result.version) return result;
+
+    r.language = lang == "he" ? OutputLanguage::hebrew : OutputLanguage::english;
+    r.format = format == "tsv"    ? OutputFormat::tsv
+               : format == "json" ? OutputFormat::json
+               : format == "ics"  ? OutputFormat::ics
+                                  : OutputFormat::text;
+    r.output = output;
+
+    const int kinds = int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
+                      int{!bat.empty()};
+    if (kinds > 1)
+        return fail("choose one of --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva");
+    if (!bar.empty() || !bat.empty()) {
+        r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
+        if (r.hebrew_years) return fail("--hebrew does not apply to a birth date");
+        if (!positional.empty())
+            return fail("unexpected argument '" + positional.front() + "'");
+        result.error = read_civil(bar.empty() ? bat : bar, r.civil);
+        return result;
+    }
+    if (r.after_sunset)
+        return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
+    if (holidays || readings || molads) {
+        r.mode = holidays ? Mode::holidays : readings ? Mode::readings : Mode::molads;
+        if (r.all && !holidays) return fail("--all applies to --holidays");
+        result.error = read_years(positional, r);
+        return result;
+    }
+    if (r.all) return fail("--all applies to --holidays");
+    if (r.hebrew_years) {
+        r.mode = Mode::hebrew_date;
+        r.hebrew_years = false;
+        if (positional.size() != 3)
+            return fail("--hebrew takes a year, a month and a day (e.g. 5787 Tevet 10)");
+        const std::optional<int> year = parse_number(positional[0]);
+        const std::optional<int> day = parse_number(positional[2]);
+        if (!year) return fail("'" + positional[0] + "' is not a Hebrew year");
+        if (!day) return fail("'" + positional[2] + "' is not a day of a month");
+        r.hebrew_input = HebrewDateInput{*year, positional[1], *day};
+        return result;
+    }
+    r.mode = Mode::date_line;
+    if (positional.size() > 1)
+        return fail("unexpected argument '" + positional[1] + "'");
+    if (!positional.empty()) result.error = read_civil(positional.front(), r.civil);
+    return result;
+}
+
+std::string date_usage() {
+    return "Usage: orv-date [OPTION]... [YYYY-MM-DD]\n"
+           "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
+           "       orv-date [OPTION]... --holidays|--readings|--molads [--hebrew] YEAR [LAST]\n"
+           "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
+           "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
+           "\n"
+           "With no date: today (local time). A civil date prints its weekday, its Hebrew\n"
+           "date and the day's festival, fast or new moon; a Hebrew date prints the same\n"
+           "for the civil day it falls on. MONTH is a name (Tishre, Cheshvan, Kislev, Tevet,\n"
+           "Shvat, Adar, Adar I, Adar II, Nissan, Iyar, Sivan, Tammuz, Av, Elul; common\n"
+           "spellings and the Hebrew names are accepted) or a number counted from Tishre = 1\n"
+           "(in a leap year 6 is Adar I and 7 Adar II). Plain Adar in a leap year is Adar I.\n"
+           "\n"
+           "Lists, for a civil year or, with --hebrew, a Hebrew year, or for the years\n"
+           "YEAR..LAST (at most 400):\n"
+           "  --holidays        the festivals and fasts of the calendar's own table\n"
+           "  --all             with --holidays: also the new moons (Rosh Chodesh) and the\n"
+           "                    four minor fasts, with their postponements\n"
+           "  --readings        the Sabbath readings, joined readings and festival Sabbaths\n"
+           "  --molads          the molad of every month, with the year's type and length\n"
+           "\n"
+           "Bar and bat mitzva:\n"
+           "  --bar-mitzva DATE  the 13th Hebrew birthday of a birth on DATE, and its civil\n"
+           "                     date, with the rule applied\n"
+           "  --bat-mitzva DATE  the same for the 12th birthday\n"
+           "  --after-sunset     the birth was after sunset: the Hebrew day had begun\n"
+           "\n"
+           "Choices:\n"
+           "  --israel           Israel observance: one-day festivals and the Israel reading\n"
+           "                     schedule (the default is the diaspora's, said in the output)\n"
+           "  --lang en|he       English (default) or Hebrew names and Hebrew numerals\n"
+           "  --format FORMAT    text (default), tsv, json or ics (iCalendar, all-day events)\n"
+           "  --output FILE      write to FILE (replaced whole, or left alone on an error)\n"
+           "  --help             show this text and exit\n"
+           "  --version          show the version and exit\n"
+           "\n"
+           "Civil dates are in the proleptic Gregorian calendar, years 0001..9999; Hebrew\n"
+           "years for lists are 3762..13759, the years that lie wholly within them.\n"
+           "In text and tsv every entry of a list is one line beginning with its civil date.\n"
+           "Exit status: 0 on success, 2 on a wrong argument or a failed write.\n";
+}
+
+std::string date_version() {
+    return "orv-date " ORV_VERSION "\n";
+}
+
+}  // namespace orv::date

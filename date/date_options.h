@@ -1,0 +1,69 @@
+// The command line of orv-date: what to compute (a date line, a Hebrew date
+// converted, a list for one or more years, a bar or bat mitzva), for which
+// observance, in which language and format, and where to write it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "date/calendar_day.h"
+
+namespace orv::date {
+
+enum class Mode { date_line, hebrew_date, holidays, readings, molads, bar_mitzva, bat_mitzva };
+enum class OutputLanguage { english, hebrew };
+enum class OutputFormat { text, tsv, json, ics };
+
+// A Hebrew date as written on the command line: the month is a name or a
+// number and is resolved against the year only when the date is converted.
+struct HebrewDateInput {
+    int year = 0;
+    std::string month;
+    int day = 0;
+};
+
+struct DateRequest {
+    Mode mode = Mode::date_line;
+    std::optional<CivilDay> civil;          // the date line's day or the birth date; none: today
+    HebrewDateInput hebrew_input;           // Mode::hebrew_date
+    bool hebrew_years = false;              // lists: the years are Hebrew years
+    int first_year = 0;                     // lists: the years first_year..last_year
+    int last_year = 0;
+    bool israel = false;                    // one-day festivals and the Israel readings
+    bool all = false;                       // festivals: also new moons and minor fasts
+    bool after_sunset = false;              // birth after sunset: the next Hebrew day
+    OutputLanguage language = OutputLanguage::english;
+    OutputFormat format = OutputFormat::text;
+    std::string output;                     // empty: standard output
+};
+
+// What the command line asks for: a request, the usage text, the version, or
+// an error (one line, without the program's name).
+struct DateArguments {
+    DateRequest request;
+    bool help = false;
+    bool version = false;
+    std::string error;
+};
+
+// The most years one list may span, so that a mistyped range cannot produce
+// megabytes of output by accident.
+inline constexpr int MAX_LIST_YEARS = 400;
+
+// Reads the arguments after the program name. Switches: --hebrew, --holidays,
+// --readings, --molads, --bar-mitzva DATE, --bat-mitzva DATE, --after-sunset,
+// --israel, --all, --lang en|he, --format text|tsv|json|ics, --output FILE,
+// --help, --version; each value also as --NAME=VALUE. Positional arguments:
+// a civil date YYYY-MM-DD, a Hebrew date YEAR MONTH DAY (with --hebrew), or
+// one or two years (with a list switch). The first problem found is the error.
+DateArguments parse_date_arguments(std::span<const std::string_view> args);
+
+// The usage text for --help, lines ended by newlines.
+std::string date_usage();
+
+// "orv-date VERSION" and a line on the calendar, for --version.
+std::string date_version();
+
+}  // namespace orv::date

@@ -1,0 +1,302 @@
+#include "date/date_report.h"
+
+#include <cstdio>
+
+#include "date/day_entries.h"
+#include "date/hebrew_text_utf8.h"
+#include "date/mitzva.h"
+#include "date/molads.h"
+#include "date/sabbath_readings.h"
+
+namespace orv::date {
+namespace {
+
+using std::chrono::days;
+
+struct Context {
+    bool hebrew = false;  // names and numerals in Hebrew
+    bool israel = false;
+    std::string observance() const { return israel ? "israel" : "diaspora"; }
+    std::string observance_words() const {
+        return israel ? "Israel observance" : "diaspora observance";
+    }
+};
+
+std::string hebrew_date_text(const HebrewDay& d, const Context& c) {
+    const int count = months_in_year(d.year);
+    if (c.hebrew)
+        return hebrew_numeral(d.day) + " " + month_name_he(d.month, count) + " " +
+               hebrew_year_numeral(d.year);
+    return std::to_string(d.day) + " " + month_name_en(d.month, count) + " " +
+           std::to_string(d.year);
+}
+
+std::string weekday_text(Day day, const Context& c) {
+    return c.hebrew ? weekday_name_he(weekday_of(day)) : weekday_name_en(weekday_of(day));
+}
+
+std::string compact(Day day) {
+    std::string s = format_civil_day(day);
+    std::erase(s, '-');
+    return s;
+}
+
+std::vector<Field> header_fields(const Context& c) {
+    return {{"calendar", std::string("proleptic Gregorian")},
+            {"observance", c.observance()},
+            {"language", std::string(c.hebrew ? "he" : "en")}};
+}
+
+// The civil days a list of `years` covers: civil years, or Hebrew years from
+// their 1 Tishre to the eve of the next.
+std::pair<Day, Day> span_of(const DateRequest& r) {
+    if (r.hebrew_years)
+        return {hebrew_new_year(r.first_year), hebrew_new_year(r.last_year + 1) - days{1}};
+    return {Day{std::chrono::year{r.first_year} / 1 / 1},
+            Day{std::chrono::year{r.last_year} / 12 / 31}};
+}
+
+std::string years_words(const DateRequest& r) {
+    std::string s = r.hebrew_years ? "Hebrew year" : "civil year";
+    if (r.first_year == r.last_year) return s + " " + std::to_string(r.first_year);
+    return s + "s " + std::to_string(r.first_year) + ".." + std::to_string(r.last_year);
+}
+
+std::string entry_note(const DayEntry& e) {
+    if (!e.moved) return {};
+    if (e.kind == EntryKind::minor_fast && e.id == FAST_ESTHER) return "brought forward from Shabbat";
+    return "postponed from Shabbat";
+}
+
+ReportRow entry_row(const DayEntry& e, const Context& c) {
+    ReportRow row;
+    row.date = e.first;
+    row.days = e.days;
+    const std::string name = entry_name(e, c.hebrew);
+    const Day last = e.first + days{e.days - 1};
+    row.fields = {{"date", format_civil_day(e.first)},
+                  {"weekday", weekday_text(e.first, c)},
+                  {"hebrew_date", hebrew_date_text(to_hebrew(e.first), c)},
+                  {"name", name},
+                  {"kind", kind_name(e.kind)},
+                  {"days", int64_t{e.days}},
+                  {"last_date", format_civil_day(last)},
+                  {"note", entry_note(e)},
+                  {"observance", c.observance()}};
+    row.summary = name;
+    const char* kind = e.kind == EntryKind::festival    ? "festival"
+                       : e.kind == EntryKind::minor_fast ? "fast"
+                                                          : "new-moon";
+    row.uid = compact(e.first) + "-" + kind + "-" + std::to_string(e.id) + "-" + c.observance();
+    row.category = kind_name(e.kind);
+    row.description = hebrew_date_text(to_hebrew(e.first), c) + ", " + c.observance_words();
+    return row;
+}
+
+ReportRow reading_row(const SabbathReading& r, const Context& c) {
+    ReportRow row;
+    row.date = r.day;
+    const std::string name = reading_name(r, c.hebrew);
+    row.fields = {{"date", format_civil_day(r.day)},
+                  {"weekday", weekday_text(r.day, c)},
+                  {"hebrew_date", hebrew_date_text(to_hebrew(r.day), c)},
+                  {"name", name},
+                  {"kind", std::string(r.festival ? "festival sabbath" : "reading")},
+                  {"observance", c.observance()}};
+    row.summary = name;
+    row.uid = compact(r.day) + "-reading-" + c.observance();
+    row.category = r.festival ? "festival sabbath" : "reading";
+    row.description = hebrew_date_text(to_hebrew(r.day), c) + ", " + c.observance_words();
+    return row;
+}
+
+ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) {
+    ReportRow row;
+    row.date = m.civil_day;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d+%dp", m.clock_hour, m.clock_minute,
+                  m.clock_parts);
+    char molad[48];
+    std::snprintf(molad, sizeof molad, "%dd %dh %dp", m.weekday, m.hour, m.part);
+    const std::string month = c.hebrew ? month_name_he(m.month_index, y.shape.month_count)
+                                       : month_name_en(m.month_index, y.shape.month_count);
+    const std::string year =
+        c.hebrew ? hebrew_year_numeral(y.shape.year) : std::to_string(y.shape.year);
+    row.fields = {{"date", format_civil_day(m.civil_day)},
+                  {"time", std::string(clock)},
+                  {"month", month + " " + year},
+                  {"molad", std::string(molad)},
+                  {"molad_weekday", weekday_text(m.civil_day, c)},
+                  {"year", int64_t{y.shape.year}},
+                  {"year_type", std::string(year_type_name(y.shape.year_type))},
+                  {"year_length", int64_t{y.shape.length}},
+                  {"months", int64_t{y.shape.month_count}},
+                  {"observance", c.observance()}};
+    row.summary = (c.hebrew ? "מולד " : "Molad ") + month + " " + year;
+    row.uid = compact(m.civil_day) + "-molad-" + std::to_string(y.shape.year) + "-" +
+              std::to_string(m.month_index);
+    row.category = "molad";
+    row.description = std::string(clock) + " Jerusalem mean time; " + molad;
+    return row;
+}
+
+// The text that names a day's festivals, fasts and new moons, with the day
+// of a festival that lasts several ("Pesach, day 3 of 8").
+std::string day_events(Day day, const Context& c) {
+    std::string out;
+    for (const DayEntry& e : entries_on(day, c.israel)) {
+        if (!out.empty()) out += "; ";
+        out += entry_name(e, c.hebrew);
+        if (e.days > 1) {
+            const auto n = (day - e.first).count() + 1;
+            out += c.hebrew ? " (יום " + std::to_string(n) + " מתוך " + std::to_string(e.days) + ")"
+                            : " (day " + std::to_string(n) + " of " + std::to_string(e.days) + ")";
+        }
+    }
+    return out;
+}
+
+ReportRow day_row(Day day, const Context& c) {
+    ReportRow row;
+    row.date = day;
+    const HebrewDay hd = to_hebrew(day);
+    const std::string events = day_events(day, c);
+    std::string reading;
+    if (weekday_of(day) == 7) reading = reading_name(reading_on(day, c.israel), c.hebrew);
+    row.fields = {{"date", format_civil_day(day)},
+                  {"weekday", weekday_text(day, c)},
+                  {"hebrew_date", hebrew_date_text(hd, c)},
+                  {"events", events},
+                  {"reading", reading},
+                  {"observance", c.observance()}};
+    row.summary = hebrew_date_text(hd, c) + (events.empty() ? "" : ", " + events);
+    row.uid = compact(day) + "-day-" + c.observance();
+    row.category = "date";
+    row.description = c.observance_words();
+    return row;
+}
+
+std::string check_day(Day day, const std::string& what) {
+    if (day < FIRST_DAY || day > LAST_DAY)
+        return what + " falls outside the supported years 0001..9999";
+    return {};
+}
+
+}  // namespace
+
+std::string field_text(const Field& field) {
+    if (const auto* s = std::get_if<std::string>(&field.value)) return *s;
+    return std::to_string(std::get<int64_t>(field.value));
+}
+
+ReportResult build_report(const DateRequest& r, Day today) {
+    ReportResult out;
+    Report& rep = out.report;
+    Context c{r.language == OutputLanguage::hebrew, r.israel};
+    rep.header = header_fields(c);
+    const auto set_columns = [&rep] {
+        if (!rep.rows.empty())
+            for (const Field& f : rep.rows.front().fields) rep.columns.push_back(f.key);
+    };
+
+    switch (r.mode) {
+    case Mode::date_line:
+    case Mode::hebrew_date: {
+        Day day = r.civil ? Day{*r.civil} : today;
+        if (r.mode == Mode::hebrew_date) {
+            const HebrewDateInput& in = r.hebrew_input;
+            if (in.year < FIRST_HEBREW_YEAR - 1 || in.year > LAST_HEBREW_YEAR + 1) {
+                out.error = "Hebrew year " + std::to_string(in.year) +
+                            " is outside the supported years " +
+                            std::to_string(FIRST_HEBREW_YEAR - 1) + ".." +
+                            std::to_string(LAST_HEBREW_YEAR + 1);
+                return out;
+            }
+            const int count = months_in_year(in.year);
+            const std::optional<int> month = parse_hebrew_month(in.month, count);
+            if (!month) {
+                out.error = "'" + in.month + "' is not a month of Hebrew year " +
+                            std::to_string(in.year) + (count == 13 ? " (a leap year)" : "");
+                return out;
+            }
+            const HebrewDay hd{in.year, *month, in.day};
+            if (!valid_hebrew_day(hd)) {
+                out.error = month_name_en(*month, count) + " " + std::to_string(in.year) +
+                            " has no day " + std::to_string(in.day);
+                return out;
+            }
+            day = to_day(hd);
+            if (out.error = check_day(day, "that date"); !out.error.empty()) return out;
+        } else if (!r.civil) {
+            if (out.error = check_day(day, "today"); !out.error.empty()) return out;
+        }
+        rep.list = false;
+        rep.title = c.hebrew ? "תאריך" : "Date";
+        rep.rows.push_back(day_row(day, c));
+        set_columns();
+        return out;
+    }
+    case Mode::holidays:
+    case Mode::readings:
+    case Mode::molads: {
+        const auto [first, last] = span_of(r);
+        if (r.mode == Mode::holidays) {
+            rep.title = std::string(r.all ? "Festivals, fasts and new moons" : "Festivals") +
+                        " of " + years_words(r) + ", " + c.observance_words();
+            for (const DayEntry& e : entries_between(first, last, r.israel, r.all))
+                rep.rows.push_back(entry_row(e, c));
+        } else if (r.mode == Mode::readings) {
+            rep.title = "Sabbath readings of " + years_words(r) + ", " + c.observance_words();
+            for (const SabbathReading& s : readings_between(first, last, r.israel))
+                rep.rows.push_back(reading_row(s, c));
+        } else {
+            rep.title = "Molads of " + years_words(r) + " (Jerusalem mean time)";
+            for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
+                const YearMolads y = year_molads(hy);
+                for (const MonthMolad& m : y.months)
+                    if (m.civil_day >= first && m.civil_day <= last)
+                        rep.rows.push_back(molad_row(y, m, c));
+            }
+        }
+        set_columns();
+        return out;
+    }
+    case Mode::bar_mitzva:
+    case Mode::bat_mitzva: {
+        const bool bar = r.mode == Mode::bar_mitzva;
+        const MitzvaResult m = mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
+        if (out.error = check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
+            !out.error.empty())
+            return out;
+        const std::string what = bar ? "bar mitzva" : "bat mitzva";
+        rep.title = std::string(bar ? "Bar" : "Bat") + " mitzva";
+        ReportRow row;
+        row.date = m.day;
+        row.fields = {{"date", format_civil_day(m.day)},
+                      {"weekday", weekday_text(m.day, c)},
+                      {"hebrew_date", hebrew_date_text(m.target, c)},
+                      {"kind", what},
+                      {"age", int64_t{m.age}},
+                      {"birth", format_civil_day(Day{*r.civil})},
+                      {"after_sunset", std::string(r.after_sunset ? "yes" : "no")},
+                      {"birth_hebrew_date", hebrew_date_text(m.birth, c)},
+                      {"rule", mitzva_rule_key(m.rule)},
+                      {"rule_text", mitzva_rule_text(m.rule)},
+                      {"observance", c.observance()}};
+        row.summary = (bar ? "Bar mitzva" : "Bat mitzva") + std::string(", ") +
+                      hebrew_date_text(m.target, c);
+        row.uid = compact(m.day) + "-" + (bar ? "bar" : "bat") + "-mitzva-" +
+                  compact(Day{*r.civil}) + (r.after_sunset ? "-evening" : "");
+        row.category = what;
+        row.description = "Birth " + format_civil_day(Day{*r.civil}) +
+                          (r.after_sunset ? " after sunset" : "") + " (" +
+                          hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule);
+        rep.rows.push_back(std::move(row));
+        set_columns();
+        return out;
+    }
+    }
+    return out;
+}
+
+}  // namespace orv::date

@@ -1,0 +1,191 @@
+#include "date/hebrew_text_utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "calendar/names.h"
+
+namespace orv::date {
+namespace {
+
+constexpr std::string_view GERESH = "\u05F3";
+constexpr std::string_view GERSHAYIM = "\u05F4";
+
+// Alef..tav (final forms in their places) as UTF-8.
+void append_letter(std::string& out, unsigned offset) {
+    const unsigned cp = 0x05D0 + offset;
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+struct NumeralLetter {
+    int value;
+    unsigned offset;  // from alef
+};
+// Letters by value, largest first, as offsets from alef (U+05D0); tav (400)
+// repeats for the hundreds above 400.
+constexpr std::array<NumeralLetter, 22> LETTERS = {{
+    {400, 26}, {300, 25}, {200, 24}, {100, 23}, {90, 22}, {80, 20}, {70, 18}, {60, 17},
+    {50, 16},  {40, 14},  {30, 12},  {20, 11},  {10, 9},  {9, 8},   {8, 7},   {7, 6},
+    {6, 5},    {5, 4},    {4, 3},    {3, 2},    {2, 1},   {1, 0},
+}};
+constexpr unsigned TET = 8, VAV = 5, ZAYIN = 6;
+
+// Letters of 1..999 without marks, as UTF-8, and how many there are.
+std::string numeral_letters(int n, int& count) {
+    std::string out;
+    count = 0;
+    while (n >= 400) {
+        append_letter(out, 26);
+        n -= 400;
+        ++count;
+    }
+    if (n % 100 == 15 || n % 100 == 16) {
+        const int hundreds = n - n % 100;
+        for (const auto& l : LETTERS)
+            if (l.value == hundreds) {
+                append_letter(out, l.offset);
+                ++count;
+                break;
+            }
+        // 15 and 16 as 9 + 6 and 9 + 7, not as letters that spell the Name.
+        append_letter(out, TET);
+        append_letter(out, n % 100 == 15 ? VAV : ZAYIN);
+        count += 2;
+        return out;
+    }
+    for (const auto& l : LETTERS) {
+        if (n >= l.value) {
+            append_letter(out, l.offset);
+            n -= l.value;
+            ++count;
+        }
+    }
+    return out;
+}
+
+// Inserts the marks: a geresh after one letter, gershayim before the last of
+// several. Every letter is two bytes of UTF-8.
+std::string with_marks(const std::string& letters, int count) {
+    if (count == 1) return letters + std::string(GERESH);
+    std::string out = letters.substr(0, letters.size() - 2);
+    out += GERSHAYIM;
+    out += letters.substr(letters.size() - 2);
+    return out;
+}
+
+std::string lower(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' && c != '-' && c != '\'' && c != '_')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+std::string utf8_from_display(std::string_view display) {
+    std::string out;
+    for (auto it = display.rbegin(); it != display.rend(); ++it) {
+        const auto b = static_cast<unsigned char>(*it);
+        if (b >= 0x80 && b <= 0x9A) append_letter(out, b - 0x80u);
+        else if (b == '"') out += GERSHAYIM;
+        else if (b == '\'') out += GERESH;
+        else out += static_cast<char>(b);
+    }
+    const auto first = out.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+std::string hebrew_numeral(int n) {
+    if (n <= 0 || n > 9999) return std::to_string(n);
+    std::string out;
+    if (n >= 1000) {
+        int count = 0;
+        out = with_marks(numeral_letters(n / 1000, count), count);
+        if (count > 1) out += GERESH;
+        n %= 1000;
+        if (n == 0) return out;
+    }
+    int count = 0;
+    const std::string letters = numeral_letters(n, count);
+    return out + with_marks(letters, count);
+}
+
+std::string hebrew_year_numeral(int year) {
+    if (year > 5000 && year < 6000) return hebrew_numeral(year - 5000);
+    return hebrew_numeral(year);
+}
+
+std::string month_name_en(int month_index, int month_count) {
+    return hebrew_month_name(static_cast<int16_t>(month_index + 1),
+                             static_cast<int16_t>(month_count));
+}
+
+std::string month_name_he(int month_index, int month_count) {
+    std::string name = utf8_from_display(hebrew_month_name_he(
+        static_cast<int16_t>(month_index + 1), static_cast<int16_t>(month_count)));
+    // The screen tables write Adar I and II as "אדר א" and "אדר ב"; in text the
+    // letter is a numeral and takes its geresh.
+    if (month_count == 13 && (month_index == 5 || month_index == 6)) name += GERESH;
+    return name;
+}
+
+std::string weekday_name_en(int weekday) {
+    return weekday_name(static_cast<int16_t>(weekday));
+}
+
+std::string weekday_name_he(int weekday) {
+    return utf8_from_display(orv::weekday_name_he(static_cast<int16_t>(8 - weekday)));
+}
+
+std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
+    // Names in the numbering of a 12-month year, with -1 for Adar I and -2
+    // for Adar II.
+    struct Spelling {
+        std::string_view name;
+        int month;
+    };
+    constexpr int ADAR_I = -1, ADAR_II = -2;
+    static constexpr std::array<Spelling, 40> SPELLINGS = {{
+        {"tishre", 0},   {"tishrei", 0},  {"tishri", 0},   {"cheshvan", 1}, {"heshvan", 1},
+        {"marcheshvan", 1}, {"chesvan", 1}, {"kislev", 2},  {"kislew", 2},   {"tevet", 3},
+        {"teves", 3},    {"tebet", 3},    {"shvat", 4},    {"shevat", 4},   {"sh'vat", 4},
+        {"adar", 5},     {"adari", ADAR_I}, {"adar1", ADAR_I}, {"adarrishon", ADAR_I},
+        {"adarii", ADAR_II}, {"adar2", ADAR_II}, {"adarsheni", ADAR_II}, {"veadar", ADAR_II},
+        {"nissan", 6},   {"nisan", 6},    {"iyar", 7},     {"iyyar", 7},    {"sivan", 8},
+        {"tammuz", 9},   {"tamuz", 9},    {"av", 10},      {"menachemav", 10}, {"ab", 10},
+        {"elul", 11},    {"", 0},         {"", 0},         {"", 0},         {"", 0},
+        {"", 0},         {"", 0},
+    }};
+    int month = -100;
+    const std::string key = lower(text);
+    if (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) {
+        if (key.size() > 2) return std::nullopt;
+        const int number = std::stoi(key);
+        if (number < 1 || number > month_count) return std::nullopt;
+        return number - 1;
+    }
+    for (const Spelling& s : SPELLINGS)
+        if (!s.name.empty() && s.name == key) month = s.month;
+    if (month == -100) {
+        // Hebrew names, with or without the marks on Adar's letter.
+        for (int m = 0; m < 12; ++m)
+            if (text == month_name_he(m, 12)) month = m;
+        if (text == "אדר א" || text == "אדר א׳" || text == "אדר א'") month = ADAR_I;
+        if (text == "אדר ב" || text == "אדר ב׳" || text == "אדר ב'") month = ADAR_II;
+        if (text == "חשוון" || text == "מרחשון" || text == "מרחשוון") month = 1;
+        if (text == "סיוון") month = 8;
+    }
+    if (month == -100) return std::nullopt;
+    if (month_count == 12) return month < 0 ? 5 : month;
+    if (month == ADAR_I) return 5;
+    if (month == ADAR_II) return 6;
+    return month <= 5 ? month : month + 1;
+}
+
+}  // namespace orv::date

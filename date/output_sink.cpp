@@ -1,0 +1,59 @@
+#include "date/output_sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orv::date {
+namespace {
+
+// Writes all of `text` to `fd`; false on a failed write.
+bool write_all(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string write_output(const std::string& path, const std::string& text) {
+    if (path.empty() || path == "-") {
+        if (!write_all(STDOUT_FILENO, text))
+            return std::string("cannot write to standard output: ") + std::strerror(errno);
+        return {};
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
+    const bool written = write_all(fd, text);
+    const int saved = errno;
+    // mkstemp makes the file private; an output file is an ordinary one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        return "cannot write " + path + ": " + std::strerror(e);
+    }
+    return {};
+}
+
+}  // namespace orv::date
