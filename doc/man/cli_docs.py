@@ -73,7 +73,26 @@ def roff_option(name):
     return name.replace("-", "\\-")
 
 
+def usage_line(text):
+    """One written usage line as roff: options bold, placeholders (capitals)
+    italic, the rest roman."""
+    out = []
+    for token in re.findall(r"--?[a-z][a-z-]*|[A-Z][A-Z-]*(?:\.\.\.)?|[^A-Za-z-]+|\S", text):
+        if token.startswith("-"):
+            out.append("\\fB" + roff_option(token) + "\\fR")
+        elif token[:1].isupper():
+            out.append("\\fI" + roff_option(token) + "\\fR")
+        else:
+            out.append(token)
+    return "".join(out)
+
+
 def synopsis(table):
+    if "usage" in table:
+        lines = []
+        for usage in table["usage"]:
+            lines += [".SY " + table["program"], usage_line(usage), ".YS"]
+        return "\n".join(lines)
     lines = [".SY " + table["program"]]
     groups = {}
     for option in table["option"]:

@@ -103,13 +103,18 @@ def print_help_options(program):
     return set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", result.stdout.decode()))
 
 
-def valid_value(option):
-    """A value the option takes, for a run that must succeed."""
+def example_args(option):
+    """A command line that uses the option and must succeed: the table's
+    example, or the option with its first choice or a file name."""
+    if "example" in option:
+        return option["example"]
+    args = [option["name"]]
     if "choices" in option:
-        return option["choices"][0]
-    if option.get("complete") == "file":
-        return str(WORK / "out.file")
-    return option["example"]
+        args.append(option["choices"][0])
+    elif "value" in option:
+        assert option.get("complete") == "file", option["name"]
+        args.append(str(WORK / "out.file"))
+    return args
 
 
 # --- completions -------------------------------------------------------------
@@ -248,38 +253,43 @@ class Switches(unittest.TestCase):
             result = run("orv", word)
             self.assertEqual((result.returncode, result.stdout), (1, b"Illegal switch.\n\n"))
 
-    def test_orv_print(self):
-        options = table("orv-print")["option"]
+    def check_long_options(self, program):
+        """The long options the help text names, the table's and the
+        completions' are one set, and each of them the parser takes."""
+        options = table(program)["option"]
         names = {o["name"] for o in options}
-        self.assertEqual(print_help_options("orv-print"), names)
-        self.assertIn(b"unknown option", run("orv-print", "--no-such-option").stderr)
+        self.assertEqual(print_help_options(program), names)
+        self.assertEqual(run(program, "--no-such-option").returncode, 2)
         for option in options:
-            with self.subTest(option=option["name"]):
-                args = [option["name"]]
-                if "value" in option:
-                    args.append(valid_value(option))
-                result = run("orv-print", "--date", DATE, *args)
+            with self.subTest(program=program, option=option["name"]):
+                result = run(program, *example_args(option))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 for choice in option.get("choices", []):
-                    chosen = run("orv-print", "--date", DATE, "--output", str(WORK / "c"),
-                                 option["name"], choice)
+                    chosen = run(program, option["name"], choice, "--output", str(WORK / "c"))
                     self.assertEqual(chosen.returncode, 0, (choice, chosen.stderr))
+        offered = names | ({"--"} if "passes_switches_of" in table(program) else set())
+        self.assertEqual(bash_complete(program, ""), offered)
+        self.assertEqual(zsh_complete(program, ""), offered)
+        for option in options:
+            if "choices" in option:
+                self.assertEqual(bash_complete(program, option["name"], ""),
+                                 set(option["choices"]))
+                self.assertEqual(bash_complete(program, option["name"], "=", ""),
+                                 set(option["choices"]))
+
+    def test_orv_print(self):
+        self.check_long_options("orv-print")
         # After "--": orv's switches, those that print a screen.
         passed = {s for s in orv_switches_accepted()
                   if run("orv-print", "--date", DATE, "--", s).returncode == 0}
         self.assertEqual(passed, set(option_names("orv")) - set(table("orv-print")["passes_except"]))
-
-        offered = names | {"--"}
-        self.assertEqual(bash_complete("orv-print", ""), offered)
-        self.assertEqual(zsh_complete("orv-print", ""), offered)
         self.assertEqual(bash_complete("orv-print", "--", ""), passed)
         self.assertEqual(zsh_complete("orv-print", "--", ""), passed)
-        for option in options:
-            if "choices" in option:
-                self.assertEqual(bash_complete("orv-print", option["name"], ""),
-                                 set(option["choices"]))
-                self.assertEqual(bash_complete("orv-print", option["name"], "=", ""),
-                                 set(option["choices"]))
+
+    def test_orv_date(self):
+        if "orv-date" not in programs():
+            self.skipTest("this build has no orv-date")
+        self.check_long_options("orv-date")
 
 
 if __name__ == "__main__":

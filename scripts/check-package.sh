@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the package that scripts/package.sh built into a clean Debian 12
+# (bookworm) system, made with `debootstrap --variant=minbase`, and runs each
+# program there: `orv -h` (the help text, status 1), `orv-print` (this month
+# as text) and `orv-date` (today's date). Needs root and the network.
+#
+#   scripts/check-package.sh [PACKAGE.deb]
+#
+# MIRROR names the Debian mirror (default http://deb.debian.org/debian). The
+# system is made in a temporary folder and removed afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mirror=${MIRROR:-http://deb.debian.org/debian}
+deb=${1:-$(ls build/deb/orvanel_*.deb 2>/dev/null | head -n 1)}
+[ -f "$deb" ] || { echo "check-package: no package; run scripts/package.sh first" >&2; exit 2; }
+command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+
+root=$(mktemp -d /tmp/orvanel-check.XXXXXX)
+cleanup() {
+  mountpoint -q "$root/proc" && umount "$root/proc"
+  rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+
+echo "== debootstrap --variant=minbase bookworm ($mirror)"
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
+  { tail -n 20 "$root.log" >&2; exit 1; }
+rm -f "$root.log"
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=xterm "$@"; }
+
+echo "== apt install ./$(basename "$deb")"
+in_root apt-get update -qq
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  "/tmp/$(basename "$deb")"
+in_root dpkg-query -W -f='${Package} ${Version} ${Status}\nDepends: ${Depends}\n' orvanel
+
+failed=0
+check() {  # check EXPECTED-STATUS COMMAND...: runs it in the system, shows its output
+  local want=$1; shift
+  echo "== $* (expect status $want)"
+  local status=0
+  in_root "$@" || status=$?
+  if [ "$status" -eq "$want" ]; then
+    echo "-- status $status: ok"
+  else
+    echo "-- status $status: FAILED" && failed=1
+  fi
+}
+check 1 orv -h
+check 0 orv-print
+check 0 orv-date
+[ "$failed" -eq 0 ] && echo "check-package: all ran" || echo "check-package: FAILED"
+exit "$failed"
