@@ -1,0 +1,237 @@
+"""The real program in real terminal emulators (xterm, xfce4-terminal,
+Konsole, mlterm) on a private X server, keys typed with xdotool and the
+result read off screenshots:
+
+- the main window's background is the PC blue 0x0000AA;
+- with -lh the leftmost weekday heading reads Shabbat with the shin at its
+  right end: each of its three cells is compared with the same letter drawn
+  by the same terminal alone between Latin letters, where no reordering can
+  move it, so a mirrored heading fails;
+- Alt+1 opens the same menu as F1 (xterm and mlterm send it as the 8-bit
+  meta character U+00B1 unless told otherwise);
+- after F10 the terminal is as before: `stty -g` is the same and a Hebrew
+  line in logical order, with the letter lines above it, looks the same
+  drawn before the run and after it.
+
+Each terminal runs a driver script (see x_session.Terminal) that draws the
+reference lines, runs the program under a faked clock and draws the lines
+again after it ends.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from e2e_support import FAKETIME_LIB, asan_options, binary  # noqa: E402
+from x_session import Grid, Skip, Terminal, XServer, glyph_distance, poll  # noqa: E402
+
+ROWS, COLUMNS = 25, 80
+PC_BLUE = (0x00, 0x00, 0xAA)
+# A blank cell inside the main window (row 5 lies between the weekday
+# headings and the first week's separator).
+BLANK_CELL = (5, 3)
+# The leftmost weekday heading in Hebrew orientation: the three cells of
+# Shabbat, left to right as they must be seen, tav, bet, shin.
+SHABBAT_CELLS = [(4, 6, "ת"), (4, 7, "ב"), (4, 8, "ש")]
+# The letters drawn for comparison, each alone between two Latin letters so
+# that a reordering terminal leaves them in place: row 1 plain, row 2 bold.
+LETTERS = "תבשםויא"
+LETTER_ROWS = (1, 2)
+HEBREW_LINE_ROW = 4
+HEBREW_LINE = "שבת שלום, 5785 שנה טובה"
+# Rows whose pixels must look the same before and after the run.
+COMPARED_ROWS = range(0, 6)
+
+TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm"]
+# The key that ends the program where the terminal keeps F10 for itself.
+EXIT_KEY = {"xfce4-terminal": "alt+0"}
+# Terminals that keep F1 for themselves, so that its menu cannot be drawn for
+# comparison.
+TAKES_F1 = {"xfce4-terminal"}
+
+
+def letter_column(i):
+    return 1 + 2 * i
+
+
+def reference_lines():
+    """Shell that clears the screen and draws the reference rows."""
+    letters = "a" + "a".join(LETTERS) + "a"
+    return ("printf '\\033[?25l\\033[H\\033[2J\\033[%d;1H%s\\033[%d;1H\\033[1m%s\\033[0m"
+            "\\033[%d;1H%s\\033[12;1H'" % (LETTER_ROWS[0] + 1, letters, LETTER_ROWS[1] + 1,
+                                           letters, HEBREW_LINE_ROW + 1, HEBREW_LINE))
+
+
+def driver_steps(workdir_var="$d"):
+    calibrate = ("printf '\\033[?25l\\033[H\\033[2J\\033[41m \\033[%d;%dH \\033[0m'"
+                 % (ROWS, COLUMNS))
+    program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u; "
+               "echo $? > %s/status" % (FAKETIME_LIB, asan_options(), binary(), workdir_var))
+    return [
+        calibrate,                                                   # 0
+        reference_lines() + "; stty -g > %s/stty.before" % workdir_var,  # 1
+        program + "; stty -g > %s/stty.after; " % workdir_var + reference_lines(),  # 2
+    ]
+
+
+class Run:
+    """One terminal's run, its checks recorded as (name, error or None)."""
+
+    def __init__(self, name):
+        self.name = name
+        self.results = []
+
+    def check(self, what, condition, detail=""):
+        self.results.append((what, None if condition else detail or "failed"))
+        return condition
+
+
+def letter_templates(grid, image):
+    return {letter: [grid.ink(image, row, letter_column(i)) for row in LETTER_ROWS]
+            for i, letter in enumerate(LETTERS)}
+
+
+def read_letter(grid, image, row, col, templates):
+    """The letter whose drawing the cell matches best, with its distance."""
+    cell = grid.ink(image, row, col)
+    scores = {letter: min(glyph_distance(cell, t) for t in variants)
+              for letter, variants in templates.items()}
+    best = min(scores, key=scores.get)
+    return best, scores[best]
+
+
+def terminal_area(grid):
+    x, y, w, _ = grid.box(0, 0, COLUMNS)
+    _, _, _, h = grid.box(ROWS - 1, 0)
+    return x, y, w, round(grid.y0 + ROWS * grid.cell_h) - y
+
+
+def hex_colour(p):
+    return "#%02x%02x%02x" % p
+
+
+def run_terminal(x, name):
+    run = Run(name)
+    term = Terminal(x, name, driver_steps())
+    try:
+        term.wait_ready(0, timeout=40)
+        grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
+        x.xdotool("mousemove", *map(str, grid.centre(ROWS // 2, COLUMNS // 2)))
+        term.go(0)
+
+        term.wait_ready(1)
+        rows_box = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
+        rows_box = rows_box[:3] + (grid.box(COMPARED_ROWS[-1], 0)[1] + grid.box(
+            COMPARED_ROWS[-1], 0)[3] - rows_box[1],)
+        before = term.stable_screenshot(region=rows_box)
+        templates = letter_templates(grid, before)
+        stty_before = open(term.path("stty.before")).read()
+        term.go(1)
+
+        area = terminal_area(grid)
+
+        def month_drawn(image):
+            p = image.pixel(*grid.centre(*BLANK_CELL))
+            return p[2] > p[0] + 60 and p[2] > p[1] + 60 and grid.ink(image, 4, 7)
+        month = term.stable_screenshot(region=area, condition=month_drawn)
+        month_pixels = month.region(*area)
+
+        blue = month.pixel(*grid.centre(*BLANK_CELL))
+        run.check("background is the PC blue 0x0000AA", blue == PC_BLUE,
+                  "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(blue)))
+
+        seen = [read_letter(grid, month, r, c, templates) for r, c, _ in SHABBAT_CELLS]
+        wanted = "".join(letter for _, _, letter in SHABBAT_CELLS)
+        got = "".join(letter for letter, _ in seen)
+        run.check("-lh: the leftmost heading reads Shabbat, shin at its right end",
+                  got == wanted and all(d < 0.15 for _, d in seen),
+                  "cells (4,6..8) look like %s (distances %s), want %s" % (
+                      got, ", ".join("%.2f" % d for _, d in seen), wanted))
+
+        def changed(image):
+            return image.region(*area) != month_pixels
+
+        def back(image):
+            return image.region(*area) == month_pixels
+
+        x.xdotool("key", "alt+1")
+        try:
+            menu = term.stable_screenshot(region=area, condition=changed, timeout=5)
+        except AssertionError:
+            menu = None
+        run.check("Alt+1 opens the menu", menu is not None, "the screen did not change")
+        if menu is not None:
+            x.xdotool("key", "Escape")
+            closed = True
+            try:
+                term.stable_screenshot(region=area, condition=back, timeout=5)
+            except AssertionError:
+                closed = False
+            run.check("Esc closes the menu opened by Alt+1", closed,
+                      "the month screen did not come back")
+            if closed and name not in TAKES_F1:
+                x.xdotool("key", "F1")
+                f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=5)
+                run.check("Alt+1 opens the same menu as F1",
+                          f1_menu.region(*area) == menu.region(*area),
+                          "the screens after Alt+1 and after F1 differ")
+                x.xdotool("key", "Escape")
+                term.stable_screenshot(region=area, condition=back, timeout=5)
+
+        x.xdotool("key", EXIT_KEY.get(name, "F10"))
+        term.wait_ready(2, timeout=10)
+        status = open(term.path("status")).read().strip()
+        run.check("the program ends with status 1", status == "1", "status " + status)
+        stty_after = open(term.path("stty.after")).read()
+        run.check("stty -g after the exit is as before", stty_after == stty_before,
+                  "before %s, after %s" % (stty_before.strip(), stty_after.strip()))
+        after = term.stable_screenshot(region=rows_box)
+        same = after.region(*rows_box) == before.region(*rows_box)
+        detail = ""
+        if not same:
+            detail = "rows %d..%d differ; the Hebrew line reads %s" % (
+                COMPARED_ROWS[0], COMPARED_ROWS[-1], describe_line(grid, before, after, templates))
+        run.check("the Hebrew line looks the same before and after the run", same, detail)
+        term.go(2)
+    except AssertionError as e:
+        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()))
+    finally:
+        term.close()
+    return run
+
+
+def describe_line(grid, before, after, templates):
+    """The first letters of the logical-order line as read before and after."""
+    def read(image):
+        return "".join(read_letter(grid, image, HEBREW_LINE_ROW, c, templates)[0]
+                       for c in range(3))
+    return "%s before, %s after (first three cells)" % (read(before), read(after))
+
+
+def main():
+    names = sys.argv[1:] or TERMINALS
+    failed = total = 0
+    for name in names:
+        try:
+            x = XServer()
+        except Skip as e:
+            print("SKIP: %s" % e)
+            sys.exit(0)
+        try:
+            run = run_terminal(x, name)
+        finally:
+            x.close()
+        for what, error in run.results:
+            total += 1
+            if error is None:
+                print("PASS %s: %s" % (name, what))
+            else:
+                failed += 1
+                print("FAIL %s: %s: %s" % (name, what, error))
+    print("%d of %d checks passed" % (total - failed, total))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
