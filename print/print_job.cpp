@@ -29,7 +29,7 @@ PrintedScreen print_screen(const PrintRequest& request, LocalDate today, PrintFo
             char title[40];
             std::snprintf(title, sizeof title, "Orvanel, %04d-%02d-%02d", today.year, today.month,
                           today.day);
-            return {format_html(c.screen, c.code_page, title), {}};
+            return {format_html(c.screen, c.code_page, c.font, title), {}};
         }
         case PrintFormat::png: {
             std::optional<std::string> png = encode_png(render_screen(c.screen, c.font));

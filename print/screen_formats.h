@@ -27,7 +27,12 @@ std::string format_ansi(const Screen& screen, CodePage cp, bool bidi_marks = fal
 // A page that needs nothing else: the screen in a <pre> of 25 lines, one span
 // a run of equal attributes within a line, coloured with the VGA palette by
 // inline styles, the characters HTML-escaped and kept in screen order (Hebrew
-// is already stored left to right). `title` is escaped too.
-std::string format_html(const Screen& screen, CodePage cp, std::string_view title);
+// is already stored left to right, and the page forbids reordering). The
+// glyphs are `font`'s, embedded as a web font of the characters the screen
+// uses, so every cell is 8 x 14 CSS pixels and the line height 14 pixels, as
+// in the PNG; the text stays text, to select and copy. The cursor, when not
+// parked, lights its cell's underline as in the PNG. `title` is escaped too.
+std::string format_html(const Screen& screen, CodePage cp, const FontTable& font,
+                        std::string_view title);
 
 }  // namespace orv

@@ -109,12 +109,12 @@ TEST(TextFormats, ShowBytesThroughTheCodePageInForce) {
     EXPECT_EQ(first_line(format_text(s, CodePage::cp862)).substr(0, 10), "את╔☺");
     EXPECT_EQ(first_line(format_text(s, CodePage::cp437)).substr(0, 10), "ÇÜ╔☺");
     EXPECT_NE(format_ansi(s, CodePage::cp862).find("את╔☺"), std::string::npos);
-    EXPECT_NE(format_html(s, CodePage::cp862, "t").find("את╔☺"), std::string::npos);
+    EXPECT_NE(format_html(s, CodePage::cp862, ROM_FONT, "t").find("את╔☺"), std::string::npos);
 }
 
 TEST(HtmlFormat, EscapesMarkupInTheScreenAndTheTitle) {
     const std::string html =
-        format_html(screen_with("<b>&\"x\"</b>", 0x07), CodePage::cp437, "a<b>&c");
+        format_html(screen_with("<b>&\"x\"</b>", 0x07), CodePage::cp437, ROM_FONT, "a<b>&c");
     EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(html.find("<title>a&lt;b&gt;&amp;c</title>"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
@@ -123,7 +123,7 @@ TEST(HtmlFormat, EscapesMarkupInTheScreenAndTheTitle) {
 TEST(HtmlFormat, SpansFollowRunsWithThePaletteAndBlink) {
     Screen s = screen_with("ab", 0x1E);
     s.at(0, 2) = Cell{'c', 0xCF};
-    const std::string html = format_html(s, CodePage::cp437, "t");
+    const std::string html = format_html(s, CodePage::cp437, ROM_FONT, "t");
     EXPECT_NE(html.find("<pre><span style=\"color:#FFFF55;background:#0000AA\">ab</span>"
                         "<span style=\"color:#FFFFFF;background:#AA0000\" class=\"blink\">c"
                         "</span><span style=\"color:#FFFF55;background:#0000AA\">"),
@@ -134,6 +134,32 @@ TEST(HtmlFormat, SpansFollowRunsWithThePaletteAndBlink) {
     // Hebrew is stored in screen order; the page must not let the browser
     // reorder it.
     EXPECT_NE(html.find("unicode-bidi:bidi-override"), std::string::npos);
+}
+
+TEST(HtmlFormat, TheCursorCellHasARunOfItsOwnWithItsUnderlineLit) {
+    Screen s = screen_with("abc", 0x1E);
+    s.cursor_row = 0;
+    s.cursor_col = 1;
+    const std::string html = format_html(s, CodePage::cp437, ROM_FONT, "t");
+    EXPECT_NE(html.find("<pre><span style=\"color:#FFFF55;background:#0000AA\">a</span>"
+                        "<span style=\"color:#FFFF55;background:linear-gradient(#0000AA 11px,"
+                        "#FFFF55 11px,#FFFF55 13px,#0000AA 13px)\">b</span>"
+                        "<span style=\"color:#FFFF55;background:#0000AA\">c"),
+              std::string::npos);
+    EXPECT_EQ(count(html, "linear-gradient"), 1U);
+}
+
+TEST(HtmlFormat, EmbedsTheScreenFontAndHoldsTheLineToTheCell) {
+    const std::string html = format_html(screen_with("ab", 0x07), CodePage::cp437, ROM_FONT, "t");
+    const std::string face = "src:url(data:font/ttf;base64,";
+    const std::size_t at = html.find(face);
+    ASSERT_NE(at, std::string::npos);
+    // A TrueType file's first bytes, 00 01 00 00, in base64.
+    EXPECT_EQ(html.substr(at + face.size(), 6), "AAEAAA");
+    EXPECT_NE(html.find("font-size:14px;line-height:14px;"), std::string::npos);
+    EXPECT_NE(html.find("height:350px;"), std::string::npos);
+    // The last line end is followed by one more, so a browser copies it.
+    EXPECT_NE(html.find("</span>\n\n</pre>"), std::string::npos);
 }
 
 // The pixels of one cell as rows of '#' (the given colour) and '.' (any other).
