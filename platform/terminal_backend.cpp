@@ -3,35 +3,30 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
+// term.h names every capability by a macro; one of them is a member here.
+#undef tone
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <new>
+#include <optional>
+#include <vector>
 
-#include "platform/code_pages.h"
-#include "platform/curses_mapping.h"
 #include "platform/keys.h"
+#include "platform/terminal_detect.h"
+#include "platform/terminal_keys.h"
 #include "platform/terminal_output.h"
-
-namespace orv {
-namespace {
-// curses.h defines KEY_UP and friends as macros; the key words are taken
-// under other names before it is included.
-constexpr uint16_t WORD_NONE = orv::KEYWORD_NONE;
-constexpr uint16_t WORD_ESC = orv::KEYWORD_ESC;
-}  // namespace
-}  // namespace orv
-
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+#include "platform/terminal_signals.h"
 
 namespace orv {
 
@@ -39,368 +34,209 @@ namespace {
 
 // How long a poll for a key waits before the signal flags are looked at.
 constexpr int KEY_POLL_MS = 100;
-// Esc answers this fast; Alt+digit (Esc then the digit) must arrive within it.
+// The rest of a key's sequence (Esc then a digit for Alt+digit, an arrow's
+// CSI) must arrive within this.
 constexpr int ESC_DELAY_MS = 30;
 // Each present outside a key wait is one stage of an opening animation.
-constexpr int STAGE_PAUSE_MS = 8;
+constexpr long STAGE_PAUSE_NS = 8'000'000;
+// The smallest terminal that shows the screen: all of it from 25 rows, all
+// but its last row (which holds only borders and shading) at 24.
+constexpr int MIN_ROWS = 24;
 
-// VTE terminals reorder right-to-left text unless put in explicit mode; our
-// Hebrew is already in visual order.
-constexpr const char* BIDI_EXPLICIT = "\x1b[8l";
-constexpr const char* BIDI_IMPLICIT = "\x1b[8h";
-
-// Signal handlers can reach nothing but file-scope objects, so the flags they
-// set live here; the key wait reads and clears them.
-volatile std::sig_atomic_t end_signal = 0;
-volatile std::sig_atomic_t stop_requested = 0;
-volatile std::sig_atomic_t continued = 0;
-
-// What a fatal signal's handler writes and restores so that a crash does not
-// leave the terminal raw: filled in while the terminal is taken, read only by
-// the handler, which may call nothing but async-signal-safe functions.
-struct CrashRestore {
-    termios saved_modes{};
-    bool have_modes = false;
-    std::array<char, 256> sequence{};
-    std::size_t length = 0;
-};
-CrashRestore crash_restore;
-volatile std::sig_atomic_t crash_armed = 0;
-
-constexpr std::array<int, 4> END_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-
-extern "C" void on_end_signal(int sig) {
-    end_signal = sig;
+std::string_view cap_or_empty(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
 }
-extern "C" void on_stop_signal(int) {
-    stop_requested = 1;
-}
-extern "C" void on_continue_signal(int) {
-    continued = 1;
-}
-extern "C" void on_crash_signal(int sig) {
-    // A crash inside a screen update must not leave our own writes collected.
-    abandon_output_batch();
-    if (crash_armed != 0) {
-        crash_armed = 0;
-        if (crash_restore.length > 0) {
-            [[maybe_unused]] ssize_t n =
-                ::write(STDOUT_FILENO, crash_restore.sequence.data(), crash_restore.length);
-        }
-        if (crash_restore.have_modes)
-            ::tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.saved_modes);
+
+void pause_ns(long ns) {
+    timespec t{0, ns};
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+        if (signal_flags().end != 0) return;
     }
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-// Appends terminfo capability `name` to the crash sequence when it has one
-// and carries no padding (which only tputs could honour).
-void add_capability(CrashRestore& restore, const char* name) {
-    const char* cap = tigetstr(const_cast<char*>(name));
-    if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return;
-    if (std::strstr(cap, "$<") != nullptr) return;
-    const std::size_t n = std::strlen(cap);
-    if (restore.length + n >= restore.sequence.size()) return;
-    std::memcpy(restore.sequence.data() + restore.length, cap, n);
-    restore.length += n;
-}
-
-void add_literal(CrashRestore& restore, const char* text) {
-    const std::size_t n = std::strlen(text);
-    if (restore.length + n >= restore.sequence.size()) return;
-    std::memcpy(restore.sequence.data() + restore.length, text, n);
-    restore.length += n;
-}
-
-// True when the terminal on standard input has hung up (its far end closed):
-// reads then return at once with nothing, and without this check the key
-// wait would spin. A terminal with no key waiting answers false.
-bool terminal_hung_up() {
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&fd, 1, 0) <= 0) return false;
-    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-void send_sequence(const char* sequence) {
-    putp(sequence);
-    std::fflush(stdout);
-}
-
-chtype line_glyph_char(LineGlyph glyph) {
-    switch (glyph) {
-        case LineGlyph::ul_corner:
-            return ACS_ULCORNER;
-        case LineGlyph::ur_corner:
-            return ACS_URCORNER;
-        case LineGlyph::ll_corner:
-            return ACS_LLCORNER;
-        case LineGlyph::lr_corner:
-            return ACS_LRCORNER;
-        case LineGlyph::h_line:
-            return ACS_HLINE;
-        case LineGlyph::v_line:
-            return ACS_VLINE;
-        case LineGlyph::left_tee:
-            return ACS_LTEE;
-        case LineGlyph::right_tee:
-            return ACS_RTEE;
-        case LineGlyph::bottom_tee:
-            return ACS_BTEE;
-        case LineGlyph::top_tee:
-            return ACS_TTEE;
-        case LineGlyph::plus:
-            return ACS_PLUS;
-        case LineGlyph::block:
-            return ACS_BLOCK;
-        case LineGlyph::board:
-            return ACS_BOARD;
-        case LineGlyph::checker_board:
-            return ACS_CKBOARD;
-        case LineGlyph::bullet:
-            return ACS_BULLET;
-        case LineGlyph::diamond:
-            return ACS_DIAMOND;
-        case LineGlyph::degree:
-            return ACS_DEGREE;
-        case LineGlyph::plus_minus:
-            return ACS_PLMINUS;
-        case LineGlyph::left_arrow:
-            return ACS_LARROW;
-        case LineGlyph::right_arrow:
-            return ACS_RARROW;
-        case LineGlyph::up_arrow:
-            return ACS_UARROW;
-        case LineGlyph::down_arrow:
-            return ACS_DARROW;
-        case LineGlyph::less_equal:
-            return ACS_LEQUAL;
-        case LineGlyph::greater_equal:
-            return ACS_GEQUAL;
-        case LineGlyph::pi:
-            return ACS_PI;
-        case LineGlyph::sterling:
-            return ACS_STERLING;
-        case LineGlyph::none:
-            break;
-    }
-    return ' ';
-}
-
-CursesKeyCodes curses_key_codes() {
-    CursesKeyCodes codes;
-    codes.f0 = KEY_F0;
-    codes.up = KEY_UP;
-    codes.down = KEY_DOWN;
-    codes.left = KEY_LEFT;
-    codes.right = KEY_RIGHT;
-    codes.enter = KEY_ENTER;
-    codes.backspace = KEY_BACKSPACE;
-    return codes;
 }
 
 }  // namespace
 
 struct TerminalBackend::State {
-    SCREEN* term = nullptr;
     bool active = false;
     bool utf8 = false;
-    ColourDepth depth = ColourDepth::none;
-    std::array<bool, 129> pair_ready{};
-    // The grid as last sent to the terminal; only cells that differ from it
-    // are sent again. Invalid after a resize, a resume or a font change.
-    Screen last{};
-    bool last_valid = false;
-    CodePage last_code_page = CodePage::cp437;
+    TerminalTraits traits;
+    termios saved{};
+    termios raw{};
+    std::optional<ScreenPainter> painter;
+    std::optional<KeyDecoder> keys;
+    ModeSequences modes;
+    std::string bell_sequence;
+    std::string out;
+    std::array<uint8_t, 256> input{};
+    std::size_t input_used = 0;
+    int rows = 0;
+    int cols = 0;
+    bool size_known = false;
     bool notice_shown = false;
-    int cursor_visibility = -1;
-    std::array<struct sigaction, END_SIGNALS.size()> old_end{};
-    std::array<struct sigaction, CRASH_SIGNALS.size()> old_crash{};
-    struct sigaction old_stop {};
-    struct sigaction old_continue {};
+    int16_t rows_shown = 0;
+    bool hebrew_shown = false;
+    // The Linux console's screen as begin found it, from its memory device.
+    std::string console_device;
+    std::vector<char> console_screen;
 
-    void install_signals();
-    // keep_end_handlers leaves the end signals to our flag-setting handlers.
-    void restore_signals(bool keep_end_handlers = false);
-    void start_colours();
-    void put_cell(int row, int col, const Cell& cell, CodePage cp);
+    bool send(std::string_view bytes, bool patient = true) {
+        return write_to_terminal(STDOUT_FILENO, bytes, signal_flags().end, patient);
+    }
+    void read_size();
+    void take();
+    void give_back(bool patient);
     void draw(const Screen& screen, const VideoAdapter& adapter);
-    void show_cursor(int visibility);
-    void suspend(const Screen& screen, const VideoAdapter& adapter);
-    void repaint(const Screen& screen, const VideoAdapter& adapter);
-    uint16_t translate(int status, wint_t ch);
+    void repaint() {
+        painter->forget();
+        size_known = false;
+    }
+    void suspend();
+    bool fill_input(int timeout_ms);
+    uint16_t next_key();
 };
 
-void TerminalBackend::State::install_signals() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a signal ends the key poll at once.
-    action.sa_handler = on_end_signal;
-    for (std::size_t i = 0; i < END_SIGNALS.size(); ++i) {
-        sigaction(END_SIGNALS[i], &action, &old_end[i]);
-    }
-    action.sa_handler = on_stop_signal;
-    sigaction(SIGTSTP, &action, &old_stop);
-    action.sa_handler = on_continue_signal;
-    sigaction(SIGCONT, &action, &old_continue);
-    action.sa_handler = on_crash_signal;
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
-        sigaction(CRASH_SIGNALS[i], &action, &old_crash[i]);
-    }
-}
-
-void TerminalBackend::State::restore_signals(bool keep_end_handlers) {
-    crash_armed = 0;
-    if (!keep_end_handlers) {
-        for (std::size_t i = 0; i < END_SIGNALS.size(); ++i) {
-            sigaction(END_SIGNALS[i], &old_end[i], nullptr);
-        }
-    }
-    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
-        sigaction(CRASH_SIGNALS[i], &old_crash[i], nullptr);
-    }
-    sigaction(SIGTSTP, &old_stop, nullptr);
-    sigaction(SIGCONT, &old_continue, nullptr);
-}
-
-void TerminalBackend::State::start_colours() {
-    depth = ColourDepth::none;
-    if (!has_colors() || start_color() == ERR) return;
-    depth = choose_colour_depth(true, COLORS, COLOR_PAIRS);
-    if (depth == ColourDepth::none) return;
-    pair_ready.fill(false);
-    if (depth == ColourDepth::eight) {
-        // 64 pairs leave no room for grey on black beside the other 63, so it
-        // is pair 0, which init_pair cannot set: it is made the default.
-        const CellStyle plain = cell_style(0x07, depth);
-        assume_default_colors(plain.fg, plain.bg);
-        pair_ready[0] = true;
-    }
-}
-
-void TerminalBackend::State::put_cell(int row, int col, const Cell& cell, CodePage cp) {
-    const CellStyle style = cell_style(cell.attr, depth);
-    if (depth != ColourDepth::none) {
-        const auto pair = static_cast<std::size_t>(style.pair);
-        if (pair < pair_ready.size() && !pair_ready[pair]) {
-            init_pair(style.pair, style.fg, style.bg);
-            pair_ready[pair] = true;
-        }
-    }
-    attr_t attrs = A_NORMAL;
-    if (style.bold) attrs |= A_BOLD;
-    if (style.blink) attrs |= A_BLINK;
-    if (style.reverse) attrs |= A_REVERSE;
-    if (utf8) {
-        const std::array<wchar_t, 2> text = {static_cast<wchar_t>(code_page_char(cp, cell.ch)), 0};
-        cchar_t shown{};
-        setcchar(&shown, text.data(), attrs, style.pair, nullptr);
-        mvwadd_wch(stdscr, row, col, &shown);
+void TerminalBackend::State::read_size() {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
     } else {
-        const FallbackGlyph glyph = fallback_glyph(cp, cell.ch);
-        const chtype ch = glyph.line != LineGlyph::none
-                              ? line_glyph_char(glyph.line)
-                              : static_cast<chtype>(static_cast<unsigned char>(glyph.ascii));
-        mvwaddch(stdscr, row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(style.pair)));
+        const int db_rows = tigetnum("lines");
+        const int db_cols = tigetnum("cols");
+        rows = db_rows > 0 ? db_rows : SCREEN_ROWS;
+        cols = db_cols > 0 ? db_cols : SCREEN_COLS;
     }
 }
 
-void TerminalBackend::State::show_cursor(int visibility) {
-    if (visibility == cursor_visibility) return;
-    curs_set(visibility);
-    cursor_visibility = visibility;
+// Raw mode, the terminal's modes and a clear screen; what undoes them is
+// armed for the signal paths first.
+void TerminalBackend::State::take() {
+    std::string restore;
+    painter->leave(restore);
+    restore += modes.leave;
+    if (traits.linux_console) {
+        // No alternate screen: at least a clean one.
+        restore += cap_or_empty("clear");
+    }
+    set_restore_sequence(restore);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    out.clear();
+    out += modes.enter;
+    send(out);
+    // The next draw clears the screen and sends all of it.
+    repaint();
+}
+
+void TerminalBackend::State::give_back(bool patient) {
+    out.clear();
+    painter->leave(out);
+    out += modes.leave;
+    if (traits.linux_console) painter->clear(out);
+    send(out, patient);
+    if (traits.linux_console && !console_screen.empty() && patient) {
+        // The console has taken our bytes once tcdrain returns; then its
+        // memory gets the shell's screen and cursor back.
+        ::tcdrain(STDOUT_FILENO);
+        const int fd = ::open(console_device.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n =
+                ::pwrite(fd, console_screen.data(), console_screen.size(), 0);
+            ::close(fd);
+        }
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
 void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adapter) {
-    if (LINES < SCREEN_ROWS || COLS < SCREEN_COLS) {
+    out.clear();
+    if (!size_known || signal_flags().resized != 0) {
+        signal_flags().resized = 0;
+        const int old_rows = rows;
+        const int old_cols = cols;
+        read_size();
+        if (!size_known || rows != old_rows || cols != old_cols) {
+            painter->clear(out);
+            notice_shown = false;
+        }
+        size_known = true;
+    }
+    if (rows < MIN_ROWS || cols < SCREEN_COLS) {
         if (!notice_shown) {
-            werase(stdscr);
-            mvwaddnstr(stdscr, 0, 0, "Orvanel needs at least 80 x 25: please enlarge the terminal.",
-                       COLS);
+            const std::string text =
+                "Orvanel needs at least 80 x 24: please enlarge the terminal, or press F10 "
+                "(or Alt+0) to quit.";
+            painter->notice(wrap_text(text, cols, rows), out);
             notice_shown = true;
         }
-        show_cursor(0);
-        last_valid = false;
-        wnoutrefresh(stdscr);
-        doupdate();
+        send(out);
         return;
     }
     if (notice_shown) {
-        werase(stdscr);
+        painter->clear(out);
         notice_shown = false;
-        last_valid = false;
     }
+    rows_shown = rows >= SCREEN_ROWS ? SCREEN_ROWS : static_cast<int16_t>(MIN_ROWS);
+    painter->set_fills_terminal(rows == rows_shown && cols == SCREEN_COLS);
     const CodePage cp = adapter.code_page();
-    if (cp != last_code_page) last_valid = false;
-    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
-        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-            const Cell& cell = screen.at(row, col);
-            if (last_valid && last.at(row, col) == cell) continue;
-            put_cell(row, col, cell, cp);
-        }
-    }
-    last = screen;
-    last_valid = true;
-    last_code_page = cp;
-    if (screen.cursor_parked()) {
-        show_cursor(0);
-    } else {
-        show_cursor(1);
-        wmove(stdscr, screen.cursor_row, screen.cursor_col);
-    }
-    wnoutrefresh(stdscr);
-    begin_output_batch(STDOUT_FILENO);
-    doupdate();
-    end_output_batch();
-}
-
-// Everything sent again, as after a resume or a resize.
-void TerminalBackend::State::repaint(const Screen& screen, const VideoAdapter& adapter) {
-    clearok(curscr, TRUE);
-    werase(stdscr);
-    last_valid = false;
-    notice_shown = false;
-    cursor_visibility = -1;
-    draw(screen, adapter);
+    if (cp == CodePage::cp862) hebrew_shown = true;
+    painter->paint(screen, cp, rows_shown, out);
+    if (!out.empty()) send(out);
 }
 
 // Ctrl-Z: the terminal is given back as at exit, the process stops, and on
-// resume the terminal is taken again and the whole screen redrawn.
-void TerminalBackend::State::suspend(const Screen& screen, const VideoAdapter& adapter) {
-    endwin();
-    send_sequence(BIDI_IMPLICIT);
-    struct sigaction stop_default {};
-    sigemptyset(&stop_default.sa_mask);
-    stop_default.sa_handler = SIG_DFL;
-    struct sigaction ours {};
-    sigaction(SIGTSTP, &stop_default, &ours);
-    std::raise(SIGTSTP);
-    // Running again.
-    sigaction(SIGTSTP, &ours, nullptr);
-    continued = 0;
-    reset_prog_mode();
-    send_sequence(BIDI_EXPLICIT);
-    repaint(screen, adapter);
+// resume the terminal is taken again and the whole screen drawn.
+void TerminalBackend::State::suspend() {
+    give_back(true);
+    set_restore_sequence({});
+    stop_process();
+    take();
 }
 
-uint16_t TerminalBackend::State::translate(int status, wint_t ch) {
-    if (status == KEY_CODE_YES) return key_word_for_input(true, ch, curses_key_codes());
-    if (ch != 27) return key_word_for_input(false, ch, curses_key_codes());
-    // Esc: a digit following within the Esc delay is Alt+digit.
-    wtimeout(stdscr, ESC_DELAY_MS);
-    wint_t next = 0;
-    const int next_status = wget_wch(stdscr, &next);
-    wtimeout(stdscr, KEY_POLL_MS);
-    if (next_status == OK) {
-        const uint16_t function_key = function_key_for_alt_digit(next);
-        if (function_key != WORD_NONE) return function_key;
-        unget_wch(static_cast<wchar_t>(next));
-    } else if (next_status == KEY_CODE_YES) {
-        ungetch(static_cast<int>(next));
+// Reads what the terminal has sent within `timeout_ms` into the input
+// buffer; false when nothing came. Throws EndOfRun when the terminal has
+// hung up or can no longer be read.
+bool TerminalBackend::State::fill_input(int timeout_ms) {
+    if (input_used >= input.size()) return true;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeout_ms);
+    if (ready <= 0) return false;
+    const ssize_t n = ::read(STDIN_FILENO, input.data() + input_used, input.size() - input_used);
+    if (n > 0) {
+        input_used += static_cast<std::size_t>(n);
+        return true;
     }
-    return WORD_ESC;
+    if (n == 0) throw EndOfRun{1};  // the far end closed
+    if (errno == EINTR || errno == EAGAIN) return false;
+    if (errno == EIO) {
+        // A background job whose reads fail (SIGTTIN ignored) waits to be
+        // brought to the foreground; in the foreground EIO is a hang-up.
+        const pid_t group = ::tcgetpgrp(STDIN_FILENO);
+        if (group >= 0 && group != ::getpgrp()) {
+            pause_ns(static_cast<long>(KEY_POLL_MS) * 1'000'000);
+            return false;
+        }
+    }
+    throw EndOfRun{1};
+}
+
+// The next key from the input buffer (KEYWORD_NONE and nothing consumed
+// when it is empty).
+uint16_t TerminalBackend::State::next_key() {
+    DecodedKey k = keys->decode({input.data(), input_used}, input_used >= input.size());
+    while (k.length == 0) {
+        // The start of a longer sequence: the rest follows at once, or the
+        // bytes are all there is (a lone Esc).
+        if (!fill_input(ESC_DELAY_MS)) {
+            k = keys->decode({input.data(), input_used}, true);
+            break;
+        }
+        k = keys->decode({input.data(), input_used}, input_used >= input.size());
+    }
+    std::memmove(input.data(), input.data() + k.length, input_used - k.length);
+    input_used -= k.length;
+    return k.word;
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
@@ -420,134 +256,175 @@ bool TerminalBackend::begin(std::string& why) {
         why = "standard output is not a terminal";
         return false;
     }
-    // Only the character encoding matters to the screen; loading the other
-    // locale categories would cost start-up time for nothing.
-    std::setlocale(LC_CTYPE, "");
-    s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-
-    crash_restore = CrashRestore{};
-    crash_restore.have_modes = ::tcgetattr(STDIN_FILENO, &crash_restore.saved_modes) == 0;
-    end_signal = 0;
-    stop_requested = 0;
-    continued = 0;
-    // Our handlers go in first: ncurses then leaves SIGINT, SIGTERM and
-    // SIGTSTP to us instead of exiting or stopping from inside its own.
-    s.install_signals();
-
-    set_escdelay(ESC_DELAY_MS);
-    s.term = newterm(nullptr, stdout, stdin);
-    if (s.term == nullptr) {
-        s.restore_signals();
-        const char* term_name = std::getenv("TERM");
-        why = std::string("the terminal cannot be started (TERM=") +
-              (term_name != nullptr ? term_name : "") + ")";
+    if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY) {
+        why = "standard input is a terminal opened for writing only: keys cannot be read";
         return false;
     }
-    set_term(s.term);
-    // A terminal that cannot move its cursor (TERM=dumb) would get the
-    // screen as one long stream of characters.
-    const char* move_cursor = tigetstr(const_cast<char*>("cup"));
-    if (move_cursor == nullptr || move_cursor == reinterpret_cast<const char*>(-1)) {
-        endwin();
-        delscreen(s.term);
-        s.term = nullptr;
-        s.restore_signals();
-        const char* term_name = std::getenv("TERM");
-        why = std::string("the terminal cannot place its cursor (TERM=") +
-              (term_name != nullptr ? term_name : "") + ")";
+    if ((::fcntl(STDOUT_FILENO, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        why = "standard output is a terminal opened for reading only: the screen cannot be shown";
         return false;
     }
-    s.active = true;
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    wtimeout(stdscr, KEY_POLL_MS);
-    s.start_colours();
-    s.last_valid = false;
-    s.notice_shown = false;
-    s.cursor_visibility = -1;
+    if (::tcgetattr(STDIN_FILENO, &s.saved) != 0) {
+        why = std::string("the terminal's modes cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    // From here on a crash puts the modes back (and, once the sequences are
+    // known, the rest of the terminal).
+    install_terminal_signals(STDIN_FILENO, s.saved);
+    try {
+        // Only the character encoding matters to the screen; loading the
+        // other locale categories would cost start-up time for nothing.
+        std::setlocale(LC_CTYPE, "");
+        s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    add_capability(crash_restore, "sgr0");
-    add_capability(crash_restore, "cnorm");
-    add_capability(crash_restore, "rmkx");
-    add_capability(crash_restore, "rmcup");
-    add_literal(crash_restore, BIDI_IMPLICIT);
-    crash_armed = 1;
+        const TerminalNames names = read_terminal_names();
+        int error = 0;
+        if (!names.term.has_value() || names.term->empty() ||
+            setupterm(names.term->c_str(), STDOUT_FILENO, &error) != 0) {
+            why = setup_failure(names.term, names.term.has_value() && !names.term->empty() ? error : 0);
+            remove_terminal_signals(false);
+            return false;
+        }
+        // A terminal that cannot move its cursor (TERM=dumb) would get the
+        // screen as one long stream of characters.
+        if (cap_or_empty("cup").empty()) {
+            why = "the terminal cannot place its cursor (TERM=" + *names.term + ")";
+            del_curterm(cur_term);
+            remove_terminal_signals(false);
+            return false;
+        }
+        s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
+        s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
+        s.keys.emplace(s.utf8, database_key_strings());
+        s.modes = mode_sequences(s.traits, cap_or_empty("smcup"), cap_or_empty("rmcup"),
+                                 cap_or_empty("smkx"), cap_or_empty("rmkx"),
+                                 s.utf8 ? std::string_view{} : cap_or_empty("enacs"));
+        const std::string_view bel = cap_or_empty("bel");
+        s.bell_sequence = bel.empty() ? std::string("\a") : std::string(bel);
+        s.out.reserve(16384);
 
-    send_sequence(BIDI_EXPLICIT);
-    return true;
+        if (s.traits.linux_console) {
+            const char* tty = ::ttyname(STDOUT_FILENO);
+            s.console_device = console_memory_device(tty != nullptr ? tty : "");
+            const int fd = s.console_device.empty()
+                               ? -1
+                               : ::open(s.console_device.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                std::array<char, 4096> chunk{};
+                ssize_t n = 0;
+                while ((n = ::read(fd, chunk.data(), chunk.size())) > 0)
+                    s.console_screen.insert(s.console_screen.end(), chunk.data(), chunk.data() + n);
+                ::close(fd);
+            }
+        }
+
+        s.raw = s.saved;
+        // Keys one by one and unechoed; Ctrl-C, Ctrl-Z and Ctrl-\ still
+        // signal; no output processing, so that what is sent is what shows.
+        s.raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+        s.raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | INPCK);
+        s.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        s.raw.c_cflag = (s.raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+        s.raw.c_cc[VMIN] = 1;
+        s.raw.c_cc[VTIME] = 0;
+        s.active = true;
+        s.take();
+        return true;
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
+        if (s.active) s.give_back(false);
+        s.active = false;
+        remove_terminal_signals(false);
+        return false;
+    }
 }
 
 void TerminalBackend::end() {
     State& s = *state_;
     if (!s.active) return;
     s.active = false;
-    crash_armed = 0;
-    curs_set(1);
-    endwin();
-    send_sequence(BIDI_IMPLICIT);
-    delscreen(s.term);
-    s.term = nullptr;
+    s.give_back(signal_flags().end == 0);
     // The program ends with status 1 right after this: a second hang-up or
     // interrupt arriving meanwhile (a shell passes one on) must not kill it
     // with a signal instead, so the end signals keep setting the flag only.
-    s.restore_signals(true);
+    remove_terminal_signals(true);
+    const bool warn_font = s.traits.linux_console && s.hebrew_shown &&
+                           !console_font_has_hebrew(STDOUT_FILENO);
+    del_curterm(cur_term);
+    if (warn_font) {
+        constexpr std::string_view WARNING =
+            "orv: the Linux console's font has no Hebrew letters, so the Hebrew names could not "
+            "be shown; load a console font with Hebrew (setfont) before using -lh.\n";
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, WARNING.data(), WARNING.size());
+    }
 }
 
 void TerminalBackend::present(const Screen& screen, const VideoAdapter& adapter) {
     if (!state_->active) return;
     state_->draw(screen, adapter);
-    napms(STAGE_PAUSE_MS);
+    pause_ns(STAGE_PAUSE_NS);
 }
 
 uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& adapter) {
     State& s = *state_;
     if (!s.active) throw EndOfRun{1};
     s.draw(screen, adapter);
+    SignalFlags& flags = signal_flags();
     for (;;) {
-        if (end_signal != 0) throw EndOfRun{1};
-        if (stop_requested != 0) {
-            stop_requested = 0;
-            s.suspend(screen, adapter);
+        if (flags.end != 0) throw EndOfRun{1};
+        if (flags.stop != 0) {
+            flags.stop = 0;
+            s.suspend();
+            s.draw(screen, adapter);
             continue;
         }
-        if (continued != 0) {
+        if (flags.resumed != 0) {
             // Resumed after a stop that was not ours (SIGSTOP): the terminal
-            // may show anything now.
-            continued = 0;
-            reset_prog_mode();
-            s.repaint(screen, adapter);
-        }
-        wint_t ch = 0;
-        const int status = wget_wch(stdscr, &ch);
-        if (status == ERR) {
-            // The poll timed out or a signal came, unless the terminal is
-            // gone without a SIGHUP reaching us: then the run ends as for one.
-            if (terminal_hung_up()) throw EndOfRun{1};
+            // may be in any mode and show anything now.
+            flags.resumed = 0;
+            s.take();
+            s.draw(screen, adapter);
             continue;
         }
-        if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
-            s.repaint(screen, adapter);
+        if (flags.resized != 0) {
+            s.draw(screen, adapter);
             continue;
         }
-        // Keys typed blind while the size notice stands are dropped.
-        if (s.notice_shown) continue;
-        return s.translate(status, ch);
+        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
+        const uint16_t word = s.next_key();
+        if (s.notice_shown) {
+            // Keys typed blind while the size notice stands are dropped, but
+            // the exit key ends the run there as everywhere.
+            if (word == KEYWORD_F10) throw EndOfRun{1};
+            continue;
+        }
+        return word;
     }
 }
 
 void TerminalBackend::tone(int16_t, int16_t) {
-    if (state_->active) beep();
+    if (state_->active) state_->send(state_->bell_sequence);
+}
+
+LocalDate local_date_from(const std::tm* parts, bool after) {
+    constexpr int YEAR_MAX = std::numeric_limits<int16_t>::max();
+    constexpr int YEAR_MIN = std::numeric_limits<int16_t>::min();
+    if (parts == nullptr) {
+        return after ? LocalDate{static_cast<int16_t>(YEAR_MAX), 12, 31}
+                     : LocalDate{static_cast<int16_t>(YEAR_MIN), 1, 1};
+    }
+    const long year = static_cast<long>(parts->tm_year) + 1900;
+    if (year > YEAR_MAX) return local_date_from(nullptr, true);
+    if (year < YEAR_MIN) return local_date_from(nullptr, false);
+    return LocalDate{static_cast<int16_t>(year), static_cast<int16_t>(parts->tm_mon + 1),
+                     static_cast<int16_t>(parts->tm_mday)};
 }
 
 LocalDate TerminalBackend::local_date() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
-    localtime_r(&now, &parts);
-    return LocalDate{static_cast<int16_t>(parts.tm_year + 1900),
-                     static_cast<int16_t>(parts.tm_mon + 1), static_cast<int16_t>(parts.tm_mday)};
+    const std::tm* broken = localtime_r(&now, &parts);
+    return local_date_from(broken, now > 0);
 }
 
 void TerminalBackend::console_write(std::string_view bytes) {

@@ -1,5 +1,7 @@
-// The terminal backend: the emulated screen shown in a Linux terminal through
-// ncursesw, keys from the terminal, the bell as the speaker.
+// The terminal backend: the emulated screen shown in a Linux terminal, which
+// the backend drives itself from the terminal database (raw mode by termios,
+// the alternate screen, its own diff and escape sequences), keys from the
+// terminal, the bell as the speaker.
 #pragma once
 
 #include <memory>
@@ -17,17 +19,22 @@ public:
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    // Fails when standard input or output is not a terminal or the terminal
-    // cannot be started (unknown TERM); why then holds one line saying so.
+    // Fails when standard input or output is not a terminal (or not open for
+    // reading, respectively writing), TERM is unset or unknown, or the
+    // terminal cannot place its cursor; why then holds one line saying so.
     bool begin(std::string& why) override;
-    // Restores the terminal (and its saved screen); safe to call twice.
+    // Gives the terminal back as begin found it; safe to call twice.
     void end() override;
     // Sends the cells changed since the last present, then pauses a few
     // milliseconds so that each stage of an opening animation is seen.
     void present(const Screen& screen, const VideoAdapter& adapter) override;
-    // Throws EndOfRun{1} after SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+    // Throws EndOfRun{1} after SIGINT, SIGTERM, SIGHUP or SIGQUIT, when the
+    // terminal hangs up or can no longer be read, and for F10 or Alt+0 while
+    // the terminal is too small to show the screen.
     uint16_t read_key(const Screen& screen, const VideoAdapter& adapter) override;
     void tone(int16_t duration, int16_t frequency) override;
+    // Today by the clock; a year beyond what 16 bits hold comes out as
+    // 31 December 32767 (or 1 January -32768 before), never wrapped.
     LocalDate local_date() override;
     void console_write(std::string_view bytes) override;
 
@@ -37,5 +44,10 @@ private:
 };
 
 std::unique_ptr<Backend> make_terminal_backend();
+
+// The local date for broken-down time `parts` as localtime gave it (nullptr:
+// the clock is beyond what it can break down, `after` telling which side),
+// with years outside int16_t saturated.
+LocalDate local_date_from(const struct tm* parts, bool after);
 
 }  // namespace orv

@@ -1,88 +1,550 @@
 #include "platform/terminal_output.h"
 
+#include <poll.h>
+#include <term.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csignal>
-#include <cstddef>
+#include <climits>
 #include <cstring>
+#include <cwchar>
+#include <utility>
 
-#ifdef ORV_WRAP_WRITE
-// The link routes every write of the program and of the statically linked
-// screen library through __wrap_write (-Wl,--wrap=write); __real_write is
-// the C library's own.
-extern "C" ssize_t __real_write(int fd, const void* buf, size_t count);
-#endif
+#include "platform/code_pages.h"
 
 namespace orv {
 
 namespace {
 
-// What the hook sees. File-scope because the write hook and signal handlers
-// can reach nothing else; only the terminal backend's draw opens a batch.
-volatile std::sig_atomic_t batch_fd = -1;
-// Larger than any screen update (a full repaint is about 5 KB; a no-colour
-// one with line-drawing switches about 8 KB); a batch that would overflow
-// sends what it holds first.
-std::array<char, 1 << 16> batch{};
-std::size_t batch_used = 0;
-
-ssize_t write_all(int fd, const char* data, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-#ifdef ORV_WRAP_WRITE
-        const ssize_t n = __real_write(fd, data + done, count - done);
-#else
-        const ssize_t n = ::write(fd, data + done, count - done);
-#endif
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
+// A capability's string without its padding ($<n>), which only matters to
+// hardware terminals that need delays; empty when the entry lacks it.
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close != nullptr) {
+                p = close;
+                continue;
+            }
         }
-        done += static_cast<std::size_t>(n);
+        out += *p;
     }
-    return static_cast<ssize_t>(done);
+    return out;
 }
 
-void send_batch() {
-    const int fd = batch_fd;
-    if (fd >= 0 && batch_used > 0) write_all(fd, batch.data(), batch_used);
-    batch_used = 0;
+// The parameters of a plain SGR, ESC [ params m, or nullopt-like false.
+bool sgr_params(std::string_view seq, std::string& params) {
+    if (seq.size() < 3 || seq[0] != '\x1b' || seq[1] != '[' || seq.back() != 'm') return false;
+    const std::string_view inner = seq.substr(2, seq.size() - 3);
+    for (char c : inner) {
+        if ((c < '0' || c > '9') && c != ';' && c != ':') return false;
+    }
+    params = inner;
+    return true;
+}
+
+// One way of moving the cursor: up to three pieces, each sent `count` times.
+struct Move {
+    struct Piece {
+        std::string_view text;
+        int count = 0;
+    };
+    std::array<Piece, 3> pieces{};
+    int cost = INT_MAX;
+};
+
+constexpr int UNAVAILABLE = INT_MAX / 4;
+
+int cost_of(std::string_view s) {
+    return s.empty() ? UNAVAILABLE : static_cast<int>(s.size());
 }
 
 }  // namespace
 
-void begin_output_batch(int fd) {
-#ifdef ORV_WRAP_WRITE
-    batch_used = 0;
-    batch_fd = fd;
-#else
-    (void)fd;
-#endif
+OutputCaps database_output_caps() {
+    OutputCaps c;
+    c.cup = capability("cup");
+    c.hpa = capability("hpa");
+    c.vpa = capability("vpa");
+    c.cuf = capability("cuf");
+    c.cub = capability("cub");
+    c.cuu = capability("cuu");
+    c.cud = capability("cud");
+    c.cuf1 = capability("cuf1");
+    c.cub1 = capability("cub1");
+    c.cuu1 = capability("cuu1");
+    c.cud1 = capability("cud1");
+    c.cr = capability("cr");
+    c.home = capability("home");
+    c.sgr0 = capability("sgr0");
+    c.bold = capability("bold");
+    c.blink = capability("blink");
+    c.rev = capability("rev");
+    c.setaf = capability("setaf");
+    c.setab = capability("setab");
+    c.civis = capability("civis");
+    c.cnorm = capability("cnorm");
+    c.smacs = capability("smacs");
+    c.rmacs = capability("rmacs");
+    c.clear = capability("clear");
+    const std::string acsc = capability("acsc");
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+        const auto letter = static_cast<unsigned char>(acsc[i]);
+        if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];
+    }
+    c.scrolls_at_last_cell = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+    c.setaf_takes_rgb = tigetflag("RGB") == 1 && tigetnum("colors") >= 0x1000000;
+    return c;
 }
 
-void end_output_batch() {
-    send_batch();
-    batch_fd = -1;
+ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
+    : caps_(std::move(caps)), mode_(mode), utf8_(utf8) {
+    for (unsigned a = 0; a < styles_.size(); ++a) styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
+    build_colours();
 }
 
-void abandon_output_batch() {
-    batch_fd = -1;
+void ScreenPainter::build_colours() {
+    // Every piece of an attribute change as a plain SGR? Then one ESC [ .. m
+    // carries them all.
+    std::string p;
+    merge_sgr_ = true;
+    for (const std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
+        if (!cap->empty() && !sgr_params(*cap, p)) merge_sgr_ = false;
+    }
+    const auto at = caps_.sgr0.find("\x1b[m");
+    const auto at0 = caps_.sgr0.find("\x1b[0m");
+    if (at != std::string::npos) {
+        sgr0_before_ = caps_.sgr0.substr(0, at);
+        sgr0_after_ = caps_.sgr0.substr(at + 3);
+    } else if (at0 != std::string::npos) {
+        sgr0_before_ = caps_.sgr0.substr(0, at0);
+        sgr0_after_ = caps_.sgr0.substr(at0 + 4);
+    } else {
+        merge_sgr_ = false;
+    }
+    sgr0_ends_line_drawing_ =
+        !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+
+    for (std::size_t pc = 0; pc < 16; ++pc) {
+        const CellStyle s = cell_style(static_cast<uint8_t>(pc | pc << 4), mode_);
+        for (int layer = 0; layer < 2; ++layer) {
+            if (layer == 1 && pc >= 8) continue;
+            const int32_t colour = layer == 0 ? s.fg : s.bg;
+            const std::string& cap = layer == 0 ? caps_.setaf : caps_.setab;
+            std::string seq;
+            if (colour < 0) {
+                // no colour
+            } else if (mode_ == ColourMode::direct && !caps_.setaf_takes_rgb) {
+                // The ISO 8613-6 form that direct-colour terminals take.
+                seq = std::string(layer == 0 ? "\x1b[38;2;" : "\x1b[48;2;") +
+                      std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 0xFF) +
+                      ";" + std::to_string(colour & 0xFF) + "m";
+            } else if (!cap.empty()) {
+                seq = tiparm(cap.c_str(), colour);
+            }
+            std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
+            slot = seq;
+            if (!seq.empty() && !sgr_params(seq, p)) merge_sgr_ = false;
+        }
+    }
+    if (!merge_sgr_) return;
+    for (std::string& s : fg_) {
+        if (!s.empty()) sgr_params(std::string(s), s);
+    }
+    for (std::string& s : bg_) {
+        if (!s.empty()) sgr_params(std::string(s), s);
+    }
+    for (std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
+        if (!cap->empty()) sgr_params(std::string(*cap), *cap);
+    }
+}
+
+void ScreenPainter::build_glyphs(CodePage cp) {
+    for (unsigned b = 0; b < 256; ++b) {
+        Glyph& g = glyphs_[b];
+        g = Glyph{};
+        const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
+        if (utf8_) {
+            std::string u;
+            append_utf8(u, c);
+            g.length = static_cast<uint8_t>(u.size());
+            std::memcpy(g.bytes.data(), u.data(), u.size());
+            continue;
+        }
+        const FallbackGlyph f = fallback_glyph(cp, static_cast<uint8_t>(b));
+        const char letter = acs_letter(f.line);
+        if (letter != 0 && !caps_.smacs.empty() &&
+            caps_.acs[static_cast<unsigned char>(letter)] != 0) {
+            g.bytes[0] = caps_.acs[static_cast<unsigned char>(letter)];
+            g.length = 1;
+            g.line_drawing = true;
+            continue;
+        }
+        // The locale's own character where it has one (the Hebrew letters
+        // in an ISO 8859-8 locale), else the ASCII likeness.
+        if (c >= 0x80) {
+            std::array<char, MB_LEN_MAX> mb{};
+            std::mbstate_t state{};
+            const std::size_t n = std::wcrtomb(mb.data(), static_cast<wchar_t>(c), &state);
+            if (n != static_cast<std::size_t>(-1) && n <= g.bytes.size() &&
+                static_cast<unsigned char>(mb[0]) >= 0xA0) {
+                std::memcpy(g.bytes.data(), mb.data(), n);
+                g.length = static_cast<uint8_t>(n);
+                continue;
+            }
+        }
+        g.bytes[0] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : f.ascii;
+        g.length = 1;
+    }
+    glyph_page_ = cp;
+    glyphs_ready_ = true;
+}
+
+void ScreenPainter::forget() {
+    shown_valid_ = false;
+    cursor_row_ = cursor_col_ = -1;
+    style_known_ = false;
+    cursor_visible_ = -1;
+}
+
+std::string_view ScreenPainter::parameterised(std::array<ShortSequence, 81>& table,
+                                              const std::string& cap, int n) {
+    if (cap.empty() || n < 0 || n >= static_cast<int>(table.size())) return {};
+    ShortSequence& s = table[static_cast<std::size_t>(n)];
+    if (s.length == 0xFF) {
+        const char* text = tiparm(cap.c_str(), n);
+        const std::size_t len = text != nullptr ? std::strlen(text) : s.bytes.size() + 1;
+        if (len == 0 || len > s.bytes.size()) {
+            s.length = 0xFE;
+        } else {
+            std::memcpy(s.bytes.data(), text, len);
+            s.length = static_cast<uint8_t>(len);
+        }
+    }
+    if (s.length == 0xFE) return {};
+    return {s.bytes.data(), s.length};
+}
+
+std::string_view ScreenPainter::position(int16_t row, int16_t col) {
+    ShortSequence& s = cup_[static_cast<std::size_t>(row * SCREEN_COLS + col)];
+    if (s.length == 0xFF) {
+        const char* text = tiparm(caps_.cup.c_str(), row, col);
+        const std::size_t len = text != nullptr ? std::strlen(text) : 0;
+        if (len == 0 || len > s.bytes.size()) {
+            s.length = 0xFE;
+        } else {
+            std::memcpy(s.bytes.data(), text, len);
+            s.length = static_cast<uint8_t>(len);
+        }
+    }
+    if (s.length == 0xFE) return {};
+    return {s.bytes.data(), s.length};
+}
+
+void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
+    if (row == cursor_row_ && col == cursor_col_) return;
+    Move best;
+    const std::string_view cup = position(row, col);
+    best.pieces[0] = {cup, 1};
+    best.cost = cost_of(cup);
+    if (cursor_row_ >= 0 && cursor_col_ >= 0) {
+        // Vertical part, then horizontal part from the same column.
+        std::array<Move::Piece, 4> vertical{};
+        std::array<int, 4> vertical_cost{};
+        int verticals = 0;
+        const int down = row - cursor_row_;
+        if (down == 0) {
+            vertical[0] = {{}, 0};
+            vertical_cost[0] = 0;
+            verticals = 1;
+        } else {
+            const std::string_view vpa = parameterised(vpa_, caps_.vpa, row);
+            vertical[verticals] = {vpa, 1};
+            vertical_cost[verticals++] = cost_of(vpa);
+            const std::string_view rel = down > 0 ? parameterised(cud_, caps_.cud, down)
+                                                  : parameterised(cuu_, caps_.cuu, -down);
+            vertical[verticals] = {rel, 1};
+            vertical_cost[verticals++] = cost_of(rel);
+            const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
+            const int steps = down > 0 ? down : -down;
+            if (steps <= 4) {
+                vertical[verticals] = {one, steps};
+                vertical_cost[verticals++] = one.empty() ? UNAVAILABLE : steps * cost_of(one);
+            }
+        }
+        std::array<std::array<Move::Piece, 2>, 6> horizontal{};
+        std::array<int, 6> horizontal_cost{};
+        int horizontals = 0;
+        const int right = col - cursor_col_;
+        if (right == 0) {
+            horizontal_cost[horizontals++] = 0;
+        } else {
+            const std::string_view hpa = parameterised(hpa_, caps_.hpa, col);
+            horizontal[horizontals] = {{{hpa, 1}, {}}};
+            horizontal_cost[horizontals++] = cost_of(hpa);
+            if (right > 0) {
+                const std::string_view cuf =
+                    right == 1 && !caps_.cuf1.empty() ? caps_.cuf1 : parameterised(cuf_, caps_.cuf, right);
+                horizontal[horizontals] = {{{cuf, 1}, {}}};
+                horizontal_cost[horizontals++] = cost_of(cuf);
+            } else {
+                const std::string_view cub = parameterised(cub_, caps_.cub, -right);
+                horizontal[horizontals] = {{{cub, 1}, {}}};
+                horizontal_cost[horizontals++] = cost_of(cub);
+                if (-right <= 4 && !caps_.cub1.empty()) {
+                    horizontal[horizontals] = {{{caps_.cub1, -right}, {}}};
+                    horizontal_cost[horizontals++] = -right * cost_of(caps_.cub1);
+                }
+            }
+            if (!caps_.cr.empty()) {
+                const std::string_view after =
+                    col == 0 ? std::string_view{}
+                             : (col == 1 && !caps_.cuf1.empty() ? std::string_view(caps_.cuf1)
+                                                                : parameterised(cuf_, caps_.cuf, col));
+                horizontal[horizontals] = {{{caps_.cr, 1}, {after, col == 0 ? 0 : 1}}};
+                horizontal_cost[horizontals++] =
+                    cost_of(caps_.cr) + (col == 0 ? 0 : cost_of(after));
+            }
+        }
+        for (int v = 0; v < verticals; ++v) {
+            for (int h = 0; h < horizontals; ++h) {
+                const int cost = vertical_cost[v] + horizontal_cost[h];
+                if (cost < best.cost) {
+                    best.cost = cost;
+                    best.pieces = {vertical[v], horizontal[h][0], horizontal[h][1]};
+                }
+            }
+        }
+        // On the same row a few cells ahead, writing again what the terminal
+        // shows there is often shorter than any move.
+        if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_) {
+            int cost = 0;
+            bool same = true;
+            for (int16_t c = cursor_col_; c < col && same; ++c) {
+                const Cell& cell = shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)];
+                const Glyph& g = glyphs_[cell.ch];
+                same = styles_[cell.attr] == style_ && g.line_drawing == line_drawing_;
+                cost += g.length;
+            }
+            if (same && cost <= best.cost) {
+                for (int16_t c = cursor_col_; c < col; ++c) {
+                    const Glyph& g = glyphs_[shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)].ch];
+                    out.append(g.bytes.data(), g.length);
+                }
+                cursor_col_ = col;
+                return;
+            }
+        }
+    }
+    if (best.cost >= UNAVAILABLE) {
+        // A terminal whose cup is too long for the table.
+        out += tiparm(caps_.cup.c_str(), row, col);
+    } else {
+        for (const Move::Piece& p : best.pieces) {
+            for (int i = 0; i < p.count; ++i) out += p.text;
+        }
+    }
+    cursor_row_ = row;
+    cursor_col_ = col;
+}
+
+void ScreenPainter::set_style(const CellStyle& target, std::string& out) {
+    if (style_known_ && style_ == target) return;
+    const bool reset = !style_known_ || (style_.bold && !target.bold) ||
+                       (style_.blink && !target.blink) || (style_.reverse && !target.reverse) ||
+                       (target.fg < 0 && style_.fg >= 0) || (target.bg < 0 && style_.bg >= 0);
+    const bool add_bold = target.bold && (reset || !style_.bold);
+    const bool add_blink = target.blink && (reset || !style_.blink);
+    const bool add_reverse = target.reverse && (reset || !style_.reverse);
+    const bool set_fg = target.fg >= 0 && (reset || target.fg != style_.fg);
+    const bool set_bg = target.bg >= 0 && (reset || target.bg != style_.bg);
+    // The PC colour numbers behind the style, for the prepared sequences.
+    std::size_t fg_pc = 0;
+    std::size_t bg_pc = 0;
+    if (set_fg || set_bg) {
+        for (std::size_t pc = 0; pc < 16; ++pc) {
+            const CellStyle s = styles_[pc | (pc & 7) << 4];
+            if (s.fg == target.fg) fg_pc = pc;
+            if (pc < 8 && s.bg == target.bg) bg_pc = pc;
+        }
+    }
+    if (merge_sgr_) {
+        if (reset) out += sgr0_before_;
+        out += "\x1b[";
+        bool first = true;
+        auto add = [&](std::string_view p) {
+            if (p.empty()) return;
+            if (!first) out += ';';
+            out += p;
+            first = false;
+        };
+        if (reset) add("0");
+        if (add_bold) add(caps_.bold);
+        if (add_blink) add(caps_.blink);
+        if (add_reverse) add(caps_.rev);
+        if (set_fg) add(fg_[fg_pc]);
+        if (set_bg) add(bg_[bg_pc]);
+        out += 'm';
+        if (reset) out += sgr0_after_;
+    } else {
+        if (reset) out += caps_.sgr0;
+        if (add_bold) out += caps_.bold;
+        if (add_blink) out += caps_.blink;
+        if (add_reverse) out += caps_.rev;
+        if (set_fg) out += fg_[fg_pc];
+        if (set_bg) out += bg_[bg_pc];
+    }
+    if (reset && sgr0_ends_line_drawing_) line_drawing_ = false;
+    style_ = target;
+    style_known_ = true;
+}
+
+void ScreenPainter::show_cursor(bool visible, std::string& out) {
+    const int want = visible ? 1 : 0;
+    if (cursor_visible_ == want) return;
+    out += visible ? caps_.cnorm : caps_.civis;
+    cursor_visible_ = want;
+}
+
+void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& out) {
+    if (cp != shown_page_) shown_valid_ = false;
+    if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
+    if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
+    for (int16_t row = 0; row < rows; ++row) {
+        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
+            const auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
+            const Cell& cell = screen.cells[i];
+            if (shown_valid_ && shown_[i] == cell) continue;
+            shown_[i] = cell;
+            if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
+                col == SCREEN_COLS - 1)
+                continue;
+            move_to(row, col, out);
+            set_style(styles_[cell.attr], out);
+            const Glyph& g = glyphs_[cell.ch];
+            if (g.line_drawing != line_drawing_) {
+                out += g.line_drawing ? caps_.smacs : caps_.rmacs;
+                line_drawing_ = g.line_drawing;
+            }
+            out.append(g.bytes.data(), g.length);
+            // Past the last column the cursor waits to wrap: its place is
+            // not to be relied on.
+            if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
+        }
+    }
+    shown_valid_ = true;
+    shown_page_ = cp;
+    if (!screen.cursor_parked() && screen.cursor_row < rows) {
+        move_to(screen.cursor_row, screen.cursor_col, out);
+        show_cursor(true, out);
+    } else {
+        show_cursor(false, out);
+    }
+}
+
+void ScreenPainter::clear(std::string& out) {
+    if (line_drawing_) out += caps_.rmacs;
+    out += caps_.sgr0;
+    out += caps_.clear;
+    forget();
+    style_known_ = true;
+    style_ = CellStyle{};
+    line_drawing_ = false;
+    cursor_row_ = cursor_col_ = 0;
+}
+
+void ScreenPainter::notice(std::string_view text, std::string& out) {
+    clear(out);
+    int16_t row = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (row > 0) move_to(row, 0, out);
+        out += line;
+        cursor_row_ = cursor_col_ = -1;
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+        ++row;
+    }
+    show_cursor(false, out);
+    shown_valid_ = false;
+}
+
+void ScreenPainter::leave(std::string& out) {
+    if (line_drawing_) out += caps_.rmacs;
+    out += caps_.sgr0;
+    out += caps_.cnorm;
+    style_known_ = false;
+    line_drawing_ = false;
+    cursor_visible_ = 1;
+}
+
+bool write_to_terminal(int fd, std::string_view bytes, const volatile std::sig_atomic_t& give_up,
+                       bool patient) {
+    constexpr int SLICE_MS = 100;
+    constexpr int IMPATIENT_MS = 300;
+    int waited_ms = 0;
+    while (!bytes.empty()) {
+        if (give_up != 0) patient = false;
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, SLICE_MS);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            if (ready == 0) waited_ms += SLICE_MS;
+            if (!patient && waited_ms >= IMPATIENT_MS) return false;
+            continue;
+        }
+        if (ready < 0) return false;
+        if ((p.revents & (POLLERR | POLLNVAL)) != 0) return false;
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 }  // namespace orv
 
-#ifdef ORV_WRAP_WRITE
-extern "C" ssize_t __wrap_write(int fd, const void* buf, size_t count) {
-    if (fd != orv::batch_fd || fd < 0) return __real_write(fd, buf, count);
-    if (orv::batch_used + count > orv::batch.size()) {
-        orv::send_batch();
-        if (count > orv::batch.size())
-            return orv::write_all(fd, static_cast<const char*>(buf), count);
+namespace orv {
+
+std::string wrap_text(std::string_view text, int width, int height) {
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    const auto w = static_cast<std::size_t>(width);
+    std::string out;
+    std::string line;
+    int line_count = 0;
+    auto finish_line = [&] {
+        if (line_count > 0) out += '\n';
+        out += line;
+        line.clear();
+        ++line_count;
+    };
+    while (!text.empty() && line_count < height) {
+        const std::size_t blank = text.find(' ');
+        std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+        if (word.empty()) continue;
+        while (word.size() > w && line_count < height) {
+            if (!line.empty()) finish_line();
+            if (line_count >= height) break;
+            line = word.substr(0, w);
+            word.remove_prefix(w);
+            finish_line();
+        }
+        if (line_count >= height || word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > w) finish_line();
+        if (line_count >= height) break;
+        if (!line.empty()) line += ' ';
+        line += word;
     }
-    std::memcpy(orv::batch.data() + orv::batch_used, buf, count);
-    orv::batch_used += count;
-    return static_cast<ssize_t>(count);
+    if (!line.empty() && line_count < height) finish_line();
+    return out;
 }
-#endif
+
+}  // namespace orv

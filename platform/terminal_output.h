@@ -1,18 +1,137 @@
-// Batching of what the screen library writes to the terminal: ncurses flushes
-// its output after every cursor move, so one screen update left in dozens of
-// small writes. While a batch is open, writes to the terminal's descriptor
-// are collected and go out in one write when it closes.
+// The emulated screen sent to a terminal: one diff against what the terminal
+// shows, runs of changed cells reached by the cheapest cursor move, an
+// attribute sequence only where the style changes, all into one buffer that
+// leaves in one write. The sequences come from the terminal database; the
+// painter itself is pure, so that tests can give it any entry's strings.
 #pragma once
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+#include "platform/terminal_mapping.h"
+#include "platform/video_adapter.h"
 
 namespace orv {
 
-// Starts collecting the writes to descriptor `fd`. Without the write hook
-// (builds that link ncurses dynamically) writes go straight out as before.
-void begin_output_batch(int fd);
-// Sends what was collected and stops collecting.
-void end_output_batch();
-// Stops collecting without sending: for a fatal-signal handler, whose own
-// writes must reach the terminal. Async-signal-safe.
-void abandon_output_batch();
+// The capabilities the painter sends, as the terminal database spells them
+// (parameterised ones unexpanded); an empty string is one the terminal lacks.
+struct OutputCaps {
+    std::string cup, hpa, vpa, cuf, cub, cuu, cud;
+    std::string cuf1, cub1, cuu1, cud1, cr, home;
+    std::string sgr0, bold, blink, rev, setaf, setab;
+    std::string civis, cnorm, smacs, rmacs, clear;
+    // The terminal's character for each acsc letter, 0 where it has none.
+    std::array<char, 128> acs{};
+    // Automatic margins without the VT100's delayed wrap: writing the last
+    // cell of the bottom row would scroll.
+    bool scrolls_at_last_cell = false;
+    // setaf and setab take 0xRRGGBB (an entry with the RGB flag).
+    bool setaf_takes_rgb = false;
+};
+
+// The capabilities of the current terminal database entry (after setupterm).
+OutputCaps database_output_caps();
+
+// A terminal sequence short enough to keep in a table.
+struct ShortSequence {
+    uint8_t length = 0xFF;  // 0xFF: not yet computed; 0xFE: too long to keep
+    std::array<char, 22> bytes{};
+};
+
+class ScreenPainter {
+public:
+    // utf8: the locale shows Unicode; else the terminal's line-drawing set
+    // and ASCII (or the locale's own characters) stand in.
+    ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8);
+
+    // The terminal shows something unknown (after a clear, a resume, a
+    // resize): the next paint sends every cell, a style and a cursor move.
+    void forget();
+    // Appends what shows `screen` (its rows 0..rows-1, rows 24 or 25) in
+    // place of what the terminal shows now; leaves the cursor where the
+    // screen's cursor is, hidden when it is parked or below the rows shown.
+    void paint(const Screen& screen, CodePage cp, int16_t rows, std::string& out);
+    // Appends a clear screen in the default colours; everything is forgotten.
+    void clear(std::string& out);
+    // Appends the lines of `text` from the top left in the default colours,
+    // the cursor hidden; the screen is forgotten.
+    void notice(std::string_view text, std::string& out);
+    // Appends the sequence that puts attributes and character set back to
+    // the terminal's defaults and shows the cursor.
+    void leave(std::string& out);
+
+    // The rows painted reach the terminal's bottom right corner (its size is
+    // exactly 80 columns by the rows painted), which a terminal that scrolls
+    // there must not be written.
+    void set_fills_terminal(bool fills) { fills_terminal_ = fills; }
+    ColourMode mode() const { return mode_; }
+
+private:
+    struct Glyph {
+        std::array<char, 4> bytes{};
+        uint8_t length = 0;
+        bool line_drawing = false;
+    };
+    void build_glyphs(CodePage cp);
+    void build_colours();
+    void move_to(int16_t row, int16_t col, std::string& out);
+    void set_style(const CellStyle& style, std::string& out);
+    void show_cursor(bool visible, std::string& out);
+    std::string_view parameterised(std::array<ShortSequence, 81>& table, const std::string& cap,
+                                   int n);
+    std::string_view position(int16_t row, int16_t col);
+
+    OutputCaps caps_;
+    ColourMode mode_;
+    bool utf8_;
+    bool fills_terminal_ = false;
+    std::array<CellStyle, 256> styles_{};
+    // Each colour's set-foreground and set-background parameters ("38;5;19")
+    // when the terminal's sequences are plain SGRs, which are then merged
+    // into one; otherwise the whole sequence.
+    std::array<std::string, 16> fg_{};
+    std::array<std::string, 16> bg_{};
+    bool merge_sgr_ = false;
+    std::string sgr0_before_, sgr0_after_;  // sgr0 around its ESC [ m, merged
+    bool sgr0_ends_line_drawing_ = false;
+    std::array<Glyph, 256> glyphs_{};
+    CodePage glyph_page_ = CodePage::cp437;
+    bool glyphs_ready_ = false;
+
+    std::array<Cell, static_cast<std::size_t>(SCREEN_ROWS* SCREEN_COLS)> shown_{};
+    bool shown_valid_ = false;
+    CodePage shown_page_ = CodePage::cp437;
+    int16_t cursor_row_ = -1;  // -1: unknown
+    int16_t cursor_col_ = -1;
+    bool style_known_ = false;
+    CellStyle style_{};
+    bool line_drawing_ = false;
+    int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+
+    std::array<ShortSequence, static_cast<std::size_t>(SCREEN_ROWS* SCREEN_COLS)> cup_{};
+    std::array<ShortSequence, 81> hpa_{}, vpa_{}, cuf_{}, cub_{}, cuu_{}, cud_{};
+};
+
+// Writes `bytes` to descriptor `fd` in as few writes as the terminal takes.
+// Stops early, returning false, when a write fails or when `give_up` is set
+// (a terminating signal came) while the terminal is not taking output (output
+// stopped by Ctrl-S, or a terminal that stops reading). `patient` false (for
+// restore sequences once a terminating signal came) waits at most a few
+// hundred milliseconds for the terminal to take output.
+bool write_to_terminal(int fd, std::string_view bytes, const volatile std::sig_atomic_t& give_up,
+                       bool patient = true);
+
+}  // namespace orv
+
+namespace orv {
+
+// `text` broken into lines of at most `width` columns at blanks (a word
+// longer than the width is cut), at most `height` lines; lines end in '\n'
+// but the last. Width and height at least 1.
+std::string wrap_text(std::string_view text, int width, int height);
 
 }  // namespace orv

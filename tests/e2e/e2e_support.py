@@ -38,9 +38,16 @@ def require(*tools):
             skip(tool + " is not installed")
 
 
-def faked_env(when, term):
+# The variables by which the program tells terminals apart; a run sets the
+# ones it means and inherits none.
+TERMINAL_VARIABLES = ("COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM", "XTERM_VERSION",
+                      "TMUX", "STY")
+
+
+def faked_env(when, term, extra=None):
     """Environment for a run whose clock says `when` ("2024-10-03 10:00:00")."""
-    env = dict(os.environ)
+    env = {k: v for k, v in os.environ.items() if k not in TERMINAL_VARIABLES}
+    env.update(extra or {})
     env["TERM"] = term
     env["LD_PRELOAD"] = FAKETIME_LIB
     env["FAKETIME"] = "@" + when
@@ -79,15 +86,17 @@ def key_sequence(term, capability):
 class PyteSession:
     """The program in a pseudo-terminal, its output kept in a pyte screen."""
 
-    def __init__(self, args, when="2024-10-03 10:00:00", term="xterm-256color"):
+    def __init__(self, args, when="2024-10-03 10:00:00", term="xterm-256color", rows=25,
+                 cols=80, extra_env=None, program=None):
         import pexpect
         import pyte
         self.term = term
-        self.screen = pyte.Screen(80, 25)
+        self.screen = pyte.Screen(cols, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = bytearray()
-        self.child = pexpect.spawn(binary(), list(args), env=faked_env(when, term),
-                                   dimensions=(25, 80), timeout=TIMEOUT)
+        self.child = pexpect.spawn(program or binary(), list(args),
+                                   env=faked_env(when, term, extra_env),
+                                   dimensions=(rows, cols), timeout=TIMEOUT)
 
     def pump(self):
         import pexpect
@@ -137,11 +146,14 @@ class PyteSession:
             self.child.terminate(force=True)
 
 
-def orv_command(args, when="2024-10-03 10:00:00", term="tmux-256color", program=None):
-    """A shell command that runs the program inside tmux with a faked clock."""
-    return ("env TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=%s LD_PRELOAD=%s "
-            "FAKETIME=\"@%s\" %s %s") % (term, asan_options(), FAKETIME_LIB, when,
-                                          program or binary(), " ".join(args))
+def orv_command(args, when="2024-10-03 10:00:00", term="tmux-256color", program=None,
+                extra_env=""):
+    """A shell command that runs the program inside tmux with a faked clock;
+    `extra_env` ("COLORTERM=truecolor") is set on top."""
+    unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
+    return ("env %s TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=%s LD_PRELOAD=%s "
+            "FAKETIME=\"@%s\" %s %s %s") % (unset, term, asan_options(), FAKETIME_LIB, when,
+                                             extra_env, program or binary(), " ".join(args))
 
 
 class Tmux:

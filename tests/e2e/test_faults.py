@@ -16,13 +16,13 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import FAKETIME_LIB, Tmux, binary, poll, require, run_cases
+from e2e_support import FAKETIME_LIB, TERMINAL_VARIABLES, Tmux, binary, poll, require, run_cases
 
 require("tmux", "stty", FAKETIME_LIB)
 
 WHEN = "2024-10-03 10:00:00"
 TITLE = "Orvanel (press F1 for menu)"
-NOTICE = "needs at least 80 x 25"
+NOTICE = "needs at least 80 x 24"
 # Printed by the shell before the program starts; the command line that
 # prints it reads BEFORE-$((6*7)), so only the output matches.
 MARKER = "BEFORE-42"
@@ -31,10 +31,11 @@ BIDI = re.compile(rb"\x1b\[8([hl])")
 LEAVE_ALTERNATE = b"\x1b[?1049l"
 
 
-def orv_line(args=("-u",), term="tmux-256color", lang="C.UTF-8"):
+def orv_line(args=("-u",), term="tmux-256color", lang="C.UTF-8", program=None):
     """The shell command that runs the program with today faked."""
-    return "env TERM=%s LANG=%s LC_ALL=%s LD_PRELOAD=%s FAKETIME='@%s' %s %s" % (
-        term, lang, lang, FAKETIME_LIB, WHEN, binary(), " ".join(args))
+    unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
+    return "env %s TERM=%s LANG=%s LC_ALL=%s LD_PRELOAD=%s FAKETIME='@%s' %s %s" % (
+        unset, term, lang, lang, FAKETIME_LIB, WHEN, program or binary(), " ".join(args))
 
 
 def wait_screen(tmux, needle):
@@ -300,20 +301,29 @@ def pane_killed(mode):
 
 
 def sgr_codes(out):
-    """The numbers of every SGR sequence (ESC [ .. m) in the bytes sent."""
+    """The numbers of every SGR sequence (ESC [ .. m) in the bytes sent, the
+    arguments of an extended colour (38;5;N, 48;2;R;G;B) left out."""
     codes = set()
     for m in re.finditer(rb"\x1b\[([0-9;]*)m", out):
-        codes.update(int(c) if c else 0 for c in m.group(1).split(b";"))
+        params = [int(c) if c else 0 for c in m.group(1).split(b";")]
+        i = 0
+        while i < len(params):
+            codes.add(params[i])
+            if params[i] in (38, 48) and i + 1 < len(params):
+                i += 3 if params[i + 1] == 5 else 5
+            else:
+                i += 1
     return codes
 
 
 def term_screens():
     """TERM=linux, xterm, xterm-256color and tmux-256color all show the same
-    text. Every one gets the standard colours and none a 256-colour sequence;
-    256-colour terminals show bright foregrounds as colours 8..15 (90..97),
-    8-colour ones never get those."""
+    text. 256-colour terminals get the palette entries nearest the PC's
+    colours (the frame's blue background is entry 19, its grey text 248) and
+    no standard colour; 8-colour ones get the standard colours, grey (37) on
+    blue (44), bright foregrounds as bold and never 90..97."""
     texts = {}
-    for term, colours in [("tmux-256color", 16), ("xterm-256color", 16), ("xterm", 8),
+    for term, colours in [("tmux-256color", 256), ("xterm-256color", 256), ("xterm", 8),
                           ("linux", 8)]:
         fd, log = tempfile.mkstemp(prefix="orv-term-")
         os.close(fd)
@@ -326,16 +336,20 @@ def term_screens():
             texts[term] = t.capture()
             with open(log, "rb") as f:
                 out = f.read()
-            assert b"38;5;" not in out and b"48;5;" not in out, (
-                "TERM=%s: 256-colour sequences sent" % term)
+            assert b"38;2;" not in out and b"48;2;" not in out, (
+                "TERM=%s: direct colours sent without COLORTERM" % term)
             codes = sgr_codes(out)
-            # The frame is grey (37) on blue (44); the year and the day
-            # numbers are white.
-            assert {37, 44} <= codes, "TERM=%s: standard colours missing: %r" % (term, codes)
-            bright = codes & set(range(90, 98))
-            if colours == 16:
-                assert 97 in bright, "TERM=%s: no bright white foreground: %r" % (term, codes)
+            if colours == 256:
+                assert b"38;5;248" in out and b"48;5;19" in out, (
+                    "TERM=%s: no 256-colour frame colours: %r" % (term, codes))
+                assert not codes & (set(range(30, 38)) | set(range(40, 48)) |
+                                    set(range(90, 98))), (
+                    "TERM=%s: a themed standard colour sent: %r" % (term, codes))
             else:
+                assert b"38;5;" not in out and b"48;5;" not in out, (
+                    "TERM=%s: 256-colour sequences sent" % term)
+                assert {37, 44, 1} <= codes, "TERM=%s: standard colours missing: %r" % (term, codes)
+                bright = codes & set(range(90, 98))
                 assert not bright, "TERM=%s: bright colours sent: %r" % (term, codes)
             t.keys("Right")
             poll(lambda: "Nov" in month_row(t.capture()), "TERM=%s: November" % term,

@@ -1,6 +1,7 @@
 """The real program in tmux: colours of the main frame, today's cell and the
-menu, in colour and with -b; the terminal's own screen back after F10; a sane
-terminal after Ctrl-C and SIGTERM."""
+menu in each colour encoding (256-colour entries, direct RGB, the sixteen
+standard colours) and with -b; the terminal's own screen back after F10; a
+sane terminal after Ctrl-C and SIGTERM."""
 import os
 import re
 import signal
@@ -10,11 +11,39 @@ from e2e_support import FAKETIME_LIB, Tmux, binary, orv_command, poll, require, 
 
 require("tmux", FAKETIME_LIB)
 
-# The terminal colour of each of the sixteen PC colours, by PC colour number
+# The standard colour of each of the sixteen PC colours, by PC colour number
 # (black, blue, green, cyan, red, magenta, brown, light grey, dark grey, light
 # blue, .. white): the standard colours 0..7 count red, green, blue where the
 # PC counts blue, green, red, and the bright ones are 8..15.
 PC_COLOUR = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
+# The VGA's own shades of the sixteen, by PC colour number.
+VGA = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+       (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+       (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+       (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
+
+
+def palette_256(index):
+    """The colour of entry 16..255 of the xterm 256-colour palette."""
+    if index >= 232:
+        return (8 + 10 * (index - 232),) * 3
+    levels = [0, 95, 135, 175, 215, 255]
+    i = index - 16
+    return levels[i // 36], levels[i // 6 % 6], levels[i % 6]
+
+
+def nearest_256(rgb):
+    return min(range(16, 256), key=lambda i: sum((a - b) ** 2 for a, b in
+                                                 zip(palette_256(i), rgb)))
+
+
+# How each encoding names PC colour `pc`, and how to ask for it: TERM and the
+# extra variables.
+ENCODINGS = {
+    "256-colour": ("tmux-256color", "", lambda pc: nearest_256(VGA[pc])),
+    "direct": ("tmux-256color", "COLORTERM=truecolor", lambda pc: ("rgb",) + VGA[pc]),
+    "sixteen": ("screen-16color", "", lambda pc: PC_COLOUR[pc]),
+}
 
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
@@ -75,41 +104,45 @@ def colours_at(tmux, row, col):
     return fg, bg
 
 
-def attr(a):
+def attr(a, encoding="256-colour"):
     """The (fg, bg) a PC attribute shows as."""
-    return PC_COLOUR[a & 0x0F], PC_COLOUR[(a >> 4) & 0x07]
+    colour = ENCODINGS[encoding][2]
+    return colour(a & 0x0F), colour((a >> 4) & 0x07)
 
 
-def run_orv(args):
-    return Tmux("%s; echo status=$?; exec sleep 600" % orv_command(args))
+def run_orv(args, encoding="256-colour"):
+    term, extra, _ = ENCODINGS[encoding]
+    return Tmux("%s; echo status=$?; exec sleep 600" % orv_command(args, term=term,
+                                                                  extra_env=extra))
 
 
-def expect_colour(tmux, row, col, a, what):
+def expect_colour(tmux, row, col, a, what, encoding="256-colour"):
     got = colours_at(tmux, row, col)
-    assert got == attr(a), "%s at (%d, %d): %r, expected %r for attribute %02X" % (
-        what, row, col, got, attr(a), a)
+    assert got == attr(a, encoding), "%s at (%d, %d): %r, expected %r for attribute %02X" % (
+        what, row, col, got, attr(a, encoding), a)
 
 
-def frame_colours(bw):
+def frame_colours(bw, encoding="256-colour"):
     def case():
-        t = run_orv(["-u"] + (["-b"] if bw else []))
+        t = run_orv(["-u"] + (["-b"] if bw else []), encoding)
+        expect = lambda row, col, a, what: expect_colour(t, row, col, a, what, encoding)
         try:
             t.wait_text("Elul/Tishre")
             # Today, 3 October, a Thursday: its day number at row 7, column 48.
             assert t.capture().split("\n")[7][47:49] == " 3"
-            expect_colour(t, 7, 48, 0x70, "today's number")
-            expect_colour(t, 7, 59, 0x0F if bw else 0x1F, "another day's number")
-            expect_colour(t, 8, 42, 0x07 if bw else 0x17, "the Hebrew number")
-            expect_colour(t, 6, 5, 0x17, "the grid's interior")
-            expect_colour(t, 0, 0, 0x07 if bw else 0x17, "the main window's border")
+            expect(7, 48, 0x70, "today's number")
+            expect(7, 59, 0x0F if bw else 0x1F, "another day's number")
+            expect(8, 42, 0x07 if bw else 0x17, "the Hebrew number")
+            expect(6, 5, 0x17, "the grid's interior")
+            expect(0, 0, 0x07 if bw else 0x17, "the main window's border")
             t.keys("F1")
             t.wait_text("(F10) EXIT")
-            expect_colour(t, 11, 25, 0x0F if bw else 0x79, "the menu's current item")
-            expect_colour(t, 12, 25, 0x07 if bw else 0x71, "another menu item")
+            expect(11, 25, 0x0F if bw else 0x79, "the menu's current item")
+            expect(12, 25, 0x07 if bw else 0x71, "another menu item")
             t.keys("Up")
-            poll(lambda: colours_at(t, 17, 25) == attr(0x0F if bw else 0x79),
+            poll(lambda: colours_at(t, 17, 25) == attr(0x0F if bw else 0x79, encoding),
                  "EXIT highlighted")
-            expect_colour(t, 11, 25, 0x07 if bw else 0x71, "the first item after Up")
+            expect(11, 25, 0x07 if bw else 0x71, "the first item after Up")
         finally:
             t.close()
     return case
@@ -182,7 +215,9 @@ def ended_by(how):
 
 
 run_cases([
-    ("colours of the frame, today and the menu", frame_colours(False)),
+    ("colours of the frame, today and the menu, 256-colour", frame_colours(False)),
+    ("colours of the frame, today and the menu, direct RGB", frame_colours(False, "direct")),
+    ("colours of the frame, today and the menu, sixteen", frame_colours(False, "sixteen")),
     ("colours with -b", frame_colours(True)),
     ("a patched attribute block takes effect", patched_attribute_block_takes_effect),
     ("F10 gives the terminal's screen back", screen_given_back_after_f10),

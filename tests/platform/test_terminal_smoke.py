@@ -20,7 +20,8 @@ class Terminal:
         self.screen = pyte.Screen(cols, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env = {k: v for k, v in os.environ.items() if k not in ("COLORTERM", "VTE_VERSION", "TMUX")}
+        env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.child = pexpect.spawn(BINARY, ["-u"], env=env, dimensions=(rows, cols))
 
     def pump(self):
@@ -76,7 +77,7 @@ def main():
 
     # Too small: a notice; large enough again: the screen at the top left.
     t.resize(20, 60)
-    t.wait_for(lambda: "80 x 25" in t.row(0), "the size notice")
+    t.wait_for(lambda: "80 x 24" in t.row(0), "the size notice")
     t.resize(30, 100)
     t.wait_for(lambda: t.row(0).startswith("╔") and t.row(24)[:80].endswith("╝"),
                "the screen at the top left after enlarging")

@@ -1,9 +1,7 @@
-#include "platform/curses_mapping.h"
+#include "platform/terminal_mapping.h"
 
 #include <array>
 #include <string_view>
-
-#include "platform/keys.h"
 
 namespace orv {
 
@@ -100,50 +98,55 @@ LineGlyph symbol_glyph(uint8_t b) {
 
 }  // namespace
 
-ColourDepth choose_colour_depth(bool has_colours, int colours, int pairs) {
-    if (!has_colours) return ColourDepth::none;
-    if (colours >= 16 && pairs > 128) return ColourDepth::sixteen;
-    if (colours >= 8 && pairs >= 64) return ColourDepth::eight;
-    return ColourDepth::none;
+ColourMode choose_colour_mode(int colours, bool rgb_flag, std::string_view colorterm) {
+    if (colours < 8) return ColourMode::none;
+    if (rgb_flag || colorterm == "truecolor" || colorterm == "24bit") return ColourMode::direct;
+    if (colours >= 256) return ColourMode::indexed;
+    if (colours >= 16) return ColourMode::sixteen;
+    return ColourMode::eight;
 }
 
-std::ostream& operator<<(std::ostream& out, const CellStyle& style) {
-    return out << "{pair " << style.pair << ", fg " << style.fg << ", bg " << style.bg
-               << (style.bold ? ", bold" : "") << (style.blink ? ", blink" : "")
-               << (style.reverse ? ", reverse" : "") << "}";
-}
-
-CellStyle cell_style(uint8_t attr, ColourDepth depth) {
-    const auto fg_pc = static_cast<uint8_t>(attr & 0x07);
-    const bool bright = (attr & 0x08) != 0;
+CellStyle cell_style(uint8_t attr, ColourMode mode) {
+    const auto fg_pc = static_cast<uint8_t>(attr & 0x0F);
     const auto bg_pc = static_cast<uint8_t>((attr >> 4) & 0x07);
+    const bool bright = (attr & 0x08) != 0;
     CellStyle style;
     style.blink = (attr & 0x80) != 0;
-    switch (depth) {
-        case ColourDepth::none:
+    switch (mode) {
+        case ColourMode::none:
             style.bold = bright;
             style.reverse = bg_pc == LIGHT_GREY;
             break;
-        case ColourDepth::eight: {
-            const uint8_t fg = swap_red_blue(fg_pc);
-            const uint8_t bg = swap_red_blue(bg_pc);
-            // fg ^ 7 puts grey (7) at 0, so grey on black is pair 0.
-            style.pair = static_cast<int16_t>(bg * 8 + (fg ^ 7));
-            style.fg = fg;
-            style.bg = bg;
+        case ColourMode::eight:
+            style.fg = swap_red_blue(fg_pc & 0x07);
+            style.bg = swap_red_blue(bg_pc);
             style.bold = bright;
             break;
-        }
-        case ColourDepth::sixteen: {
-            const auto fg = static_cast<uint8_t>(swap_red_blue(fg_pc) + (bright ? 8 : 0));
-            const uint8_t bg = swap_red_blue(bg_pc);
-            style.pair = static_cast<int16_t>(1 + bg * 16 + fg);
-            style.fg = fg;
-            style.bg = bg;
+        case ColourMode::sixteen:
+            style.fg = swap_red_blue(fg_pc & 0x07) + (bright ? 8 : 0);
+            style.bg = swap_red_blue(bg_pc);
+            break;
+        case ColourMode::indexed:
+            style.fg = VGA_INDEXED[fg_pc];
+            style.bg = VGA_INDEXED[bg_pc];
+            break;
+        case ColourMode::direct: {
+            const Rgb f = VGA_PALETTE[fg_pc];
+            const Rgb b = VGA_PALETTE[bg_pc];
+            style.fg = f.r << 16 | f.g << 8 | f.b;
+            style.bg = b.r << 16 | b.g << 8 | b.b;
             break;
         }
     }
     return style;
+}
+
+char acs_letter(LineGlyph glyph) {
+    // Indexed by LineGlyph, none first.
+    constexpr std::string_view LETTERS = " lkmjqxtuvwn0ha~`fg,+-.yz{}";
+    static_assert(LETTERS.size() == static_cast<std::size_t>(LineGlyph::sterling) + 1);
+    if (glyph == LineGlyph::none) return 0;
+    return LETTERS[static_cast<std::size_t>(glyph)];
 }
 
 FallbackGlyph fallback_glyph(CodePage cp, uint8_t b) {
@@ -157,43 +160,6 @@ FallbackGlyph fallback_glyph(CodePage cp, uint8_t b) {
         glyph.line = symbol_glyph(b);
     }
     return glyph;
-}
-
-uint16_t key_word_for_input(bool is_key_code, uint32_t value, const CursesKeyCodes& codes) {
-    if (is_key_code) {
-        const auto code = static_cast<int64_t>(value);
-        if (code > codes.f0 && code <= codes.f0 + 10) {
-            // F1..F10 are consecutive scan codes 0x3B..0x44.
-            return static_cast<uint16_t>((0x3A + (code - codes.f0)) << 8);
-        }
-        if (code == codes.up) return KEYWORD_UP;
-        if (code == codes.down) return KEYWORD_DOWN;
-        if (code == codes.left) return KEYWORD_LEFT;
-        if (code == codes.right) return KEYWORD_RIGHT;
-        if (code == codes.enter) return KEYWORD_ENTER;
-        if (code == codes.backspace) return KEYWORD_BACKSPACE;
-        return KEYWORD_NONE;
-    }
-    switch (value) {
-        case '\n':
-        case '\r':
-            return KEYWORD_ENTER;
-        case 8:
-        case 127:
-            return KEYWORD_BACKSPACE;
-        case 27:
-            return KEYWORD_ESC;
-        default:
-            break;
-    }
-    if (value >= 0x20 && value <= 0x7E) return key_word_for_char(static_cast<char>(value));
-    return KEYWORD_NONE;
-}
-
-uint16_t function_key_for_alt_digit(uint32_t ch) {
-    if (ch == '0') return KEYWORD_F10;
-    if (ch >= '1' && ch <= '9') return static_cast<uint16_t>((0x3A + (ch - '0')) << 8);
-    return KEYWORD_NONE;
 }
 
 }  // namespace orv

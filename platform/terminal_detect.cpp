@@ -1,0 +1,129 @@
+#include "platform/terminal_detect.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// VTE and mlterm reorder right-to-left text by default; the screen already
+// holds it in visual order.
+constexpr std::string_view VTE_BIDI_OFF = "\x1b[8l";
+constexpr std::string_view VTE_BIDI_ON = "\x1b[8h";
+constexpr std::string_view MLTERM_BIDI_OFF = "\x1b]5379;use_ctl=false\a";
+constexpr std::string_view MLTERM_BIDI_ON = "\x1b]5379;use_ctl=true\a";
+constexpr std::string_view KONSOLE_BIDI_OFF = "\x1b]50;BidiRenderingEnabled=false\a";
+constexpr std::string_view KONSOLE_BIDI_ON = "\x1b]50;BidiRenderingEnabled=true\a";
+// xterm's metaSendsEscape, saved first and restored at the end, so that
+// Alt+digit arrives as Esc and the digit whatever the user's setting.
+constexpr std::string_view XTERM_META_ESC = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view XTERM_META_BACK = "\x1b[?1036r";
+
+}  // namespace
+
+TerminalNames read_terminal_names() {
+    TerminalNames n;
+    n.term = variable("TERM");
+    n.colorterm = variable("COLORTERM");
+    n.vte = is_set("VTE_VERSION");
+    n.konsole = is_set("KONSOLE_VERSION");
+    n.mlterm = is_set("MLTERM");
+    n.xterm = is_set("XTERM_VERSION");
+    n.tmux = is_set("TMUX");
+    n.screen = is_set("STY");
+    return n;
+}
+
+TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb_flag) {
+    TerminalTraits t;
+    const std::string term = names.term.value_or("");
+    t.colours = choose_colour_mode(colours, rgb_flag, names.colorterm.value_or(""));
+    t.linux_console = term == "linux" || term.starts_with("linux-");
+    const bool multiplexed = names.tmux || names.screen || term.starts_with("tmux") ||
+                             term.starts_with("screen");
+    t.vte_bidi = true;
+    t.mlterm_bidi = names.mlterm && !multiplexed;
+    t.konsole_bidi = names.konsole && !multiplexed;
+    t.xterm_meta = names.xterm && !multiplexed;
+    return t;
+}
+
+std::string setup_failure(const std::optional<std::string>& term, int error) {
+    if (!term.has_value() || term->empty()) return "TERM is not set, so the terminal's type is unknown";
+    if (error == -1) return "the terminal database cannot be found (TERM=" + *term + ")";
+    return "the terminal type is not in the terminal database (TERM=" + *term + ")";
+}
+
+std::string console_memory_device(std::string_view tty) {
+    constexpr std::string_view PREFIX = "/dev/tty";
+    if (!tty.starts_with(PREFIX)) return {};
+    const std::string_view number = tty.substr(PREFIX.size());
+    if (number.empty() || number.size() > 2 || number == "0") return {};
+    for (char c : number) {
+        if (c < '0' || c > '9') return {};
+    }
+    return "/dev/vcsa" + std::string(number);
+}
+
+bool console_font_has_hebrew(int fd) {
+    unimapdesc desc{};
+    desc.entry_ct = 0;
+    desc.entries = nullptr;
+    // The first call says how many entries the map has.
+    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0 && errno != ENOMEM) return false;
+    if (desc.entry_ct == 0) return false;
+    std::vector<unipair> pairs(desc.entry_ct);
+    desc.entries = pairs.data();
+    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0) return false;
+    constexpr unsigned FIRST = 0x05D0;
+    constexpr unsigned LAST = 0x05EA;
+    std::vector<bool> found(LAST - FIRST + 1, false);
+    for (std::size_t i = 0; i < desc.entry_ct && i < pairs.size(); ++i) {
+        const unsigned u = pairs[i].unicode;
+        if (u >= FIRST && u <= LAST) found[u - FIRST] = true;
+    }
+    for (bool f : found) {
+        if (!f) return false;
+    }
+    return true;
+}
+
+ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcup,
+                             std::string_view rmcup, std::string_view smkx, std::string_view rmkx,
+                             std::string_view enacs) {
+    ModeSequences m;
+    // Taken in this order, given back in the reverse one.
+    if (traits.vte_bidi) m.enter += VTE_BIDI_OFF;
+    if (traits.mlterm_bidi) m.enter += MLTERM_BIDI_OFF;
+    if (traits.konsole_bidi) m.enter += KONSOLE_BIDI_OFF;
+    if (traits.xterm_meta) m.enter += XTERM_META_ESC;
+    m.enter += smcup;
+    m.enter += smkx;
+    m.enter += enacs;
+
+    m.leave += rmkx;
+    m.leave += rmcup;
+    if (traits.xterm_meta) m.leave += XTERM_META_BACK;
+    if (traits.konsole_bidi) m.leave += KONSOLE_BIDI_ON;
+    if (traits.mlterm_bidi) m.leave += MLTERM_BIDI_ON;
+    if (traits.vte_bidi) m.leave += VTE_BIDI_ON;
+    return m;
+}
+
+}  // namespace orv

@@ -1,0 +1,74 @@
+// Which terminal the program runs in and what that means for it: the colour
+// encoding, the terminal's own ways of switching off its bidi reordering and
+// of sending Alt as Esc, the Linux console's screen memory, and the one line
+// that names why a terminal cannot be used. Only the terminal's own
+// variables are read: TERM, COLORTERM and those a terminal sets to name
+// itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal_mapping.h"
+
+namespace orv {
+
+// The variables as the environment gives them (nullopt: unset).
+struct TerminalNames {
+    std::optional<std::string> term, colorterm;
+    bool vte = false;      // VTE_VERSION
+    bool konsole = false;  // KONSOLE_VERSION
+    bool mlterm = false;   // MLTERM
+    bool xterm = false;    // XTERM_VERSION
+    bool tmux = false;     // TMUX
+    bool screen = false;   // STY
+};
+
+// The variables of this process's environment.
+TerminalNames read_terminal_names();
+
+// What the backend does for a terminal.
+struct TerminalTraits {
+    ColourMode colours = ColourMode::none;
+    bool linux_console = false;
+    // Sequences sent to take the terminal and their opposites sent back, in
+    // the reverse order, at exit, at suspend and on every signal path.
+    bool vte_bidi = false;      // CSI 8 l / CSI 8 h
+    bool mlterm_bidi = false;   // OSC 5379 ; use_ctl=false / true
+    bool konsole_bidi = false;  // OSC 50 ; BidiRenderingEnabled=false / true
+    bool xterm_meta = false;    // CSI ? 1036 s, h / r (Alt sends Esc)
+};
+
+// The traits for terminal `names` whose database entry gives `colours`
+// colours and the RGB flag `rgb_flag`. The explicit-bidi switch goes to every
+// terminal (those without bidi ignore it, and a VTE terminal reached through
+// ssh has no VTE_VERSION); the sequences of one terminal go only to it, and
+// none through tmux or screen, which do not pass them on.
+TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb_flag);
+
+// The line that says why the terminal database could not be set up for
+// TERM `term` (nullopt: unset), from setupterm's error code `error`.
+std::string setup_failure(const std::optional<std::string>& term, int error);
+
+// The Linux console's screen memory device for terminal device `tty`
+// (/dev/tty3 -> /dev/vcsa3); empty for any other terminal.
+std::string console_memory_device(std::string_view tty);
+
+// True when the font of the Linux console on descriptor `fd` has a glyph for
+// every Hebrew letter (U+05D0..U+05EA); false also when it cannot be asked.
+bool console_font_has_hebrew(int fd);
+
+// The sequences that take the terminal and give it back: the alternate
+// screen or the Linux console's stand-in, keypad mode, the bidi and Alt
+// switches. `smcup`, `rmcup`, `smkx`, `rmkx`, `enacs` are the database's.
+struct ModeSequences {
+    std::string enter;
+    std::string leave;
+};
+ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcup,
+                             std::string_view rmcup, std::string_view smkx, std::string_view rmkx,
+                             std::string_view enacs);
+
+}  // namespace orv
