@@ -72,7 +72,7 @@ std::string read_years(const std::vector<std::string>& words, DateRequest& r) {
 DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     DateArguments result;
     DateRequest& r = result.request;
-    bool holidays = false, readings = false, molads = false;
+    bool days = false, holidays = false, readings = false, molads = false;
     std::string bar, bat, lang = "en", format = "text", output;
     std::vector<std::string> positional;
     const auto fail = [&result](std::string message) {
@@ -85,6 +85,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     app.add_flag("--help", result.help);
     app.add_flag("--version", result.version);
     app.add_flag("--hebrew", r.hebrew_years);
+    app.add_flag("--days", days);
     app.add_flag("--holidays", holidays);
     app.add_flag("--readings", readings);
     app.add_flag("--molads", molads);
@@ -116,10 +117,11 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
                                   : OutputFormat::text;
     r.output = output;
 
-    const int kinds = int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
+    const int kinds = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
                       int{!bat.empty()};
     if (kinds > 1)
-        return fail("choose one of --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva");
+        return fail(
+            "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva");
     if (!bar.empty() || !bat.empty()) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
         if (r.hebrew_years) return fail("--hebrew does not apply to a birth date");
@@ -130,8 +132,11 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     }
     if (r.after_sunset)
         return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
-    if (holidays || readings || molads) {
-        r.mode = holidays ? Mode::holidays : readings ? Mode::readings : Mode::molads;
+    if (days || holidays || readings || molads) {
+        r.mode = days       ? Mode::days
+                 : holidays ? Mode::holidays
+                 : readings ? Mode::readings
+                            : Mode::molads;
         if (r.all && !holidays) return fail("--all applies to --holidays");
         result.error = read_years(positional, r);
         return result;
@@ -159,7 +164,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
 std::string date_usage() {
     return "Usage: orv-date [OPTION]... [YYYY-MM-DD]\n"
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
-           "       orv-date [OPTION]... --holidays|--readings|--molads [--hebrew] YEAR [LAST]\n"
+           "       orv-date [OPTION]... LIST [--hebrew] YEAR [LAST]\n"
            "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
@@ -170,8 +175,10 @@ std::string date_usage() {
            "spellings and the Hebrew names are accepted) or a number counted from Tishre = 1\n"
            "(in a leap year 6 is Adar I and 7 Adar II). Plain Adar in a leap year is Adar I.\n"
            "\n"
-           "Lists, for a civil year or, with --hebrew, a Hebrew year, or for the years\n"
-           "YEAR..LAST (at most 400):\n"
+           "Lists (LIST is one of these), for a civil year or, with --hebrew, a Hebrew\n"
+           "year, or for the years YEAR..LAST (at most 400):\n"
+           "  --days            every day, with its Hebrew date, festival, fast or new moon\n"
+           "                    and, on the Sabbath, its reading\n"
            "  --holidays        the festivals and fasts of the calendar's own table\n"
            "  --all             with --holidays: also the new moons (Rosh Chodesh) and the\n"
            "                    four minor fasts, with their postponements\n"

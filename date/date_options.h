@@ -12,7 +12,7 @@
 
 namespace orv::date {
 
-enum class Mode { date_line, hebrew_date, holidays, readings, molads, bar_mitzva, bat_mitzva };
+enum class Mode { date_line, hebrew_date, days, holidays, readings, molads, bar_mitzva, bat_mitzva };
 enum class OutputLanguage { english, hebrew };
 enum class OutputFormat { text, tsv, json, ics };
 
@@ -52,7 +52,7 @@ struct DateArguments {
 // megabytes of output by accident.
 inline constexpr int MAX_LIST_YEARS = 400;
 
-// Reads the arguments after the program name. Switches: --hebrew, --holidays,
+// Reads the arguments after the program name. Switches: --hebrew, --days, --holidays,
 // --readings, --molads, --bar-mitzva DATE, --bat-mitzva DATE, --after-sunset,
 // --israel, --all, --lang en|he, --format text|tsv|json|ics, --output FILE,
 // --help, --version; each value also as --NAME=VALUE. Positional arguments:

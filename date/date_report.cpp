@@ -141,10 +141,11 @@ ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) 
 }
 
 // The text that names a day's festivals, fasts and new moons, with the day
-// of a festival that lasts several ("Pesach, day 3 of 8").
-std::string day_events(Day day, const Context& c) {
+// of one that lasts several ("Pesach (day 3 of 8)").
+std::string day_events(Day day, const std::vector<DayEntry>& entries, const Context& c) {
     std::string out;
-    for (const DayEntry& e : entries_on(day, c.israel)) {
+    for (const DayEntry& e : entries) {
+        if (day < e.first || day >= e.first + days{e.days}) continue;
         if (!out.empty()) out += "; ";
         out += entry_name(e, c.hebrew);
         if (e.days > 1) {
@@ -156,13 +157,10 @@ std::string day_events(Day day, const Context& c) {
     return out;
 }
 
-ReportRow day_row(Day day, const Context& c) {
+ReportRow day_row(Day day, const HebrewDay& hd, const std::string& events,
+                  const std::string& reading, const Context& c) {
     ReportRow row;
     row.date = day;
-    const HebrewDay hd = to_hebrew(day);
-    const std::string events = day_events(day, c);
-    std::string reading;
-    if (weekday_of(day) == 7) reading = reading_name(reading_on(day, c.israel), c.hebrew);
     row.fields = {{"date", format_civil_day(day)},
                   {"weekday", weekday_text(day, c)},
                   {"hebrew_date", hebrew_date_text(hd, c)},
@@ -174,6 +172,52 @@ ReportRow day_row(Day day, const Context& c) {
     row.category = "date";
     row.description = c.observance_words();
     return row;
+}
+
+ReportRow single_day_row(Day day, const Context& c) {
+    const HebrewDay hd = to_hebrew(day);
+    std::string reading;
+    if (weekday_of(day) == 7) reading = reading_name(reading_on(day, c.israel), c.hebrew);
+    return day_row(day, hd, day_events(day, entries_on(day, c.israel), c), reading, c);
+}
+
+// Every day of first..last. For Hebrew years the days are reached from their
+// Hebrew dates (month by month, day by day), for civil years from the civil
+// days, so that a list checks the conversion in the direction it is asked.
+void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
+                  std::vector<ReportRow>& rows) {
+    std::vector<DayEntry> entries;
+    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
+        const std::vector<DayEntry> year = hebrew_year_entries(hy, c.israel, true);
+        entries.insert(entries.end(), year.begin(), year.end());
+    }
+    const std::vector<SabbathReading> readings = readings_between(first, last, c.israel);
+    std::size_t next_reading = 0;
+    std::size_t first_entry = 0;  // entries before it have ended
+    const auto add = [&](Day day, const HebrewDay& hd) {
+        while (first_entry < entries.size() &&
+               entries[first_entry].first + days{8} < day)  // no entry lasts more than 8 days
+            ++first_entry;
+        std::vector<DayEntry> near;
+        for (std::size_t i = first_entry; i < entries.size() && entries[i].first <= day; ++i)
+            near.push_back(entries[i]);
+        std::string reading;
+        if (next_reading < readings.size() && readings[next_reading].day == day)
+            reading = reading_name(readings[next_reading++], c.hebrew);
+        rows.push_back(day_row(day, hd, day_events(day, near, c), reading, c));
+    };
+    if (r.hebrew_years) {
+        for (int hy = r.first_year; hy <= r.last_year; ++hy) {
+            const YearShape s = year_shape(hy);
+            for (int m = 0; m < s.month_count; ++m)
+                for (int d = 1; d <= s.month_lengths[static_cast<std::size_t>(m)]; ++d) {
+                    const HebrewDay hd{hy, m, d};
+                    add(to_day(hd), hd);
+                }
+        }
+    } else {
+        for (Day day = first; day <= last; day += days{1}) add(day, to_hebrew(day));
+    }
 }
 
 std::string check_day(Day day, const std::string& what) {
@@ -232,15 +276,19 @@ ReportResult build_report(const DateRequest& r, Day today) {
         }
         rep.list = false;
         rep.title = c.hebrew ? "תאריך" : "Date";
-        rep.rows.push_back(day_row(day, c));
+        rep.rows.push_back(single_day_row(day, c));
         set_columns();
         return out;
     }
+    case Mode::days:
     case Mode::holidays:
     case Mode::readings:
     case Mode::molads: {
         const auto [first, last] = span_of(r);
-        if (r.mode == Mode::holidays) {
+        if (r.mode == Mode::days) {
+            rep.title = "Days of " + years_words(r) + ", " + c.observance_words();
+            add_day_rows(r, first, last, c, rep.rows);
+        } else if (r.mode == Mode::holidays) {
             rep.title = std::string(r.all ? "Festivals, fasts and new moons" : "Festivals") +
                         " of " + years_words(r) + ", " + c.observance_words();
             for (const DayEntry& e : entries_between(first, last, r.israel, r.all))

@@ -104,7 +104,8 @@ std::string hebrew_numeral(int n) {
     std::string out;
     if (n >= 1000) {
         int count = 0;
-        out = with_marks(numeral_letters(n / 1000, count), count);
+        const std::string thousands = numeral_letters(n / 1000, count);
+        out = with_marks(thousands, count);
         if (count > 1) out += GERESH;
         n %= 1000;
         if (n == 0) return out;

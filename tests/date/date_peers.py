@@ -1,0 +1,139 @@
+"""Shared helpers of the orv-date checks: running orv-date and the peers,
+and the peers' names for the calendar's festivals, fasts, months and
+readings."""
+
+import datetime
+import os
+import re
+import subprocess
+
+BINARY = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date", "orv-date")
+MAX_LISTED = 25
+
+
+def orv_date(*args, check=True, env=None):
+    """Standard output of orv-date run with `args`."""
+    run = subprocess.run([BINARY, *args], capture_output=True, text=True, env=env)
+    if check and run.returncode != 0:
+        raise RuntimeError("orv-date %s: status %d: %s" % (" ".join(args), run.returncode,
+                                                          run.stderr.strip()))
+    return run.stdout
+
+
+def orv_tsv(*args):
+    """Rows of a TSV list as dicts keyed by its column names."""
+    lines = orv_date(*args, "--format", "tsv").splitlines()
+    columns = lines[0].split("\t")
+    return [dict(zip(columns, line.split("\t"))) for line in lines[1:]]
+
+
+def hebcal_events(*args):
+    """{date: [event, ...]} from hebcal with ISO dates and `args`."""
+    out = subprocess.run(["hebcal", "-g", *args], check=True, capture_output=True,
+                         text=True).stdout
+    events = {}
+    for line in out.splitlines():
+        date, name = line.split(" ", 1)
+        events.setdefault(datetime.date.fromisoformat(date), []).append(name)
+    return events
+
+
+def report(diffs, what):
+    """Fails with the first differences listed, or prints what was checked."""
+    if diffs:
+        listed = "\n".join(diffs[:MAX_LISTED])
+        more = "" if len(diffs) <= MAX_LISTED else "\n... and %d more" % (len(diffs) - MAX_LISTED)
+        raise SystemExit("%d differences in %s:\n%s%s" % (len(diffs), what, listed, more))
+    print("ok: " + what)
+
+
+# Our month names (English) -> pyluach's month number and hebcal's name.
+MONTHS_COMMON = ["Tishre", "Cheshvan", "Kislev", "Tevet", "Shvat", "Adar", "Nissan", "Iyar",
+                 "Sivan", "Tammuz", "Av", "Elul"]
+MONTHS_LEAP = ["Tishre", "Cheshvan", "Kislev", "Tevet", "Shvat", "Adar I", "Adar II", "Nissan",
+               "Iyar", "Sivan", "Tammuz", "Av", "Elul"]
+PYLUACH_MONTH_COMMON = [7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6]
+PYLUACH_MONTH_LEAP = [7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6]
+HEBCAL_MONTH = {"Tishre": "Tishrei", "Cheshvan": "Cheshvan", "Kislev": "Kislev", "Tevet": "Tevet",
+                "Shvat": "Sh'vat", "Adar": "Adar", "Adar I": "Adar I", "Adar II": "Adar II",
+                "Nissan": "Nisan", "Iyar": "Iyyar", "Sivan": "Sivan", "Tammuz": "Tamuz",
+                "Av": "Av", "Elul": "Elul"}
+
+# Festival names of orv-date -> the pattern of hebcal's event on each of its
+# days (hebcal names Hanukkah by the candles lit on the evening before), and
+# pyluach's festival or fast name.
+FESTIVALS = {
+    "Rosh HaShanah": (r"Rosh Hashana( \d+| II)", "Rosh Hashana"),
+    "Yom Kippur": (r"Yom Kippur", "Yom Kippur"),
+    "Sukkoth": (r"Sukkot (I|II|III|IV|V|VI|VII)( \(CH''M\)| \(Hoshana Raba\))?", "Succos"),
+    "Shmini Atzeret": (r"Shmini Atzeret", "Shmini Atzeres"),
+    "Simchat Torah": (r"Simchat Torah", "Simchas Torah"),
+    "Hanukkah": (r"Chanukah: ([2-8] Candles|8th Day)", "Chanuka"),
+    "Tu B'Shvat": (r"Tu BiShvat", "Tu B'shvat"),
+    "Purim": (r"Purim", "Purim"),
+    "Pesach": (r"Pesach (I|II|III|IV|V|VI|VII|VIII)( \(CH''M\))?", "Pesach"),
+    "Lag B'Omer": (r"Lag BaOmer", "Lag Ba'omer"),
+    "Shavuot": (r"Shavuot( I| II)?", "Shavuos"),
+    "Tisha B'Av": (r"Tish'a B'Av( \(observed\))?", "9 of Av"),
+    "Tzom Gedaliah": (r"Tzom Gedaliah", "Tzom Gedalia"),
+    "Asara B'Tevet": (r"Asara B'Tevet", "10 of Teves"),
+    "Ta'anit Esther": (r"Ta'anit Esther", "Taanis Esther"),
+    "Shiva Asar B'Tammuz": (r"Tzom Tammuz", "17 of Tamuz"),
+}
+HEBCAL_PATTERNS = [(name, re.compile(p + "$")) for name, (p, _) in FESTIVALS.items()]
+NEW_MOON = re.compile(r"Rosh Chodesh (.+)$")
+HEBCAL_TO_OUR_MONTH = {v: k for k, v in HEBCAL_MONTH.items()}
+
+
+def hebcal_day_keys(names, israel):
+    """The festivals, fasts and new moons hebcal gives on a day, in our names.
+    In Israel Simchat Torah is kept with Shmini Atzeret, which names the day."""
+    keys = set()
+    for name in names:
+        for ours, pattern in HEBCAL_PATTERNS:
+            if pattern.match(name):
+                keys.add(ours)
+        m = NEW_MOON.match(name)
+        if m:
+            keys.add("Rosh Chodesh " + HEBCAL_TO_OUR_MONTH[m.group(1)])
+    return keys
+
+
+# Our reading names -> (pyluach's getparsha_string, hebcal's "Parashat ..."
+# text). None: a festival Sabbath, on which the peers give no weekly reading.
+READINGS = {
+    "Bereshit": ("Bereishis", "Bereshit"), "Noah": ("Noach", "Noach"),
+    "Lech L'cha": ("Lech Lecha", "Lech-Lecha"), "Vayera": ("Vayeira", "Vayera"),
+    "Haye Sarah": ("Chayei Sarah", "Chayei Sara"), "Tol'doth": ("Toldos", "Toldot"),
+    "Vayetze": ("Vayeitzei", "Vayetzei"), "Vayishlach": ("Vayishlach", "Vayishlach"),
+    "Vayeshev": ("Vayeishev", "Vayeshev"), "Miketz": ("Mikeitz", "Miketz"),
+    "Vayigash": ("Vayigash", "Vayigash"), "Vaychi": ("Vayechi", "Vayechi"),
+    "Shemot": ("Shemos", "Shemot"), "Vaera": ("Va'eira", "Vaera"), "Bo": ("Bo", "Bo"),
+    "Beshalach": ("Beshalach", "Beshalach"), "Yitro": ("Yisro", "Yitro"),
+    "Mishpatim": ("Mishpatim", "Mishpatim"), "Terumah": ("Terumah", "Terumah"),
+    "Tetzaveh": ("Tetzaveh", "Tetzaveh"), "Ki Tisa": ("Ki Sisa", "Ki Tisa"),
+    "Vayakel": ("Vayakhel", "Vayakhel"), "Pekude": ("Pekudei", "Pekudei"),
+    "Vayikra": ("Vayikra", "Vayikra"), "Tzav": ("Tzav", "Tzav"),
+    "Shemini": ("Shemini", "Shmini"), "Tazria": ("Tazria", "Tazria"),
+    "Metzora": ("Metzora", "Metzora"), "Achare Mot": ("Acharei Mos", "Achrei Mot"),
+    "Kedoshim": ("Kedoshim", "Kedoshim"), "Emor": ("Emor", "Emor"),
+    "Behar": ("Behar", "Behar"), "Bechukotai": ("Bechukosai", "Bechukotai"),
+    "Bemidbar": ("Bamidbar", "Bamidbar"), "Naso": ("Nasso", "Nasso"),
+    "Behalot'cha": ("Beha'aloscha", "Beha'alotcha"), "Shelach L'cha": ("Shelach", "Sh'lach"),
+    "Korach": ("Korach", "Korach"), "Hukkat": ("Chukas", "Chukat"), "Balak": ("Balak", "Balak"),
+    "Pinchas": ("Pinchas", "Pinchas"), "Mattot": ("Mattos", "Matot"), "Mase": ("Masei", "Masei"),
+    "Devarim": ("Devarim", "Devarim"), "Vaetchanan": ("Va'eschanan", "Vaetchanan"),
+    "Ekev": ("Eikev", "Eikev"), "Reeh": ("Re'eh", "Re'eh"), "Shof'tim": ("Shoftim", "Shoftim"),
+    "Ki Tetze": ("Ki Seitzei", "Ki Teitzei"), "Ki Tavo": ("Ki Savo", "Ki Tavo"),
+    "Nizavim": ("Nitzavim", "Nitzavim"), "Vayelech": ("Vayeilech", "Vayeilech"),
+    "Haazinu": ("Haazinu", "Ha'Azinu"),
+    "Vayakel-Pekude": ("Vayakhel, Pekudei", "Vayakhel-Pekudei"),
+    "Tazria-Metzora": ("Tazria, Metzora", "Tazria-Metzora"),
+    "Achare Mot-Kedoshim": ("Acharei Mos, Kedoshim", "Achrei Mot-Kedoshim"),
+    "Behar-Bechukotai": ("Behar, Bechukosai", "Behar-Bechukotai"),
+    "Hukkat-Balak": ("Chukas, Balak", "Chukat-Balak"),
+    "Mattot-Mase": ("Mattos, Masei", "Matot-Masei"),
+    "Nitzavim-Vayelech": ("Nitzavim, Vayeilech", "Nitzavim-Vayeilech"),
+    "Pesach": (None, None), "Shavuot": (None, None), "Rosh Hashana": (None, None),
+    "Yom Kipur": (None, None), "Succot": (None, None), "Shemini Atz": (None, None),
+}
