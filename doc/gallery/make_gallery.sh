@@ -1,8 +1,8 @@
 #!/bin/sh
 # Draws the gallery of screens with orv-print: one PNG for each view and
-# window, in both orientations and in black and white, all on 3 October 2024
-# (Rosh HaShanah 5785 falls in that week), and writes doc/gallery.md, which
-# shows them with the command behind each one.
+# window, in both orientations and in black and white, and two HTML pages, all
+# on 3 October 2024 (Rosh HaShanah 5785 falls in that week), and writes
+# doc/gallery.md, which shows them with the command behind each one.
 #
 # Usage: doc/gallery/make_gallery.sh [ORV_PRINT]
 # ORV_PRINT defaults to $ORV_BINARY_DIR/print/orv-print, else build/print/orv-print.
@@ -13,7 +13,8 @@ print=${1:-${ORV_BINARY_DIR:-$here/../../build}/print/orv-print}
 date=2024-10-03
 page=$here/../gallery.md
 list=$(mktemp)
-trap 'rm -f "$list"' EXIT
+pages=$(mktemp)
+trap 'rm -f "$list" "$pages"' EXIT
 
 # shot FILE "KEYS" "SWITCHES" "what the screen shows"
 shot() {
@@ -72,6 +73,23 @@ shot holidays-b.png "F4" "-b" \
 shot readings-lh-b.png "F6" "-lh -b" \
     "The weekly-readings window in Hebrew orientation and black and white."
 
+# html_page FILE "KEYS" "SWITCHES" "what the page shows"
+html_page() {
+    file=$1 keys=$2 switches=$3 what=$4
+    # shellcheck disable=SC2086 # the switches are separate words
+    "$print" --date "$date" --keys "$keys" --format html --output "$here/$file" -- $switches
+    command="orv-print --date $date"
+    [ -n "$keys" ] && command="$command --keys \"$keys\""
+    command="$command --format html --output $file"
+    [ -n "$switches" ] && command="$command -- $switches"
+    printf '%s\t%s\t%s\n' "$file" "$what" "$command" >>"$pages"
+}
+
+html_page readings-lh.html "F6" "-lh" \
+    "The weekly-readings window in Hebrew orientation, as a page."
+html_page holidays.html "F4" "" \
+    "The holidays window, as a page."
+
 {
     echo "# Gallery"
     echo
@@ -86,4 +104,17 @@ shot readings-lh-b.png "F6" "-lh -b" \
         echo
         echo "    $command"
     done <"$list"
+    echo
+    echo "## As HTML pages"
+    echo
+    echo "The same screens as pages to open in a browser (download the file, or open"
+    echo "it from a checkout): the screen stays text, which can be selected and copied,"
+    echo "drawn in the program's own 8 x 14 glyphs embedded in the page, so every cell"
+    echo "is 8 x 14 pixels and the page looks as the PNG does in any browser."
+    while IFS="$(printf '\t')" read -r file what command; do
+        echo
+        echo "[$file](gallery/$file): $what"
+        echo
+        echo "    $command"
+    done <"$pages"
 } >"$page"

@@ -33,10 +33,11 @@ WINDOW = (900, 500)
 PNG_CELL = (8, 14)
 
 # (keys, orv's switches): every view and window of the gallery.
-SCREENS = [(keys, switches)
+SCREENS = ([(keys, switches)
            for switches in ["", "-lh"]
            for keys in ["", "F3 5 7 8 5 Enter", "F1 Down Down", "F3 5 7 8", "F4",
-                        "F3 5 7 8 5 Enter F4", "F5", "F6", "F7"]] + [("F6", "-lh -b")]
+                        "F3 5 7 8 5 Enter F4", "F5", "F6", "F7", "F2 1 9 4"]]
+           + [("F6", "-lh -b")])
 
 MEASURE = r"""
 <script>
