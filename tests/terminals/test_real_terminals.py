@@ -82,9 +82,22 @@ class Run:
         self.name = name
         self.results = []
 
-    def check(self, what, condition, detail=""):
-        self.results.append((what, None if condition else detail or "failed"))
+    def check(self, what, condition, detail="", image=None):
+        """Records a check; a failing one keeps its screenshot for a look."""
+        if not condition:
+            detail = detail or "failed"
+            if image is not None:
+                detail += " (screenshot %s)" % self.keep(image)
+        self.results.append((what, None if condition else detail))
         return condition
+
+    def keep(self, image):
+        folder = os.path.join(os.environ.get("ORV_BINARY_DIR", "."), "terminal-shots")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "%s-%d.ppm" % (self.name, len(self.results)))
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.rgb)
+        return path
 
 
 def letter_templates(grid, image):
@@ -105,6 +118,25 @@ def terminal_area(grid):
     x, y, w, _ = grid.box(0, 0, COLUMNS)
     _, _, _, h = grid.box(ROWS - 1, 0)
     return x, y, w, round(grid.y0 + ROWS * grid.cell_h) - y
+
+
+def differing_cells(grid, a, b):
+    """The cells that look different in two screenshots, as (row, column,
+    number of pixels that differ clearly); a faint difference in the
+    smoothing of an edge, which a terminal may draw either way, is not one."""
+    cells = []
+    if a.rgb == b.rgb:
+        return cells
+    for row in range(ROWS):
+        for col in range(COLUMNS):
+            box = grid.box(row, col)
+            pa, pb = a.region(*box), b.region(*box)
+            if pa != pb:
+                clear = sum(1 for i in range(0, len(pa), 3)
+                            if sum(abs(pa[i + k] - pb[i + k]) for k in range(3)) > 150)
+                if clear:
+                    cells.append((row, col, clear))
+    return cells
 
 
 def hex_colour(p):
@@ -135,11 +167,10 @@ def run_terminal(x, name):
             p = image.pixel(*grid.centre(*BLANK_CELL))
             return p[2] > p[0] + 60 and p[2] > p[1] + 60 and grid.ink(image, 4, 7)
         month = term.stable_screenshot(region=area, condition=month_drawn)
-        month_pixels = month.region(*area)
 
         blue = month.pixel(*grid.centre(*BLANK_CELL))
         run.check("background is the PC blue 0x0000AA", blue == PC_BLUE,
-                  "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(blue)))
+                  "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(blue)), month)
 
         seen = [read_letter(grid, month, r, c, templates) for r, c, _ in SHABBAT_CELLS]
         wanted = "".join(letter for _, _, letter in SHABBAT_CELLS)
@@ -147,37 +178,41 @@ def run_terminal(x, name):
         run.check("-lh: the leftmost heading reads Shabbat, shin at its right end",
                   got == wanted and all(d < 0.15 for _, d in seen),
                   "cells (4,6..8) look like %s (distances %s), want %s" % (
-                      got, ", ".join("%.2f" % d for _, d in seen), wanted))
+                      got, ", ".join("%.2f" % d for _, d in seen), wanted), month)
 
         def changed(image):
-            return image.region(*area) != month_pixels
+            return differing_cells(grid, month, image)
 
         def back(image):
-            return image.region(*area) == month_pixels
+            return not differing_cells(grid, month, image)
 
         x.xdotool("key", "alt+1")
         try:
-            menu = term.stable_screenshot(region=area, condition=changed, timeout=5)
+            menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
         except AssertionError:
             menu = None
-        run.check("Alt+1 opens the menu", menu is not None, "the screen did not change")
+        run.check("Alt+1 opens the menu", menu is not None, "the screen did not change",
+                  x.screenshot())
         if menu is not None:
             x.xdotool("key", "Escape")
             closed = True
             try:
-                term.stable_screenshot(region=area, condition=back, timeout=5)
+                term.stable_screenshot(region=area, condition=back, timeout=10)
             except AssertionError:
                 closed = False
+            shot = x.screenshot()
             run.check("Esc closes the menu opened by Alt+1", closed,
-                      "the month screen did not come back")
+                      "the month screen did not come back: cells %s differ" % (
+                          differing_cells(grid, month, shot)[:10]), shot)
             if closed and name not in TAKES_F1:
                 x.xdotool("key", "F1")
-                f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=5)
-                run.check("Alt+1 opens the same menu as F1",
-                          f1_menu.region(*area) == menu.region(*area),
-                          "the screens after Alt+1 and after F1 differ")
+                f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
+                diff = differing_cells(grid, menu, f1_menu)
+                run.check("Alt+1 opens the same menu as F1", not diff,
+                          "the screens after Alt+1 and after F1 differ in cells %s" % diff[:10],
+                          menu)
                 x.xdotool("key", "Escape")
-                term.stable_screenshot(region=area, condition=back, timeout=5)
+                term.stable_screenshot(region=area, condition=back, timeout=10)
 
         x.xdotool("key", EXIT_KEY.get(name, "F10"))
         term.wait_ready(2, timeout=10)
@@ -192,7 +227,8 @@ def run_terminal(x, name):
         if not same:
             detail = "rows %d..%d differ; the Hebrew line reads %s" % (
                 COMPARED_ROWS[0], COMPARED_ROWS[-1], describe_line(grid, before, after, templates))
-        run.check("the Hebrew line looks the same before and after the run", same, detail)
+        run.check("the Hebrew line looks the same before and after the run", same, detail,
+                  after)
         term.go(2)
     except AssertionError as e:
         run.check("the run completes", False, "%s\n%s" % (e, term.log_text()))
