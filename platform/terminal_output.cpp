@@ -410,9 +410,10 @@ void ScreenPainter::show_cursor(bool visible, std::string& out) {
 }
 
 void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& out) {
-    if (cp != shown_page_) shown_valid_ = false;
-    if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
     if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
+    // Rows not painted last time hold nothing the terminal shows.
+    if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
+    if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
     for (int16_t row = 0; row < rows; ++row) {
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
             const auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
@@ -437,6 +438,7 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     }
     shown_valid_ = true;
     shown_page_ = cp;
+    shown_rows_ = rows;
     if (!screen.cursor_parked() && screen.cursor_row < rows) {
         move_to(screen.cursor_row, screen.cursor_col, out);
         show_cursor(true, out);

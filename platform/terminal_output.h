@@ -105,6 +105,7 @@ private:
     std::array<Cell, static_cast<std::size_t>(SCREEN_ROWS* SCREEN_COLS)> shown_{};
     bool shown_valid_ = false;
     CodePage shown_page_ = CodePage::cp437;
+    int16_t shown_rows_ = 0;
     int16_t cursor_row_ = -1;  // -1: unknown
     int16_t cursor_col_ = -1;
     bool style_known_ = false;

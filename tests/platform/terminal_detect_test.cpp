@@ -1,0 +1,112 @@
+#include "platform/terminal_detect.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <limits>
+
+#include "platform/terminal_backend.h"
+
+namespace orv {
+namespace {
+
+TerminalNames named(const char* term) {
+    TerminalNames n;
+    n.term = term;
+    return n;
+}
+
+TEST(TerminalDetect, TraitsByTheTerminalsOwnVariables) {
+    TerminalNames konsole = named("xterm-256color");
+    konsole.konsole = true;
+    TerminalNames mlterm = named("xterm");
+    mlterm.mlterm = true;
+    TerminalNames xterm = named("xterm-256color");
+    xterm.xterm = true;
+    TerminalNames konsole_in_tmux = named("tmux-256color");
+    konsole_in_tmux.konsole = true;
+    konsole_in_tmux.tmux = true;
+    TerminalNames xterm_in_screen = named("screen-256color");
+    xterm_in_screen.xterm = true;
+
+    const TerminalTraits k = terminal_traits(konsole, 256, false);
+    EXPECT_TRUE(k.konsole_bidi && k.vte_bidi && !k.mlterm_bidi && !k.xterm_meta);
+    const TerminalTraits m = terminal_traits(mlterm, 256, false);
+    EXPECT_TRUE(m.mlterm_bidi && !m.konsole_bidi && !m.xterm_meta);
+    const TerminalTraits x = terminal_traits(xterm, 256, false);
+    EXPECT_TRUE(x.xterm_meta && !x.konsole_bidi && !x.mlterm_bidi);
+    // A multiplexer passes none of a terminal's own sequences on.
+    const TerminalTraits kt = terminal_traits(konsole_in_tmux, 256, false);
+    EXPECT_FALSE(kt.konsole_bidi || kt.mlterm_bidi || kt.xterm_meta);
+    EXPECT_FALSE(terminal_traits(xterm_in_screen, 256, false).xterm_meta);
+    EXPECT_TRUE(terminal_traits(named("linux"), 8, false).linux_console);
+    EXPECT_FALSE(terminal_traits(named("xterm"), 8, false).linux_console);
+
+    TerminalNames truecolour = named("xterm-256color");
+    truecolour.colorterm = "truecolor";
+    EXPECT_EQ(terminal_traits(truecolour, 256, false).colours, ColourMode::direct);
+    EXPECT_EQ(terminal_traits(named("xterm-256color"), 256, false).colours, ColourMode::indexed);
+    EXPECT_EQ(terminal_traits(named("linux"), 8, false).colours, ColourMode::eight);
+}
+
+// Taken in one order, given back in the reverse one, the bidi mode last.
+TEST(TerminalDetect, ModesGivenBackInReverseOrder) {
+    TerminalNames n = named("xterm-256color");
+    n.xterm = true;
+    n.mlterm = true;
+    const ModeSequences m =
+        mode_sequences(terminal_traits(n, 256, false), "<smcup>", "<rmcup>", "<smkx>", "<rmkx>", "");
+    EXPECT_EQ(m.enter,
+              "\x1b[8l\x1b]5379;use_ctl=false\a\x1b[?1036s\x1b[?1036h<smcup><smkx>");
+    EXPECT_EQ(m.leave, "<rmkx><rmcup>\x1b[?1036r\x1b]5379;use_ctl=true\a\x1b[8h");
+    TerminalNames k = named("xterm-256color");
+    k.konsole = true;
+    const ModeSequences km = mode_sequences(terminal_traits(k, 256, false), "", "", "", "", "");
+    EXPECT_EQ(km.enter, "\x1b[8l\x1b]50;BidiRenderingEnabled=false\a");
+    EXPECT_EQ(km.leave, "\x1b]50;BidiRenderingEnabled=true\a\x1b[8h");
+}
+
+// The one line names the real cause, not a TERM that is fine.
+TEST(TerminalDetect, SetupFailuresNameTheirCause) {
+    EXPECT_EQ(setup_failure(std::nullopt, 0), "TERM is not set, so the terminal's type is unknown");
+    EXPECT_EQ(setup_failure(std::string(), 0), "TERM is not set, so the terminal's type is unknown");
+    EXPECT_EQ(setup_failure(std::string("nosuch"), 0),
+              "the terminal type is not in the terminal database (TERM=nosuch)");
+    EXPECT_EQ(setup_failure(std::string("xterm"), -1),
+              "the terminal database cannot be found (TERM=xterm)");
+}
+
+TEST(TerminalDetect, ConsoleMemoryDevice) {
+    EXPECT_EQ(console_memory_device("/dev/tty3"), "/dev/vcsa3");
+    EXPECT_EQ(console_memory_device("/dev/tty12"), "/dev/vcsa12");
+    for (const char* other : {"/dev/pts/3", "/dev/tty", "/dev/tty0", "/dev/ttyS0", "", "/dev/tty123"})
+        EXPECT_EQ(console_memory_device(other), "") << other;
+}
+
+// Years beyond 16 bits saturate (the shell then shows its last month),
+// never wrap: year 67559 once came out as 2023.
+TEST(LocalDate, YearsBeyondSixteenBitsSaturate) {
+    std::tm parts{};
+    parts.tm_year = 67559 - 1900;
+    parts.tm_mon = 3;
+    parts.tm_mday = 1;
+    const LocalDate far = local_date_from(&parts, true);
+    EXPECT_EQ(far.year, std::numeric_limits<int16_t>::max());
+    EXPECT_EQ(far.month, 12);
+    EXPECT_EQ(far.day, 31);
+    parts.tm_year = -40000 - 1900;
+    EXPECT_EQ(local_date_from(&parts, false).year, std::numeric_limits<int16_t>::min());
+    parts.tm_year = 2024 - 1900;
+    parts.tm_mon = 9;
+    parts.tm_mday = 3;
+    const LocalDate today = local_date_from(&parts, true);
+    EXPECT_EQ(today.year, 2024);
+    EXPECT_EQ(today.month, 10);
+    EXPECT_EQ(today.day, 3);
+    // A clock localtime cannot break down.
+    EXPECT_EQ(local_date_from(nullptr, true).year, std::numeric_limits<int16_t>::max());
+    EXPECT_EQ(local_date_from(nullptr, false).month, 1);
+}
+
+}  // namespace
+}  // namespace orv
