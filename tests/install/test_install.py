@@ -103,6 +103,21 @@ def print_help_options(program):
     return set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", result.stdout.decode()))
 
 
+def help_usage_lines(program):
+    """The ways of calling the program that its --help lists first, each
+    without the program's name: "Usage: PROGRAM ..." and the lines under it
+    that begin with the name."""
+    lines = run(program, "--help").stdout.decode().splitlines()
+    usage = []
+    for i, line in enumerate(lines):
+        prefix = "Usage: " if i == 0 else ""
+        words = line.strip().removeprefix(prefix).split(" ", 1)
+        if (i == 0 and not line.startswith(prefix)) or words[0] != program:
+            break
+        usage.append(words[1])
+    return usage
+
+
 def example_args(option):
     """A command line that uses the option and must succeed: the table's
     example, or the option with its first choice or a file name."""
@@ -195,10 +210,9 @@ class InstalledTree(unittest.TestCase):
     def test_desktop_entry_and_icons(self):
         share = PREFIX / "share"
         entry = share / "applications" / "orvanel.desktop"
-        if shutil.which("desktop-file-validate"):
-            result = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True,
-                                    text=True)
-            self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+        result = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True,
+                                text=True)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
         fields = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
         self.assertEqual(fields["Terminal"], "true")
         self.assertTrue((PREFIX / "bin" / fields["Exec"].split()[0]).is_file())
@@ -259,6 +273,8 @@ class Switches(unittest.TestCase):
         options = table(program)["option"]
         names = {o["name"] for o in options}
         self.assertEqual(print_help_options(program), names)
+        if "usage" in table(program):
+            self.assertEqual(help_usage_lines(program), table(program)["usage"])
         self.assertEqual(run(program, "--no-such-option").returncode, 2)
         for option in options:
             with self.subTest(program=program, option=option["name"]):
