@@ -18,8 +18,8 @@ namespace orv {
 namespace {
 
 // The signals whose default action ends the process and that can be held.
-constexpr std::array<int, 12> ENDING_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
-                                                SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+constexpr std::array<int, 12> ENDING_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM,
+                                                SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
                                                 SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 // The temporary's name within the target's directory: fixed and short, so that
@@ -116,7 +116,8 @@ std::optional<std::string> read_all(int fd, off_t size) {
     std::string out(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return std::nullopt;
         done += static_cast<std::size_t>(n);
@@ -231,8 +232,7 @@ enum class Replaced : int8_t {
 // already its own), `mode`, and renames it to `target`. Called with the
 // ending signals held.
 Replaced replace_by_copy(const SignalHold& hold, const std::string& dir, const std::string& target,
-                         std::string_view bytes, std::optional<struct stat> identity,
-                         mode_t mode) {
+                         std::string_view bytes, std::optional<struct stat> identity, mode_t mode) {
     std::string temp_name = dir + "/" + std::string(TEMP_NAME);
     const int raw = ::mkstemp(temp_name.data());
     if (raw < 0) {
@@ -297,8 +297,7 @@ std::string rewrite_in_place(const SignalHold& hold, const std::string& path, in
 
 std::string write_new_file(const std::string& path, std::string_view bytes) {
     const SignalHold hold;
-    switch (replace_by_copy(hold, directory_of(path), path, bytes, std::nullopt,
-                            new_file_mode())) {
+    switch (replace_by_copy(hold, directory_of(path), path, bytes, std::nullopt, new_file_mode())) {
         case Replaced::done:
             return {};
         case Replaced::cancelled:
@@ -321,8 +320,8 @@ std::string write_existing_file(const std::string& path, std::string_view bytes)
 
     const SignalHold hold;
     if (st.st_nlink <= 1) {
-        switch (replace_by_copy(hold, directory_of(*target), *target, bytes, st,
-                                st.st_mode & 07777)) {
+        switch (
+            replace_by_copy(hold, directory_of(*target), *target, bytes, st, st.st_mode & 07777)) {
             case Replaced::done:
                 return {};
             case Replaced::cancelled:

@@ -35,7 +35,7 @@ struct PrintArguments {
     PrintRequest request;
     bool usage = false;    // --help
     bool version = false;  // --version
-    std::string error;   // one line without the program's name; empty when valid
+    std::string error;     // one line without the program's name; empty when valid
 };
 
 // Reads the arguments after the program name: --date YYYY-MM-DD, --keys

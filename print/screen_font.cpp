@@ -43,8 +43,7 @@ uint32_t checksum(std::string_view data) {
     for (std::size_t i = 0; i < data.size(); i += 4) {
         uint32_t word = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            word = (word << 8) |
-                   (i + k < data.size() ? static_cast<uint8_t>(data[i + k]) : 0U);
+            word = (word << 8) | (i + k < data.size() ? static_cast<uint8_t>(data[i + k]) : 0U);
         }
         sum += word;
     }
@@ -116,8 +115,7 @@ void encode_delta(int delta, uint8_t short_bit, uint8_t same_bit, uint8_t& flag,
 }
 
 GlyphOutline outline(const FontTable& font, uint8_t byte) {
-    constexpr uint8_t ON_CURVE = 0x01, X_SHORT = 0x02, Y_SHORT = 0x04, X_SAME = 0x10,
-                      Y_SAME = 0x20;
+    constexpr uint8_t ON_CURVE = 0x01, X_SHORT = 0x02, Y_SHORT = 0x04, X_SAME = 0x10, Y_SAME = 0x20;
     const std::vector<PixelRect> rects = glyph_rectangles(font, byte);
     GlyphOutline g;
     if (rects.empty()) return g;
@@ -297,10 +295,10 @@ std::string make_screen_font(const FontTable& font, const std::vector<char32_t>&
     hhea.s16(DESCENT);
     hhea.s16(0);  // line gap
     hhea.u16(SCREEN_FONT_ADVANCE);
-    hhea.s16(0);                                  // min left side bearing
-    hhea.s16(SCREEN_FONT_ADVANCE - x_max);        // min right side bearing
-    hhea.s16(x_max);                              // x max extent
-    hhea.s16(1);                                  // caret upright
+    hhea.s16(0);                            // min left side bearing
+    hhea.s16(SCREEN_FONT_ADVANCE - x_max);  // min right side bearing
+    hhea.s16(x_max);                        // x max extent
+    hhea.s16(1);                            // caret upright
     hhea.s16(0);
     hhea.s16(0);
     hhea.zeros(8);
@@ -325,7 +323,7 @@ std::string make_screen_font(const FontTable& font, const std::vector<char32_t>&
     os2.u16(0);                    // installable
     // Subscript and superscript sizes and offsets, strikeout: from the em.
     for (const int v : {896, 832, 0, 192, 896, 832, 0, 640, 128, 640}) os2.s16(v);
-    os2.s16(0);  // family class
+    os2.s16(0);     // family class
     os2.zeros(10);  // panose
     os2.zeros(16);  // Unicode ranges
     os2.bytes += "ORVN";

@@ -206,8 +206,8 @@ std::string format_html(const Screen& screen, CodePage cp, const FontTable& font
     out += std::to_string(IMAGE_HEIGHT);
     out += "px;overflow:hidden;background:#000000;font-family:\"Orvanel Screen\",monospace;";
     // One em of the font is the cell's height.
-    out += "font-size:" + std::to_string(FONT_HEIGHT) + "px;line-height:" +
-           std::to_string(FONT_HEIGHT) + "px;";
+    out += "font-size:" + std::to_string(FONT_HEIGHT) +
+           "px;line-height:" + std::to_string(FONT_HEIGHT) + "px;";
     out +=
         "font-kerning:none;font-variant-ligatures:none;font-synthesis:none;letter-spacing:0;"
         "direction:ltr;unicode-bidi:bidi-override}\n"

@@ -154,8 +154,8 @@ TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
     EXPECT_EQ(a.error, "");
     EXPECT_TRUE(a.usage);
     EXPECT_FALSE(a.version);
-    for (const char* option : {"--date", "--keys", "--format", "--output", "--bidi-marks",
-                               "--help", "--version", "NO_COLOR"}) {
+    for (const char* option : {"--date", "--keys", "--format", "--output", "--bidi-marks", "--help",
+                               "--version", "NO_COLOR"}) {
         EXPECT_NE(print_usage().find(option), std::string::npos) << option;
     }
     const PrintArguments v = parse({"--version"});
