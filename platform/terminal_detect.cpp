@@ -3,6 +3,7 @@
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -35,6 +36,27 @@ constexpr std::string_view KONSOLE_BIDI_ON = "\x1b]50;BidiRenderingEnabled=true\
 constexpr std::string_view XTERM_META_ESC = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view XTERM_META_BACK = "\x1b[?1036r";
 
+// OSC 4 for the sixteen standard colours: each set to the VGA shade of the
+// PC colour it stands for (standard colour 1 is red, PC colour 1 blue).
+std::string vga_palette() {
+    constexpr std::string_view HEX = "0123456789abcdef";
+    std::string out;
+    for (int ansi = 0; ansi < 16; ++ansi) {
+        const auto pc = static_cast<std::size_t>(swap_red_blue(static_cast<uint8_t>(ansi & 7)) |
+                                                 (ansi & 8));
+        const Rgb c = VGA_PALETTE[pc];
+        out += "\x1b]4;" + std::to_string(ansi) + ";rgb:";
+        const std::array<uint8_t, 3> parts = {c.r, c.g, c.b};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) out += '/';
+            out += HEX[parts[i] >> 4];
+            out += HEX[parts[i] & 15];
+        }
+        out += '\a';
+    }
+    return out;
+}
+
 }  // namespace
 
 TerminalNames read_terminal_names() {
@@ -60,7 +82,13 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
     t.vte_bidi = true;
     t.mlterm_bidi = names.mlterm && !multiplexed;
     t.konsole_bidi = names.konsole && !multiplexed;
-    t.xterm_meta = names.xterm && !multiplexed;
+    // xterm and mlterm save and restore metaSendsEscape.
+    t.xterm_meta = (names.xterm || names.mlterm) && !multiplexed;
+    // Both say fewer colours than they show (TERM=xterm and TERM=mlterm have
+    // 8): xterm shows direct colour exactly, mlterm snaps it to its 256
+    // colours but takes a new palette exactly.
+    if (names.xterm && !multiplexed && t.colours != ColourMode::none) t.colours = ColourMode::direct;
+    if (names.mlterm && !multiplexed && t.colours != ColourMode::none) t.colours = ColourMode::palette;
     return t;
 }
 
@@ -116,7 +144,12 @@ ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcu
     m.enter += smcup;
     m.enter += smkx;
     m.enter += enacs;
+    if (traits.colours == ColourMode::palette) m.enter += vga_palette();
 
+    // Each entry reset by its index: a bare OSC 104 is broken in mlterm.
+    if (traits.colours == ColourMode::palette) {
+        for (int i = 0; i < 16; ++i) m.leave += "\x1b]104;" + std::to_string(i) + "\a";
+    }
     m.leave += rmkx;
     m.leave += rmcup;
     if (traits.xterm_meta) m.leave += XTERM_META_BACK;

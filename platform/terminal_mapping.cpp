@@ -123,6 +123,7 @@ CellStyle cell_style(uint8_t attr, ColourMode mode) {
             style.bold = bright;
             break;
         case ColourMode::sixteen:
+        case ColourMode::palette:
             style.fg = swap_red_blue(fg_pc & 0x07) + (bright ? 8 : 0);
             style.bg = swap_red_blue(bg_pc);
             break;

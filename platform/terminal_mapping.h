@@ -18,8 +18,11 @@ namespace orv {
 // sixteen: the standard colours 0..15 (bright foregrounds as 8..15), whose
 //   shades the terminal's theme decides;
 // eight: colours 0..7, bright foregrounds as bold;
-// none: bold for bright, reverse video for a light grey background.
-enum class ColourMode : int16_t { none, eight, sixteen, indexed, direct };
+// none: bold for bright, reverse video for a light grey background;
+// palette: the sixteen standard colours with the terminal's palette set to
+// the VGA's for the run (for a terminal that shows direct colour only
+// approximately but takes a new palette exactly).
+enum class ColourMode : int16_t { none, eight, sixteen, indexed, direct, palette };
 
 // The mode for a terminal whose database entry gives `colours` colours and
 // the RGB flag `rgb_flag`, and whose COLORTERM variable reads `colorterm`:

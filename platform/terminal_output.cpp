@@ -137,6 +137,13 @@ void ScreenPainter::build_colours() {
             std::string seq;
             if (colour < 0) {
                 // no colour
+            } else if (mode_ == ColourMode::palette) {
+                // The standard colours' SGRs, whatever the entry's own
+                // colour count (mlterm's says 8).
+                seq = "\x1b[" +
+                      std::to_string(layer == 0 ? (colour < 8 ? 30 + colour : 90 + colour - 8)
+                                                : 40 + colour) +
+                      "m";
             } else if (mode_ == ColourMode::direct && !caps_.setaf_takes_rgb) {
                 // The ISO 8613-6 form that direct-colour terminals take.
                 seq = std::string(layer == 0 ? "\x1b[38;2;" : "\x1b[48;2;") +

@@ -32,7 +32,7 @@ TEST(TerminalDetect, TraitsByTheTerminalsOwnVariables) {
     const TerminalTraits k = terminal_traits(konsole, 256, false);
     EXPECT_TRUE(k.konsole_bidi && k.vte_bidi && !k.mlterm_bidi && !k.xterm_meta);
     const TerminalTraits m = terminal_traits(mlterm, 256, false);
-    EXPECT_TRUE(m.mlterm_bidi && !m.konsole_bidi && !m.xterm_meta);
+    EXPECT_TRUE(m.mlterm_bidi && !m.konsole_bidi);
     const TerminalTraits x = terminal_traits(xterm, 256, false);
     EXPECT_TRUE(x.xterm_meta && !x.konsole_bidi && !x.mlterm_bidi);
     // A multiplexer passes none of a terminal's own sequences on.
@@ -47,6 +47,25 @@ TEST(TerminalDetect, TraitsByTheTerminalsOwnVariables) {
     EXPECT_EQ(terminal_traits(truecolour, 256, false).colours, ColourMode::direct);
     EXPECT_EQ(terminal_traits(named("xterm-256color"), 256, false).colours, ColourMode::indexed);
     EXPECT_EQ(terminal_traits(named("linux"), 8, false).colours, ColourMode::eight);
+    // TERM=xterm and TERM=mlterm say 8 colours; both show more.
+    EXPECT_EQ(x.colours, ColourMode::direct);
+    EXPECT_EQ(terminal_traits(xterm, 8, false).colours, ColourMode::direct);
+    EXPECT_EQ(m.colours, ColourMode::palette);
+    EXPECT_TRUE(m.xterm_meta);
+    EXPECT_EQ(terminal_traits(xterm_in_screen, 256, false).colours, ColourMode::indexed);
+}
+
+// mlterm's palette: set to the VGA's at the start, each entry reset by its
+// index at the end.
+TEST(TerminalDetect, PaletteSetAndReset) {
+    TerminalNames n = named("mlterm");
+    n.mlterm = true;
+    const ModeSequences m = mode_sequences(terminal_traits(n, 8, false), "", "", "", "", "");
+    EXPECT_NE(m.enter.find("\x1b]4;0;rgb:00/00/00\a\x1b]4;1;rgb:aa/00/00\a"), std::string::npos);
+    EXPECT_NE(m.enter.find("\x1b]4;4;rgb:00/00/aa\a"), std::string::npos) << "blue";
+    EXPECT_NE(m.enter.find("\x1b]4;11;rgb:ff/ff/55\a"), std::string::npos) << "yellow";
+    EXPECT_EQ(m.leave.substr(0, 16), "\x1b]104;0\a\x1b]104;1\a");
+    EXPECT_NE(m.leave.find("\x1b]104;15\a"), std::string::npos);
 }
 
 // Taken in one order, given back in the reverse one, the bidi mode last.
@@ -54,11 +73,13 @@ TEST(TerminalDetect, ModesGivenBackInReverseOrder) {
     TerminalNames n = named("xterm-256color");
     n.xterm = true;
     n.mlterm = true;
-    const ModeSequences m =
-        mode_sequences(terminal_traits(n, 256, false), "<smcup>", "<rmcup>", "<smkx>", "<rmkx>", "");
-    EXPECT_EQ(m.enter,
+    const ModeSequences m = mode_sequences(terminal_traits(n, 256, false), "<smcup>", "<rmcup>",
+                                           "<smkx>", "<rmkx>", "");
+    const std::string palette_off = m.leave.substr(0, m.leave.find("<rmkx>"));
+    EXPECT_EQ(m.enter.substr(0, m.enter.find("<smkx>") + 6),
               "\x1b[8l\x1b]5379;use_ctl=false\a\x1b[?1036s\x1b[?1036h<smcup><smkx>");
-    EXPECT_EQ(m.leave, "<rmkx><rmcup>\x1b[?1036r\x1b]5379;use_ctl=true\a\x1b[8h");
+    EXPECT_EQ(m.leave.substr(palette_off.size()),
+              "<rmkx><rmcup>\x1b[?1036r\x1b]5379;use_ctl=true\a\x1b[8h");
     TerminalNames k = named("xterm-256color");
     k.konsole = true;
     const ModeSequences km = mode_sequences(terminal_traits(k, 256, false), "", "", "", "", "");
