@@ -10,8 +10,10 @@ For every window in both orientations (and one in black and white):
 - the text the browser's selection of the whole screen gives equals
   `--format text` for the same screen;
 - a screenshot of the page, cropped to the screen, equals the PNG format's
-  image pixel for pixel (blinking switched off in the screenshot's copy, as
-  the PNG shows the visible phase), and nothing is drawn outside the screen.
+  image pixel for pixel, scaled to the cell size in device pixels (also on a
+  display of twice the density); blinking is switched off in the
+  screenshot's copy, as the PNG shows the visible phase; nothing is drawn
+  outside the screen.
 
 The measuring script and the blink switch are added to a copy of each page
 just before </body>; the page's own markup is what is measured."""
@@ -32,12 +34,13 @@ DATE = "2024-10-03"
 WINDOW = (900, 500)
 PNG_CELL = (8, 14)
 
-# (keys, orv's switches): every view and window of the gallery.
-SCREENS = ([(keys, switches)
-           for switches in ["", "-lh"]
-           for keys in ["", "F3 5 7 8 5 Enter", "F1 Down Down", "F3 5 7 8", "F4",
-                        "F3 5 7 8 5 Enter F4", "F5", "F6", "F7", "F2 1 9 4"]]
-           + [("F6", "-lh -b")])
+# (keys, orv's switches, device pixels per CSS pixel): every view and window
+# of the gallery, and two of them on a display of twice the density.
+SCREENS = ([(keys, switches, 1)
+            for switches in ["", "-lh"]
+            for keys in ["", "F3 5 7 8 5 Enter", "F1 Down Down", "F3 5 7 8", "F4",
+                         "F3 5 7 8 5 Enter F4", "F5", "F6", "F7", "F2 1 9 4"]]
+           + [("F6", "-lh -b", 1), ("F6", "-lh", 2), ("F2 1 9 4", "", 2)])
 
 MEASURE = r"""
 <script>
@@ -139,13 +142,14 @@ def decode_png(data):
     return width, height, rows
 
 
-def chromium_command(work, action, url):
+def chromium_command(work, action, url, density=1):
     browser = shutil.which("chromium")
     profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     command = [browser, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                f"--user-data-dir={profile}", f"--window-size={WINDOW[0]},{WINDOW[1]}",
-               "--hide-scrollbars", "--virtual-time-budget=5000"]
+               "--hide-scrollbars", "--virtual-time-budget=5000",
+               f"--force-device-scale-factor={density}"]
     if os.geteuid() == 0:
         command.append("--no-sandbox")  # Chromium will not start as root without it
     return command + action + [url]
@@ -159,8 +163,10 @@ def orv_print(keys, switches, fmt):
     return r.stdout
 
 
-def check_screen(work, index, keys, switches):
+def check_screen(work, index, keys, switches, density):
     name = f"keys \"{keys}\" switches \"{switches}\""
+    if density > 1:
+        name += f" at {density}x"
     page = orv_print(keys, switches, "html").decode("utf-8")
     text = orv_print(keys, switches, "text").decode("utf-8")
     png_w, png_h, png = decode_png(orv_print(keys, switches, "png"))
@@ -177,8 +183,8 @@ def check_screen(work, index, keys, switches):
 
     dom = subprocess.run(chromium_command(work, ["--dump-dom"], "file://" + measured_page),
                          capture_output=True, text=True, timeout=120).stdout
-    subprocess.run(chromium_command(work, [f"--screenshot={shot}"], "file://" + shot_page),
-                   capture_output=True, timeout=120)
+    subprocess.run(chromium_command(work, [f"--screenshot={shot}"], "file://" + shot_page,
+                                    density), capture_output=True, timeout=120)
     m = re.search(r'<script type="application/json" id="orv-measured">(.*?)</script>', dom, re.S)
     if not m:
         return [f"{name}: the measuring script left no result"]
@@ -219,13 +225,14 @@ def check_screen(work, index, keys, switches):
         problems.append(f"copied text differs from --format text at character {first}: "
                         f"{copied[first:first + 20]!r} for {text[first:first + 20]!r}")
 
-    # The screenshot against the PNG, scaled to the page's cell size.
+    # The screenshot against the PNG, scaled to the page's cell size in device
+    # pixels.
     if not os.path.exists(shot):
         problems.append("no screenshot")
         return [f"{name}: {p}" for p in problems]
     shot_w, shot_h, pixels = decode_png(open(shot, "rb").read())
-    scale = cell_w / PNG_CELL[0]
-    ox, oy = round(data["origin"][0]), round(data["origin"][1])
+    scale = cell_w / PNG_CELL[0] * density
+    ox, oy = round(data["origin"][0] * density), round(data["origin"][1] * density)
     differing = []
     for y in range(round(png_h * scale)):
         for x in range(round(png_w * scale)):
