@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the package that scripts/package.sh built into a clean Debian 12
 # (bookworm) system, made with `debootstrap --variant=minbase`, and runs each
-# program there: `orv -h` (the help text, status 1), `orv-print` (this month
-# as text) and `orv-date` (today's date). Needs root and the network.
+# program there: `orv -h` (the help text, status 1), `orv -u` in a terminal
+# (util-linux's script) ended with Alt+0 (the screen drawn, status 1),
+# `orv-print` (this month as text) and `orv-date` (today's date). Needs root
+# and the network.
 #
 #   scripts/check-package.sh [PACKAGE.deb]
 #
@@ -17,6 +19,7 @@ command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get inst
 
 root=$(mktemp -d /tmp/orvanel-check.XXXXXX)
 cleanup() {
+  mountpoint -q "$root/dev/pts" && umount "$root/dev/pts"
   mountpoint -q "$root/proc" && umount "$root/proc"
   rm -rf --one-file-system "$root"
 }
@@ -27,6 +30,7 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
   { tail -n 20 "$root.log" >&2; exit 1; }
 rm -f "$root.log"
 mount -t proc proc "$root/proc"
+mount --bind /dev/pts "$root/dev/pts"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=xterm "$@"; }
@@ -50,6 +54,16 @@ check() {  # check EXPECTED-STATUS COMMAND...: runs it in the system, shows its 
   fi
 }
 check 1 orv -h
+# The full-screen program in a terminal of 80 x 25: Alt+0 (Esc 0) ends it.
+echo "== orv -u in a terminal, ended with Alt+0 (expect status 1 and the screen)"
+status=0
+(sleep 1; printf '\0330'; sleep 1) |
+  in_root script -qfec 'stty rows 25 cols 80; orv -u' /dev/null >"$root/tmp/screen" 2>&1 || status=$?
+if [ "$status" -eq 1 ] && grep -q 'Orvanel (press F1 for menu)' "$root/tmp/screen"; then
+  echo "-- status $status, screen drawn ($(wc -c <"$root/tmp/screen") bytes): ok"
+else
+  echo "-- status $status: FAILED"; failed=1
+fi
 check 0 orv-print
 check 0 orv-date
 [ "$failed" -eq 0 ] && echo "check-package: all ran" || echo "check-package: FAILED"
