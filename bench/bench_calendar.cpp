@@ -5,7 +5,7 @@
 
 #include "calendar/civil_calendar.h"
 #include "calendar/hebrew_year.h"
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "holidays/holiday_table.h"
 #include "readings/parsha_schedule.h"
 

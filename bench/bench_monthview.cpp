@@ -2,9 +2,7 @@
 // then the two header rows, as a step with redraw does (target: under 20 µs).
 #include <benchmark/benchmark.h>
 
-#include "calendar/year_context.h"
-#include "monthview/month_grid.h"
-#include "monthview/month_header.h"
+#include "context/year_context.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
 
@@ -28,10 +26,12 @@ struct ShownMonth {
     }
     void draw() {
         const YearContext& ctx = program.context;
-        draw_month_grid(program, ctx.slot[1].new_year_weekday, ctx.hebrew_month, ctx.civil_day,
-                        ctx.civil_month);
-        draw_month_header(program, ctx.hebrew_year, ctx.civil_year,
-                          static_cast<int16_t>(ctx.hebrew_month + 1), ctx.civil_month);
+        // As a step with redraw draws: the month's value painted, then the header.
+        program.month_view.draw_month_grid(ctx, ctx.slot[1].new_year_weekday, ctx.hebrew_month,
+                                           ctx.civil_day, ctx.civil_month);
+        program.month_view.draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year,
+                                             static_cast<int16_t>(ctx.hebrew_month + 1),
+                                             ctx.civil_month);
     }
 };
 

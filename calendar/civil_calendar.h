@@ -40,6 +40,18 @@ constexpr int16_t civil_month_length(int16_t month, int32_t year) {
                                 (month == 2 ? is_civil_leap_year(year) : 0));
 }
 
+// The day after a valid civil date: past the month's end comes the 1st of the
+// next month, after December January of the next year.
+constexpr CivilDate next_civil_day(CivilDate date) {
+    if (++date.day <= civil_month_length(date.month, date.year)) return date;
+    date.day = 1;
+    if (++date.month > 12) {
+        date.month = 1;
+        ++date.year;
+    }
+    return date;
+}
+
 struct CycleEntry {
     int16_t civil_year = 0;  // 1826 + 19 i
     int16_t day = 0;         // CYCLE_NEW_YEAR_DAY[i], a day of October

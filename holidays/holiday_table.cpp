@@ -8,12 +8,6 @@ namespace orv {
 
 namespace {
 
-constexpr int16_t TISHRE = 0;
-constexpr int16_t KISLEV = 2;
-constexpr int16_t SHVAT = 4;
-constexpr int16_t SIVAN = 8;
-constexpr int16_t AV = 10;
-
 // The first record the civil-month view lists: Tu B'Shvat.
 constexpr std::size_t CIVIL_VIEW_FIRST_RECORD = 6;
 
@@ -100,7 +94,7 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
 
     // Leap-year shift: from Adar on, a 13-month year has one month more before
     // the festival (the 12-month index 5 becomes Adar II).
-    if (data_y.month_count == 13 && month > SHVAT) month = static_cast<int16_t>(month + 1);
+    month = leap_shifted_month(month, data_y.month_count);
 
     HolidayDate result;
     result.civil = next_year ? new_year_next : new_year_y;
@@ -125,7 +119,36 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     return result;
 }
 
+// Whether `record` falls on (hebrew_month, hebrew_day) of the displayed year:
+// its own days, shifted into a 13-month year, or the days of Hanukkah that
+// run into Tevet (two after a 30-day Kislev, three after a 29-day one).
+bool record_matches(const HolidayRecord& record, int16_t hebrew_month, int16_t hebrew_day,
+                    int16_t month_count, int16_t kislev_length) {
+    if (leap_shifted_month(record.month, month_count) == hebrew_month &&
+        hebrew_day >= record.first_day && hebrew_day <= record.first_day + record.days - 1) {
+        return true;
+    }
+    return record.month == KISLEV && hebrew_month == TEVET &&
+           hebrew_day <= (kislev_length == 30 ? 2 : 3);
+}
+
 }  // namespace
+
+int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
+                       int16_t month_count, int16_t kislev_length) {
+    for (std::size_t r = 0; r < HOLIDAY_TABLE.size(); ++r) {
+        const HolidayRecord& record = HOLIDAY_TABLE[r];
+        if (record.english_name[0] == '\0') return NO_HOLIDAY;
+        if (!record_matches(record, hebrew_month, hebrew_day, month_count, kislev_length)) {
+            continue;
+        }
+        // The weekday is the logical cell's: a Saturday cell ends in 0 mod 7.
+        if (record.month == AV && record.first_day == 9 && cell % 7 == 0) return NO_HOLIDAY;
+        if (record.month == AV && record.first_day == 10 && cell % 7 != 1) return NO_HOLIDAY;
+        return static_cast<int16_t>(r);
+    }
+    return NO_HOLIDAY;
+}
 
 HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& lengths_next,
                                int16_t year, int16_t day, int16_t month, ViewMode view_mode,

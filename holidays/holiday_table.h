@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "calendar/civil_calendar.h"
+#include "calendar/hebrew_month.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/modes.h"
 
@@ -55,6 +56,18 @@ struct HolidayList {
     int16_t count = 0;
     int16_t shavuot_weekday = 0;  // weekday of 6 Sivan of year Y
 };
+
+// No festival label on a cell.
+inline constexpr int16_t NO_HOLIDAY = -1;
+
+// The record whose label a grid cell carries (index into HOLIDAY_TABLE), or
+// NO_HOLIDAY: logical cell 1..42 (cell mod 7 = 0 is a Saturday, 1 a Sunday)
+// showing day hebrew_day of month index hebrew_month of a year of month_count
+// months whose Kislev has kislev_length days. The first record that falls on
+// the day decides; the fast of Av is kept on the 9th unless that is a
+// Saturday, then on Sunday the 10th.
+int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
+                       int16_t month_count, int16_t kislev_length);
 
 // The computation behind the holidays window, without the window: year Y is
 // the context's hebrew_year; Hebrew view lists Y's records from Rosh HaShanah,

@@ -7,7 +7,6 @@
 
 #include "calendar/names.h"
 #include "holidays/holiday_table.h"
-#include "shell/program.h"
 
 namespace orv {
 
@@ -24,16 +23,12 @@ constexpr int16_t DAY_COL = 16;
 constexpr int16_t MONTH_COL = 19;
 constexpr int16_t CIVIL_COL = 27;
 
-constexpr int16_t PURIM_MONTH = 5;
-// Month number (index + 1) of Adar II in a 13-month year.
-constexpr int16_t ADAR_II_NUMBER = 7;
-
 // Name of the month a record's line shows: the 12-month name of its month,
 // except Purim of a 13-month year, which is in Adar II.
 const char* line_month_name(const HolidayRecord& record, int16_t month_count, Language language) {
-    const bool adar_ii = record.month == PURIM_MONTH && month_count == 13;
-    const int16_t number = adar_ii ? ADAR_II_NUMBER : static_cast<int16_t>(record.month + 1);
-    const int16_t count = adar_ii ? int16_t{13} : int16_t{12};
+    const bool adar_ii = record.month == ADAR && month_count == LEAP_YEAR_MONTHS;
+    const int16_t number = static_cast<int16_t>(adar_ii ? ADAR_II + 1 : record.month + 1);
+    const int16_t count = adar_ii ? LEAP_YEAR_MONTHS : COMMON_YEAR_MONTHS;
     return language == Language::hebrew ? hebrew_month_name_he(number, count)
                                         : hebrew_month_name(number, count);
 }
@@ -49,19 +44,18 @@ std::array<char, 40> civil_date_text(const HolidayDate& date) {
 
 }  // namespace
 
-int16_t show_holidays(Program& p, int16_t year, int16_t display, const MonthArray& lengths_y,
+int16_t show_holidays(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
+                      uint8_t border_attr, ViewMode view_mode,
+                      int16_t year, int16_t display, const MonthArray& lengths_y,
                       const MonthArray& lengths_next) {
-    const HolidayList list = compute_holidays(year, p.state.view_mode, lengths_y, lengths_next);
+    const HolidayList list = compute_holidays(year, view_mode, lengths_y, lengths_next);
     if (display == 0) return list.shavuot_weekday;
 
-    WindowLayer& wl = p.platform.windows;
     Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT,
-                             static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
+                             text_attr, border_attr);
     if (w == nullptr) return list.shavuot_weekday;  // nothing to show in
     wl.wn_title(w, " Jewish Holidays ");
 
-    const Language language = p.state.language;
     // Purim is always of year Y, in both views.
     const int16_t month_count = months_in_year(year);
     for (int16_t line = 0; line < list.count; ++line) {
@@ -78,7 +72,7 @@ int16_t show_holidays(Program& p, int16_t year, int16_t display, const MonthArra
         wl.wn_puts(w, line, CIVIL_COL, civil_date_text(entry.date).data());
     }
 
-    p.platform.bios.read_key();  // any key closes
+    bios.read_key();  // any key closes
     wl.wn_close(w);
     return list.shavuot_weekday;
 }

@@ -1,13 +1,16 @@
 // The 6 x 7 grid of day cells, each with the day numbers of both calendars,
-// written cell by cell with the BIOS at absolute screen positions.
+// painted cell by cell with the BIOS at absolute screen positions from the
+// month's value (context/month_grid.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace orv {
+#include "calendar/modes.h"
+#include "context/month_grid.h"
+#include "platform/bios.h"
 
-struct Program;
+namespace orv {
 
 // Per screen cell index 1..42 (entry 0 unused): primary row and column,
 // secondary row and column.
@@ -19,21 +22,39 @@ struct CellPosition {
 };
 extern const std::array<CellPosition, 43> CELL_POSITIONS;
 
+// Screen cell indexes (1..42) that carry a holiday label; 0 is free, filled
+// from the front and ended by the first 0.
+inline constexpr std::size_t HOLIDAY_MARK_SLOTS = 20;
+using HolidayMarks = std::array<int16_t, HOLIDAY_MARK_SLOTS>;
+
 // Attributes of a cell's primary and secondary numbers.
 struct AttributePair {
     uint16_t primary = 0;
     uint16_t secondary = 0;
 };
 
-// Draws the grid of the shown month (arguments as the view defines them) and
-// records the first Saturday's Hebrew date in the program.
-void draw_month_grid(Program& p, int16_t start_cell, int16_t month_a, int16_t day_b,
-                     int16_t month_c);
-void draw_cell(Program& p, int16_t screen_cell, int16_t primary, int16_t secondary,
+// The display attributes the grid and the header paint with (low bytes).
+struct MonthAttributes {
+    uint16_t primary_text = 0;
+    uint16_t secondary_text = 0;
+    uint16_t today_primary = 0;
+    uint16_t today_secondary = 0;
+    uint16_t holiday_label = 0;
+};
+
+// Paints `grid`: erases the labels listed in `marks`, writes the 42 cells
+// (today's in the today attributes) in the orientation of `language`, and
+// writes and records each cell's festival label.
+void draw_month_grid(Bios& bios, HolidayMarks& marks, const MonthAttributes& attrs,
+                     Language language, const MonthGrid& grid);
+// Writes the two 2-character day numbers of screen cell 1..42.
+void draw_cell(Bios& bios, int16_t screen_cell, int16_t primary, int16_t secondary,
                AttributePair attrs);
-void draw_cell_mirrored(Program& p, int16_t cell, int16_t primary, int16_t secondary,
+// The same for logical cell 1..42 shown mirrored (Hebrew orientation).
+void draw_cell_mirrored(Bios& bios, int16_t cell, int16_t primary, int16_t secondary,
                         AttributePair attrs);
-// Erases the labels listed in the holiday marks and empties the list.
-void clear_holiday_labels(Program& p);
+// Erases the labels listed in `marks` (7 blanks in `blank_attr` on each
+// label row) and empties the list.
+void clear_holiday_labels(Bios& bios, HolidayMarks& marks, uint16_t blank_attr);
 
 }  // namespace orv

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calendar/names.h"
-#include "shell/program.h"
+#include "monthview/screen_text.h"
 
 namespace orv {
 
@@ -18,16 +18,11 @@ constexpr int16_t STRIP_LAST = 77;
 // The primary name starts with the secondary text, but never right of this.
 constexpr int16_t PRIMARY_NAME_MAX_COL = 68;
 
-void put_char(Program& p, char ch, uint16_t attr, int16_t row, int16_t col) {
-    const auto code = static_cast<uint16_t>(static_cast<unsigned char>(ch));
-    p.platform.bios.put_cell(0, static_cast<uint16_t>(code | (attr & 0xFF) << 8), row, col);
-}
-
 // The first four characters of the year's decimal text from `col` on.
-void put_year(Program& p, int16_t year, uint16_t attr, int16_t row, int16_t col) {
+void put_year(Bios& bios, int16_t year, uint16_t attr, int16_t row, int16_t col) {
     const std::string text = std::to_string(year);
     for (std::size_t k = 0; k < text.size() && k < 4; ++k) {
-        put_char(p, text[k], attr, row, static_cast<int16_t>(col + static_cast<int16_t>(k)));
+        put_char(bios, text[k], attr, row, static_cast<int16_t>(col + static_cast<int16_t>(k)));
     }
 }
 
@@ -38,19 +33,19 @@ int16_t next_month(int16_t m, int16_t count) {
 
 }  // namespace
 
-void draw_month_header(Program& p, int16_t primary_year, int16_t secondary_year,
-                       int16_t primary_month, int16_t secondary_month) {
-    const uint16_t primary_attr = p.attrs.primary_text;
-    const uint16_t secondary_attr = p.attrs.secondary_text;
-    const int16_t months = p.context.slot[1].month_count;
-    const bool hebrew_letters = p.state.language == Language::hebrew;
+void draw_month_header(Bios& bios, const MonthAttributes& attrs, Language language,
+                       ViewMode view_mode, int16_t months, int16_t primary_year,
+                       int16_t secondary_year, int16_t primary_month, int16_t secondary_month) {
+    const uint16_t primary_attr = attrs.primary_text;
+    const uint16_t secondary_attr = attrs.secondary_text;
+    const bool hebrew_letters = language == Language::hebrew;
 
-    put_year(p, primary_year, primary_attr, PRIMARY_ROW, 2);
-    put_year(p, secondary_year, secondary_attr, SECONDARY_ROW, 7);
+    put_year(bios, primary_year, primary_attr, PRIMARY_ROW, 2);
+    put_year(bios, secondary_year, secondary_attr, SECONDARY_ROW, 7);
 
     std::string primary_name;
     std::string secondary_text;
-    if (p.state.view_mode == ViewMode::civil) {
+    if (view_mode == ViewMode::civil) {
         const int16_t m = secondary_month;
         const int16_t next = next_month(m, months);
         primary_name = civil_month_name(primary_month);
@@ -72,24 +67,24 @@ void draw_month_header(Program& p, int16_t primary_year, int16_t secondary_year,
     const auto n = static_cast<int16_t>(secondary_text.size());
     const auto first = static_cast<int16_t>(STRIP_LAST + 1 - n);
     for (int16_t k = 0; k < n; ++k) {
-        put_char(p, secondary_text[static_cast<std::size_t>(k)], secondary_attr, SECONDARY_ROW,
+        put_char(bios, secondary_text[static_cast<std::size_t>(k)], secondary_attr, SECONDARY_ROW,
                  static_cast<int16_t>(first + k));
     }
     for (int16_t col = static_cast<int16_t>(first - 1); col >= STRIP_FIRST; --col) {
-        put_char(p, ' ', secondary_attr, SECONDARY_ROW, col);
+        put_char(bios, ' ', secondary_attr, SECONDARY_ROW, col);
     }
 
     const int16_t x = std::min(first, PRIMARY_NAME_MAX_COL);
     const auto len = static_cast<int16_t>(primary_name.size());
     for (int16_t k = 0; k < len; ++k) {
-        put_char(p, primary_name[static_cast<std::size_t>(k)], primary_attr, PRIMARY_ROW,
+        put_char(bios, primary_name[static_cast<std::size_t>(k)], primary_attr, PRIMARY_ROW,
                  static_cast<int16_t>(x + k));
     }
     for (int16_t col = static_cast<int16_t>(x + len); col <= STRIP_LAST; ++col) {
-        put_char(p, ' ', primary_attr, PRIMARY_ROW, col);
+        put_char(bios, ' ', primary_attr, PRIMARY_ROW, col);
     }
     for (int16_t col = static_cast<int16_t>(x - 1); col >= STRIP_FIRST; --col) {
-        put_char(p, ' ', primary_attr, PRIMARY_ROW, col);
+        put_char(bios, ' ', primary_attr, PRIMARY_ROW, col);
     }
 }
 

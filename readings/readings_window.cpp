@@ -7,7 +7,6 @@
 
 #include "calendar/hebrew_text.h"
 #include "platform/keys.h"
-#include "shell/program.h"
 
 namespace orv {
 
@@ -46,13 +45,13 @@ std::size_t find_sabbath(const ParshaSchedule& s, int16_t month, int16_t day) {
 // Sabbaths of Tishre 1..22 of hebrew_year close the previous year's schedule;
 // from the restart in late Tishre on they are in the current one. A civil
 // month that begins in Elul can have its first Saturday in Tishre of the next
-// year (first_sabbath_year one above hebrew_year): those Sabbaths close the
-// current schedule, and the previous one holds a Tishre a year too early.
-Start starting_sabbath(const Program& p, const ParshaSchedule& current,
-                       const ParshaSchedule& previous) {
-    const int16_t month = p.first_sabbath_month;
-    const int16_t day = p.first_sabbath_day;
-    const bool next_year_tishre = month == 0 && p.first_sabbath_year == p.context.hebrew_year + 1;
+// year (its year one above hebrew_year): those Sabbaths close the current
+// schedule, and the previous one holds a Tishre a year too early.
+Start starting_sabbath(const HebrewDate& first_sabbath, int16_t hebrew_year,
+                       const ParshaSchedule& current, const ParshaSchedule& previous) {
+    const int16_t month = first_sabbath.month;
+    const int16_t day = first_sabbath.day;
+    const bool next_year_tishre = month == TISHRE && first_sabbath.year == hebrew_year + 1;
     const bool in_current = next_year_tishre || month != 0 || day + 7 >= 30;
     const ParshaSchedule& s = in_current ? current : previous;
     return Start{&s, find_sabbath(s, month, day)};
@@ -60,10 +59,9 @@ Start starting_sabbath(const Program& p, const ParshaSchedule& current,
 
 }  // namespace
 
-void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_t row, int16_t col,
-                     const ParshaSchedule& schedule) {
-    WindowLayer& wl = p.platform.windows;
-    const bool hebrew_side = p.state.language == Language::hebrew;
+void put_parsha_name(WindowLayer& wl, Language language, Window* w, int16_t entry, int16_t width,
+                     int16_t row, int16_t col, const ParshaSchedule& schedule) {
+    const bool hebrew_side = language == Language::hebrew;
     const char* name = schedule[static_cast<std::size_t>(entry)].name;
     if (name == nullptr) return;  // the end marker names nothing
     const auto length = static_cast<int16_t>(std::strlen(name));
@@ -87,17 +85,17 @@ void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_
                rest);
 }
 
-uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
-                              const ParshaSchedule& previous) {
-    WindowLayer& wl = p.platform.windows;
-    const bool hebrew_side = p.state.language == Language::hebrew;
+uint16_t show_parshiot_window(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
+                              uint8_t border_attr, int16_t& readings_repeat,
+                              const HebrewDate& first_sabbath, int16_t hebrew_year,
+                              const ParshaSchedule& current, const ParshaSchedule& previous) {
+    const bool hebrew_side = language == Language::hebrew;
     Window* w = wl.wn_create(0, WINDOW_ROW, hebrew_side ? WINDOW_COL_HEBREW : WINDOW_COL_ENGLISH,
-                             WINDOW_WIDTH, WINDOW_HEIGHT, static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
-    p.state.readings_repeat = 0;
+                             WINDOW_WIDTH, WINDOW_HEIGHT, text_attr, border_attr);
+    readings_repeat = 0;
     if (w == nullptr) return KEYWORD_NONE;  // nothing shown: the loop reads a fresh key
 
-    Start at = starting_sabbath(p, current, previous);
+    Start at = starting_sabbath(first_sabbath, hebrew_year, current, previous);
     wl.wn_puts(w, 0, 0, hebrew_side ? HEADER_HEBREW.c_str() : HEADER_ENGLISH);
     for (int16_t i = 0; i < SABBATHS_SHOWN; ++i) {
         // Past the end of a schedule the list runs on at the current one's
@@ -108,13 +106,13 @@ uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
         if ((*at.schedule)[at.entry].name == nullptr) at = Start{&current, 0};
         const auto r = static_cast<int16_t>(3 + 3 * i);
         wl.wn_puts(w, static_cast<int16_t>(r - 1), 0, SEPARATOR);
-        put_parsha_name(p, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0, *at.schedule);
+        put_parsha_name(wl, language, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0, *at.schedule);
         ++at.entry;
     }
 
-    const uint16_t key = p.platform.bios.read_key();
+    const uint16_t key = bios.read_key();
     wl.wn_close(w);
-    p.state.readings_repeat = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) ? 1 : 0;
+    readings_repeat = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) ? 1 : 0;
     return key;
 }
 

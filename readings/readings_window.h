@@ -4,20 +4,27 @@
 
 #include <cstdint>
 
+#include "calendar/hebrew_month.h"
+#include "calendar/modes.h"
+#include "platform/bios.h"
+#include "platform/window_layer.h"
 #include "readings/parsha_schedule.h"
 
 namespace orv {
 
-struct Program;
-struct Window;
-
-// Shows the window until a key; returns that key word and sets
-// readings_repeat to 1 for Left or Right, else 0.
-uint16_t show_parshiot_window(Program& p, const ParshaSchedule& current,
-                              const ParshaSchedule& previous);
-// Writes entry `entry` of `schedule` at interior (row, col) within a field of
-// `width`, on one or two lines.
-void put_parsha_name(Program& p, Window* w, int16_t entry, int16_t width, int16_t row,
-                     int16_t col, const ParshaSchedule& schedule);
+// Shows the readings of six Sabbaths from `first_sabbath` (the Hebrew date of
+// the grid's first Saturday) in a window until a key (read through `bios`):
+// current is the schedule of hebrew_year, previous that of hebrew_year - 1.
+// Returns that key word and sets readings_repeat to 1 for Left or Right,
+// else 0. The window opens with text_attr inside and border_attr on its
+// border, on the side of the screen that `language` leaves free.
+uint16_t show_parshiot_window(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
+                              uint8_t border_attr, int16_t& readings_repeat,
+                              const HebrewDate& first_sabbath, int16_t hebrew_year,
+                              const ParshaSchedule& current, const ParshaSchedule& previous);
+// Writes entry `entry` of `schedule` at interior (row, col) of `w` within a
+// field of `width`, on one or two lines, aligned for `language`.
+void put_parsha_name(WindowLayer& wl, Language language, Window* w, int16_t entry, int16_t width,
+                     int16_t row, int16_t col, const ParshaSchedule& schedule);
 
 }  // namespace orv

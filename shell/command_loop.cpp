@@ -1,6 +1,6 @@
 #include "shell/command_loop.h"
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "holidays/holidays_window.h"
 #include "monthview/month_grid.h"
 #include "platform/keys.h"
@@ -27,7 +27,7 @@ bool step_allowed(const Program& p, bool forward) {
 
 void step_month(Program& p, bool forward) {
     if (!step_allowed(p, forward)) {
-        error_beep(p);
+        error_beep(p.platform.backend);
         return;
     }
     const StepEnv env = p.env();
@@ -51,9 +51,10 @@ void step_month(Program& p, bool forward) {
 void enter_and_show_year(Program& p, YearKind kind) {
     const bool civil = kind == YearKind::civil;
     int16_t& field = civil ? p.context.entered_civil_year : p.context.hebrew_year;
-    if (enter_year(p, field, kind) == 0) return;
+    Platform& pf = p.platform;
+    if (enter_year(pf.windows, pf.bios, pf.backend, p.attrs, field, kind) == 0) return;
     p.state.view_mode = civil ? ViewMode::civil : ViewMode::hebrew;
-    clear_holiday_labels(p);
+    clear_holiday_labels(pf.bios, p.holiday_marks, p.attrs.secondary_text);
     if (civil) {
         setup_from_civil_year(p.context, p.env(), 1);
     } else {
@@ -62,13 +63,19 @@ void enter_and_show_year(Program& p, YearKind kind) {
     prepare_year_schedules(p.context, p.env());
 }
 
+uint8_t dialog_text(const Program& p) { return static_cast<uint8_t>(p.attrs.dialog_text); }
+uint8_t dialog_border(const Program& p) { return static_cast<uint8_t>(p.attrs.dialog_border); }
+
 }  // namespace
 
 Dispatch dispatch_key(Program& p, uint16_t key) {
+    WindowLayer& wl = p.platform.windows;
+    Bios& bios = p.platform.bios;
+    const Language language = p.state.language;
     switch (key) {
         case KEYWORD_F1:
             // Esc leaves the menu with 0, which matches nothing.
-            return {false, true, show_menu(p)};
+            return {false, true, show_menu(wl, bios, dialog_text(p), dialog_border(p))};
         case KEYWORD_F2:
         case 2:
             enter_and_show_year(p, YearKind::civil);
@@ -79,25 +86,29 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             return {};
         case KEYWORD_F4:
         case 4:
-            show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
+            show_holidays(wl, bios, language, dialog_text(p), dialog_border(p), p.state.view_mode,
+                          p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                           p.context.slot[2].month_lengths);
             return {};
         case KEYWORD_F5:
         case 5:
-            show_statistics_window(p);
+            show_statistics_window(wl, bios, language, dialog_text(p), dialog_border(p), p.context);
             return {};
         case KEYWORD_F6:
         case 6: {
             p.state.readings_repeat = 0;
-            const uint16_t closing =
-                show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
+            // The readings start from the first Saturday of the month shown.
+            const uint16_t closing = show_parshiot_window(
+                wl, bios, language, dialog_text(p), dialog_border(p), p.state.readings_repeat,
+                p.shown_month().first_sabbath, p.context.hebrew_year, p.context.schedule_current,
+                p.context.schedule_previous);
             // Closed with an arrow (readings_repeat now 1): that arrow is
             // performed next; any other key is dropped.
             return {false, p.state.readings_repeat == 1, closing};
         }
         case KEYWORD_F7:
         case 7:
-            show_not_implemented(p);
+            show_not_implemented(wl, bios, dialog_text(p), dialog_border(p));
             return {};
         case KEYWORD_F10:
         case 10:

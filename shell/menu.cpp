@@ -55,11 +55,9 @@ uint16_t function_key_code(uint16_t key) {
 
 }  // namespace
 
-uint16_t show_menu(Program& p) {
-    WindowLayer& wl = p.platform.windows;
+uint16_t show_menu(WindowLayer& wl, Bios& bios, uint8_t text_attr, uint8_t border_attr) {
     Window* w = wl.wn_create(static_cast<int16_t>(0 + WN_EXPLODE), 10, 20, MENU_WIDTH,
-                             MENU_ITEM_COUNT, static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
+                             MENU_ITEM_COUNT, text_attr, border_attr);
     w->border_attr |= BRIGHT_BIT;
     wl.wn_title(w, "Menu");
     w->border_attr &= static_cast<uint8_t>(~BRIGHT_BIT);
@@ -67,7 +65,7 @@ uint16_t show_menu(Program& p) {
 
     int16_t current = 0;
     for (;;) {
-        const uint16_t key = p.platform.bios.read_key();
+        const uint16_t key = bios.read_key();
         if (key == KEYWORD_DOWN || key == KEYWORD_RIGHT || key == KEYWORD_UP || key == KEYWORD_LEFT) {
             write_item(wl, w, current, false);
             const bool forward = key == KEYWORD_DOWN || key == KEYWORD_RIGHT;

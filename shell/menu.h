@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 
-namespace orv {
+#include "platform/bios.h"
+#include "platform/window_layer.h"
 
-struct Program;
+namespace orv {
 
 // An item: the code the menu returns for it (the number of the function key
 // that does the same) and its text, as wide as the menu's interior.
@@ -31,7 +32,9 @@ inline constexpr std::array<MenuItem, 8> MENU_ITEMS = {{
 
 // Shows the menu until a command is chosen. Returns the chosen item's code
 // (2..7 or 10) for Enter, the code of F2..F7 or F10 when one of those keys is
-// pressed whatever item is current, and 0 for Esc.
-uint16_t show_menu(Program& p);
+// pressed whatever item is current, and 0 for Esc. Keys are read through
+// `bios`; the window opens with text_attr inside and border_attr on its
+// border.
+uint16_t show_menu(WindowLayer& wl, Bios& bios, uint8_t text_attr, uint8_t border_attr);
 
 }  // namespace orv

@@ -2,37 +2,24 @@
 // and the entry that runs the program on them.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
 
-#include "calendar/modes.h"
-#include "calendar/year_context.h"
-#include "monthview/month_view.h"
+#include "context/year_context.h"
+#include "monthview/month_grid.h"
 #include "platform/platform.h"
+#include "shell/calendar_state.h"
 #include "shell/display_attributes.h"
+#include "shell/month_view.h"
 
 namespace orv {
 
-struct CalendarState {
-    Language language = Language::english;
-    ViewMode view_mode = ViewMode::civil;
-    int16_t today_day = 0;
-    int16_t today_month = 0;
-    int16_t today_year = 0;
-    int16_t readings_repeat = 0;  // 1 while the readings window was left with an arrow
-};
-
-// Screen cell indexes (1..42) that carry a holiday label; 0 is free, filled
-// from the front.
-inline constexpr std::size_t HOLIDAY_MARK_SLOTS = 20;
-using HolidayMarks = std::array<int16_t, HOLIDAY_MARK_SLOTS>;
-
 struct Program {
     explicit Program(Backend& backend, VideoAdapter adapter = VideoAdapter{})
-        : platform(backend, adapter), attrs(stored_display_attributes()), month_view(*this) {}
+        : platform(backend, adapter),
+          attrs(stored_display_attributes()),
+          month_view(platform.bios, holiday_marks, attrs, state) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -41,12 +28,6 @@ struct Program {
     YearContext context;
     DisplayAttributes attrs;
     HolidayMarks holiday_marks{};
-    // The Hebrew date of the grid's first Saturday (logical cell 7), as the
-    // last drawn grid left it; first_sabbath_year is the Hebrew year it
-    // belongs to (hebrew_year, or hebrew_year + 1 past the year's last month).
-    int16_t first_sabbath_day = 0;
-    int16_t first_sabbath_month = 0;
-    int16_t first_sabbath_year = 0;
     Window* main_window = nullptr;
     MonthView month_view;
     // Test hook: called at every key wait of the command loop, after the
@@ -55,6 +36,10 @@ struct Program {
 
     // What the calendar operations need from the program.
     StepEnv env() { return StepEnv{state.language, state.view_mode, &month_view}; }
+    // The month on screen, as a value.
+    MonthGrid shown_month() const {
+        return month_grid_of(context, state.view_mode, state.today());
+    }
 };
 
 // Runs the program with the arguments after the program name: switches,

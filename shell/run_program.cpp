@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "platform/backend.h"
 #include "shell/command_loop.h"
 #include "shell/hebrew_font.h"

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "shell/beep.h"
-#include "shell/program.h"
 
 namespace orv {
 
@@ -15,8 +14,7 @@ constexpr int KEY_CHAR_BACKSPACE = 8;
 
 }  // namespace
 
-std::optional<int32_t> read_digits(Program& p, int16_t min, int16_t max) {
-    Bios& bios = p.platform.bios;
+std::optional<int32_t> read_digits(Bios& bios, Backend& backend, int16_t min, int16_t max) {
     std::array<char, 9> digits{};
     int16_t count = 0;
     for (;;) {
@@ -26,7 +24,7 @@ std::optional<int32_t> read_digits(Program& p, int16_t min, int16_t max) {
         if (ch == KEY_CHAR_ESC) return std::nullopt;
         if (ch == KEY_CHAR_ENTER) {
             if (count >= min) break;
-            error_beep(p);
+            error_beep(backend);
             continue;
         }
         if (ch == KEY_CHAR_BACKSPACE) {
@@ -46,7 +44,7 @@ std::optional<int32_t> read_digits(Program& p, int16_t min, int16_t max) {
             if (count >= max) break;
             continue;
         }
-        error_beep(p);
+        error_beep(backend);
     }
     int32_t value = 0;
     for (int16_t i = 0; i < count; ++i)
@@ -54,32 +52,32 @@ std::optional<int32_t> read_digits(Program& p, int16_t min, int16_t max) {
     return value;
 }
 
-int16_t enter_year(Program& p, int16_t& field, YearKind kind) {
-    WindowLayer& wl = p.platform.windows;
+int16_t enter_year(WindowLayer& wl, Bios& bios, Backend& backend, const DisplayAttributes& attrs,
+                   int16_t& field, YearKind kind) {
     const bool civil = kind == YearKind::civil;
-    Window* w = wl.wn_create(0, 15, 20, 40, 3, static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
+    Window* w = wl.wn_create(0, 15, 20, 40, 3, static_cast<uint8_t>(attrs.dialog_text),
+                             static_cast<uint8_t>(attrs.dialog_border));
     wl.wn_title(w, "Press ESC to exit this menu");
     // The hardware cursor follows the window's, so the digits are read right
     // after the prompt.
     wl.wn_sync(w, 1);
     wl.wn_putsa(w, 1, 1, civil ? "Enter a civil year: " : "Enter a Hebrew year: ",
-                static_cast<uint8_t>(p.attrs.prompt_text));
+                static_cast<uint8_t>(attrs.prompt_text));
 
-    const std::optional<int32_t> value = read_digits(p, 4, 4);
+    const std::optional<int32_t> value = read_digits(bios, backend, 4, 4);
     int16_t accepted = 0;
     if (value) {
         const int32_t first = civil ? CIVIL_YEAR_FIRST : HEBREW_YEAR_FIRST;
         const int32_t last = civil ? CIVIL_YEAR_LAST : HEBREW_YEAR_LAST;
         if (*value < first || *value > last) {
-            error_beep(p);
+            error_beep(backend);
         } else {
             field = static_cast<int16_t>(*value);
             accepted = 1;
         }
     }
     wl.wn_close(w);
-    p.platform.bios.park_cursor();
+    bios.park_cursor();
     return accepted;
 }
 

@@ -9,7 +9,6 @@
 #include "calendar/hebrew_text.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/names.h"
-#include "shell/program.h"
 
 namespace orv {
 
@@ -50,15 +49,13 @@ constexpr const char* MOLAD_FORMAT_HE = "%7s %7s %2d %4d";
 
 }  // namespace
 
-void show_statistics_window(Program& p) {
-    WindowLayer& wl = p.platform.windows;
-    const bool hebrew_side = p.state.language == Language::hebrew;
-    const YearContext& ctx = p.context;
+void show_statistics_window(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
+                            uint8_t border_attr, const YearContext& ctx) {
+    const bool hebrew_side = language == Language::hebrew;
     const HebrewYearData& year = ctx.slot[1];
 
-    Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT,
-                             static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
+    Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT, text_attr,
+                             border_attr);
     if (w == nullptr) return;  // nothing to show in
     wl.wn_title(w, " Statistics ");
 
@@ -75,9 +72,7 @@ void show_statistics_window(Program& p) {
 
     // Slot 1's stored new-year weekday follows the shown month in the Hebrew
     // view, so the weekday of 1 Tishre is computed from the Tishre molad.
-    const int16_t new_year =
-        compute_new_year_weekday(year.molad_day[0], year.molad_hour[0], year.molad_part[0],
-                                 year.months_before, year.month_count);
+    const int16_t new_year = new_year_weekday_of(year);
     const int16_t type = classify_year(new_year, ctx.slot[2].new_year_weekday, year.month_count);
     const auto type_index = static_cast<std::size_t>(type + 1);  // -1..1 to 0..2
     std::string type_text =
@@ -108,7 +103,7 @@ void show_statistics_window(Program& p) {
         }
     }
 
-    p.platform.bios.read_key();  // any key closes; it has no further effect
+    bios.read_key();  // any key closes; it has no further effect
     wl.wn_close(w);
 }
 

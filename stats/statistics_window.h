@@ -2,10 +2,20 @@
 // Hebrew year.
 #pragma once
 
+#include <cstdint>
+
+#include "calendar/modes.h"
+#include "context/year_context.h"
+#include "platform/bios.h"
+#include "platform/window_layer.h"
+
 namespace orv {
 
-struct Program;
-
-void show_statistics_window(Program& p);
+// Shows the statistics of the context's hebrew_year (slot 1's molads, month
+// count and lengths; slot 2's new-year weekday) until a key, read through
+// `bios`. The window opens with text_attr inside and border_attr on its
+// border; its texts are in `language`.
+void show_statistics_window(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
+                            uint8_t border_attr, const YearContext& ctx);
 
 }  // namespace orv

@@ -13,7 +13,11 @@
 //
 // Texts print with blanks as "_"; in Hebrew orientation as hex bytes.
 //
-// Usage: orv_grid_dump [civil|hebrew|both] [en|he]
+// Usage: orv_grid_dump [civil|hebrew|both] [en|he] [screen|value]
+// With "value" the S and C lines come from the month's value (the MonthGrid
+// of the context as stepped) instead of the screen; the H line is the
+// screen's in both. The first Saturday is always the value's: the screen
+// does not show it.
 // The civil walk runs from December 1826 to January 2206, the Hebrew walk
 // from Elul 5586 to Tishre 5966, both by the month steps with redraw.
 #include <chrono>
@@ -22,7 +26,9 @@
 #include <string_view>
 
 #include "calendar/civil_calendar.h"
-#include "calendar/year_context.h"
+#include "context/month_grid.h"
+#include "holidays/holiday_table.h"
+#include "context/year_context.h"
 #include "monthview/month_grid.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
@@ -79,7 +85,8 @@ CivilDate add_days(CivilDate d, int days) {
 
 class Dumper {
 public:
-    Dumper(Program& p, bool hebrew_letters) : p_(p), hex_(hebrew_letters) {}
+    Dumper(Program& p, bool hebrew_letters, bool from_value)
+        : p_(p), hex_(hebrew_letters), from_value_(from_value) {}
 
     void set_today(CivilDate d) {
         p_.state.today_year = d.year;
@@ -99,10 +106,23 @@ public:
         out += "H " + trimmed(s, 1, 2, 5) + " " + trimmed(s, 2, 7, 10) + " " +
                printable(trimmed(s, 1, 61, 77), hex_) + " " +
                printable(trimmed(s, 2, 61, 77), hex_) + "\n";
-        out += "S " + std::to_string(p_.first_sabbath_day) + " " +
-               std::to_string(p_.first_sabbath_month) + " " +
-               std::to_string(p_.first_sabbath_year) + "\n";
+        const MonthGrid grid = p_.shown_month();
+        out += "S " + std::to_string(grid.first_sabbath.day) + " " +
+               std::to_string(grid.first_sabbath.month) + " " +
+               std::to_string(grid.first_sabbath.year) + "\n";
         for (int16_t j = 1; j <= 42; ++j) {
+            if (from_value_) {
+                const MonthCell& cell = grid.cell(j);
+                std::string label;
+                if (cell.holiday != NO_HOLIDAY) {
+                    const HolidayRecord& r = HOLIDAY_TABLE[static_cast<std::size_t>(cell.holiday)];
+                    label = hex_ ? r.hebrew_abbrev.data() : r.english_abbrev.data();
+                }
+                out += "C " + std::to_string(j) + " " + std::to_string(cell.primary) + " " +
+                       std::to_string(cell.secondary) + " " + (cell.today ? "1 " : "0 ") +
+                       printable(label, hex_) + "\n";
+                continue;
+            }
             int16_t screen_cell = j;
             if (hex_) {
                 const int r = (j - 1) / 7;
@@ -130,6 +150,7 @@ public:
 private:
     Program& p_;
     bool hex_;
+    bool from_value_;
 };
 
 // Today for the k-th grid of the civil walk showing (year, month): a day of
@@ -203,23 +224,26 @@ void hebrew_walk(Program& p, Dumper& out) {
 int main(int argc, char** argv) {
     std::string_view walk = argc > 1 ? argv[1] : "both";
     const std::string_view lang = argc > 2 ? argv[2] : "en";
-    if ((walk != "civil" && walk != "hebrew" && walk != "both") || (lang != "en" && lang != "he")) {
-        std::fprintf(stderr, "usage: orv_grid_dump [civil|hebrew|both] [en|he]\n");
+    const std::string_view source = argc > 3 ? argv[3] : "screen";
+    if ((walk != "civil" && walk != "hebrew" && walk != "both") || (lang != "en" && lang != "he") ||
+        (source != "screen" && source != "value")) {
+        std::fprintf(stderr, "usage: orv_grid_dump [civil|hebrew|both] [en|he] [screen|value]\n");
         return 2;
     }
+    const bool from_value = source == "value";
     const bool hebrew_letters = lang == "he";
     if (walk != "hebrew") {
         HeadlessBackend backend(LocalDate{2024, 10, 3}, {});
         Program program(backend);
         program.state.language = hebrew_letters ? Language::hebrew : Language::english;
-        Dumper out(program, hebrew_letters);
+        Dumper out(program, hebrew_letters, from_value);
         civil_walk(program, out);
     }
     if (walk != "civil") {
         HeadlessBackend backend(LocalDate{2024, 10, 3}, {});
         Program program(backend);
         program.state.language = hebrew_letters ? Language::hebrew : Language::english;
-        Dumper out(program, hebrew_letters);
+        Dumper out(program, hebrew_letters, from_value);
         hebrew_walk(program, out);
     }
     return 0;

@@ -7,7 +7,7 @@
 // month_index counts from 0 = Tishre; weekdays run 1 = Sunday .. 7 = Shabbat.
 #include <cstdio>
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 
 namespace {
 

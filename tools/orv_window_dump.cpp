@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "calendar/hebrew_year.h"
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
 #include "readings/readings_window.h"
@@ -95,7 +95,11 @@ int dump_readings(bool civil) {
         step_hebrew_month_back(ctx, env, 1);
     }
     for (;;) {
-        show_parshiot_window(p, ctx.schedule_current, ctx.schedule_previous);
+        show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
+                             static_cast<uint8_t>(p.attrs.dialog_text),
+                             static_cast<uint8_t>(p.attrs.dialog_border), p.state.readings_repeat,
+                             p.shown_month().first_sabbath, ctx.hebrew_year, ctx.schedule_current,
+                             ctx.schedule_previous);
         if (civil) {
             std::printf("civil %d %d", ctx.civil_year, ctx.civil_month);
         } else {
@@ -126,7 +130,9 @@ int dump_statistics() {
         for (int16_t k = 0; k < 4; ++k)
             ctx.slot[static_cast<std::size_t>(k)] =
                 compute_year_facts(static_cast<int16_t>(year - 1 + k)).data;
-        show_statistics_window(p);
+        show_statistics_window(p.platform.windows, p.platform.bios, p.state.language,
+                               static_cast<uint8_t>(p.attrs.dialog_text),
+                               static_cast<uint8_t>(p.attrs.dialog_border), ctx);
         const Screen& s = b.at_key_wait;
         // Interior row r is screen row 6 + r, interior column c screen column 16 + c.
         std::printf("statistics %s\t%s\t%s", trimmed(screen_piece(s, 7, 47, 13)).c_str(),

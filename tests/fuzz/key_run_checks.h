@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calendar/civil_calendar.h"
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "monthview/month_grid.h"
 #include "platform/headless_backend.h"
 #include "platform/keys.h"

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "month_view_support.h"
+#include "tests/support/month_view_support.h"
 
 namespace orv::test {
 namespace {

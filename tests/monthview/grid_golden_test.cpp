@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/civil_calendar.h"
-#include "month_view_support.h"
+#include "tests/support/month_view_support.h"
 #include "shell/startup_screens.h"
 #include "tests/support/golden_file.h"
 

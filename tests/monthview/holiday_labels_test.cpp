@@ -1,6 +1,6 @@
 // Festival labels in the grid: which cells carry one, which label, and the
 // list of marks the eraser works from.
-#include "holidays/holiday_labels.h"
+#include "monthview/holiday_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calendar/hebrew_text.h"
-#include "month_view_support.h"
+#include "tests/support/month_view_support.h"
 
 namespace orv::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "calendar/civil_calendar.h"
-#include "month_view_support.h"
+#include "tests/support/month_view_support.h"
 
 namespace orv::test {
 namespace {
@@ -28,8 +28,8 @@ TEST(CellPositions, FollowTheFrameOfThreeRowsAndElevenColumns) {
 TEST(DrawCell, WritesTwoCharactersPerNumberInTheLowByteOfEachAttribute) {
     ViewFixture f;
     // The high bytes must not reach the screen.
-    draw_cell(f.program, 9, 5, 12, AttributePair{0x121F, 0x3417});
-    draw_cell(f.program, 10, 0, 30, AttributePair{0x1F, 0x17});
+    draw_cell(f.program.platform.bios, 9, 5, 12, AttributePair{0x121F, 0x3417});
+    draw_cell(f.program.platform.bios, 10, 0, 30, AttributePair{0x1F, 0x17});
     const Screen& s = f.screen();
     EXPECT_EQ(row_text(s, 10, 14, 15), " 5");
     EXPECT_EQ(row_text(s, 11, 20, 21), "12");
@@ -46,7 +46,7 @@ TEST(DrawCellMirrored, PutsSundayAtTheRightOfEachRow) {
     };
     for (const Case c : {Case{1, 7}, Case{7, 1}, Case{8, 14}, Case{11, 11}, Case{42, 36}}) {
         ViewFixture f;
-        draw_cell_mirrored(f.program, c.logical, 23, 0, AttributePair{0x1F, 0x17});
+        draw_cell_mirrored(f.program.platform.bios, c.logical, 23, 0, AttributePair{0x1F, 0x17});
         const CellPosition& pos = CELL_POSITIONS[static_cast<std::size_t>(c.screen)];
         EXPECT_EQ(read_number(f.screen(), pos.primary_row, pos.primary_col), 23)
             << "logical " << c.logical;
@@ -58,7 +58,8 @@ TEST(ClearHolidayLabels, BlanksSevenColumnsOfEachMarkedCellUpToTheFirstFree) {
     Screen& s = f.program.platform.screen;
     for (Cell& cell : s.cells) cell = Cell{'x', 0x4E};
     f.program.holiday_marks = {5, 12, 0, 20};
-    clear_holiday_labels(f.program);
+    clear_holiday_labels(f.program.platform.bios, f.program.holiday_marks,
+                         f.program.attrs.secondary_text);
 
     // Cell 5 has its label row at 8, columns 47..53; cell 12 at 11, 47..53.
     EXPECT_EQ(row_text(s, 8, 46, 54), "x       x");
@@ -71,7 +72,8 @@ TEST(ClearHolidayLabels, BlanksSevenColumnsOfEachMarkedCellUpToTheFirstFree) {
     EXPECT_EQ(f.program.holiday_marks[1], 0);
 
     const Screen before = s;
-    clear_holiday_labels(f.program);  // the list is empty now
+    clear_holiday_labels(f.program.platform.bios, f.program.holiday_marks,
+                         f.program.attrs.secondary_text);  // the list is empty now
     EXPECT_EQ(s, before);
 }
 
@@ -178,17 +180,10 @@ TEST(FirstSabbath, RecordsTheHebrewDateOfCellSevenAndItsYear) {
                          Case{"Sept 2024", 9, 4, 12, 5784}}) {
         ViewFixture f;
         f.show_civil_month(2024, c.civil_month);
-        EXPECT_EQ(f.program.first_sabbath_day, c.day) << c.name;
-        EXPECT_EQ(f.program.first_sabbath_month, c.month) << c.name;
-        EXPECT_EQ(f.program.first_sabbath_year, c.year) << c.name;
+        const HebrewDate first = f.program.shown_month().first_sabbath;
+        EXPECT_EQ(first, (HebrewDate{c.year, c.month, c.day})) << c.name;
         EXPECT_EQ(f.program.context.hebrew_year, 5784) << c.name;
     }
-    // A silent step leaves them as the last drawn grid set them.
-    ViewFixture f;
-    f.show_civil_month(2024, 10);
-    step_civil_month_forward(f.program.context, f.program.env(), 0);
-    EXPECT_EQ(f.program.first_sabbath_day, 3);
-    EXPECT_EQ(f.program.first_sabbath_year, 5785);
 }
 
 TEST(TodayCell, IsHighlightedWhereverTodayFallsAndNowhereElse) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calendar/hebrew_text.h"
-#include "month_view_support.h"
+#include "tests/support/month_view_support.h"
 
 namespace orv::test {
 namespace {

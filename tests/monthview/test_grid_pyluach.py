@@ -8,6 +8,10 @@ today's highlight stands exactly on today's date; a festival label stands
 exactly on the festival days; the first Saturday's Hebrew date and year; and
 the header's years and month names. The Hebrew orientation must show the same
 grid as the English one, mirrored, with the Hebrew labels.
+
+The same checks run twice: over the grids read back from the screen, and over
+the months as values (the MonthGrid the drawing paints), which must also agree
+with the screen cell for cell.
 """
 
 import datetime as dt
@@ -103,8 +107,9 @@ def build_days():
     return days
 
 
-def read_dump(walk, lang):
-    out = subprocess.run([BINARY, walk, lang], check=True, capture_output=True, text=True).stdout
+def read_dump(walk, lang, source):
+    out = subprocess.run([BINARY, walk, lang, source], check=True, capture_output=True,
+                         text=True).stdout
     months = []
     current = None
     for line in out.splitlines():
@@ -236,17 +241,31 @@ def main():
     global DAYS
     DAYS = build_days()
     chk = Checker()
-    civil_en = read_dump("civil", "en")
-    hebrew_en = read_dump("hebrew", "en")
-    check_civil_walk(chk, civil_en)
-    check_hebrew_walk(chk, hebrew_en)
-    check_hebrew_orientation(chk, civil_en, read_dump("civil", "he"), "civil")
-    check_hebrew_orientation(chk, hebrew_en, read_dump("hebrew", "he"), "Hebrew")
+    dumps = {}
+    for source in ("screen", "value"):
+        for walk in ("civil", "hebrew"):
+            for lang in ("en", "he"):
+                dumps[source, walk, lang] = read_dump(walk, lang, source)
+        civil_en = dumps[source, "civil", "en"]
+        hebrew_en = dumps[source, "hebrew", "en"]
+        check_civil_walk(chk, civil_en)
+        check_hebrew_walk(chk, hebrew_en)
+        check_hebrew_orientation(chk, civil_en, dumps[source, "civil", "he"], "civil")
+        check_hebrew_orientation(chk, hebrew_en, dumps[source, "hebrew", "he"], "Hebrew")
 
-    labelled = sum(1 for m in civil_en + hebrew_en for c in m["cells"] if c[4] != "-")
-    todays = sum(1 for m in civil_en + hebrew_en for c in m["cells"] if c[3])
-    print(f"{len(civil_en)} civil and {len(hebrew_en)} Hebrew grids, {chk.cells} cells, "
-          f"{labelled} labels, {todays} today cells checked against pyluach")
+        labelled = sum(1 for m in civil_en + hebrew_en for c in m["cells"] if c[4] != "-")
+        todays = sum(1 for m in civil_en + hebrew_en for c in m["cells"] if c[3])
+        print(f"{source}: {len(civil_en)} civil and {len(hebrew_en)} Hebrew grids, "
+              f"{labelled} labels, {todays} today cells checked against pyluach")
+    # The screen shows exactly the value it was painted from.
+    for key in dumps:
+        if key[0] != "screen":
+            continue
+        for shown, value in zip(dumps[key], dumps[("value",) + key[1:]]):
+            if not chk.expect(shown == value, f"{key[1]} {key[2]} {shown['year']}/"
+                              f"{shown['month']}: the screen differs from the month's value"):
+                break
+    print(f"{chk.cells} cells checked")
     for f in chk.failures:
         print("FAIL", f)
     passed = 0 if chk.failures else 1

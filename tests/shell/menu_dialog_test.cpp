@@ -12,6 +12,12 @@
 namespace orv {
 namespace {
 
+// The menu as F1 opens it, in the program's dialog attributes.
+uint16_t open_menu(Program& p) {
+    return show_menu(p.platform.windows, p.platform.bios, static_cast<uint8_t>(p.attrs.dialog_text),
+                     static_cast<uint8_t>(p.attrs.dialog_border));
+}
+
 // A program whose window layer is started, for calling one modal piece.
 struct Direct {
     explicit Direct(std::vector<uint16_t> keys)
@@ -44,7 +50,7 @@ class Menu : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(Menu, ReturnsTheChosenCodeAndRestoresTheScreen) {
     const MenuCase& c = GetParam();
     Direct d(c.keys);
-    EXPECT_EQ(show_menu(d.program), c.code);
+    EXPECT_EQ(open_menu(d.program), c.code);
     EXPECT_EQ(d.backend.keys_left(), 0u) << "the menu must end on the last key";
     EXPECT_EQ(d.program.platform.windows.open_count(), 0u);
     EXPECT_TRUE(d.program.platform.screen == d.before);
@@ -80,7 +86,7 @@ TEST(Menu, CurrentItemIsBrightAndTheOthersPlainInBothColourSets) {
         // end of the script, where the screen is kept.
         Direct d(keys_of("Down Down"));
         if (bw) apply_black_and_white(d.program.attrs);
-        EXPECT_THROW(show_menu(d.program), EndOfRun);
+        EXPECT_THROW(open_menu(d.program), EndOfRun);
         const Screen& s = d.backend.final_screen();
         const uint8_t plain = bw ? 0x07 : 0x71;
         const uint8_t bright = bw ? 0x0F : 0x79;
@@ -119,7 +125,8 @@ TEST_P(YearDialog, AcceptsOnlyYearsInRange) {
     const YearCase& c = GetParam();
     Direct d(c.keys);
     int16_t field = FIELD_BEFORE;
-    EXPECT_EQ(enter_year(d.program, field, c.kind), c.result);
+    EXPECT_EQ(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
+                         d.program.attrs, field, c.kind), c.result);
     EXPECT_EQ(field, c.field);
     EXPECT_EQ(d.backend.beeps(), c.beeps);
     EXPECT_EQ(d.backend.keys_left(), c.keys_left);
@@ -164,7 +171,8 @@ TEST(YearDialog, BackspaceBlanksTheLastDigitAndTheCursorFollowsTheEntry) {
     // corner is (15, 20): the digits start at screen row 17, column 42.
     Direct d(keys_of("1 9 Backspace"));
     int16_t field = FIELD_BEFORE;
-    EXPECT_THROW(enter_year(d.program, field, CIVIL), EndOfRun);
+    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
+                         d.program.attrs, field, CIVIL), EndOfRun);
     const Screen& s = d.backend.final_screen();
     EXPECT_EQ(s.at(17, 42).ch, '1');
     EXPECT_EQ(s.at(17, 43).ch, ' ');
@@ -180,7 +188,8 @@ TEST(YearDialog, PromptUsesThePromptAttribute) {
     Direct d({});
     d.program.attrs.prompt_text = 0x4E;  // stands apart from dialog_text
     int16_t field = FIELD_BEFORE;
-    EXPECT_THROW(enter_year(d.program, field, HEBREW), EndOfRun);
+    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
+                         d.program.attrs, field, HEBREW), EndOfRun);
     const Screen& s = d.backend.final_screen();
     const std::string prompt = "Enter a Hebrew year: ";
     for (std::size_t i = 0; i < prompt.size(); ++i) {
@@ -192,7 +201,7 @@ TEST(YearDialog, PromptUsesThePromptAttribute) {
 
 TEST(Notice, ClosesOnAnyKeyAndRestoresTheScreen) {
     Direct d(keys_of("x"));
-    show_not_implemented(d.program);
+    show_not_implemented(d.program.platform.windows, d.program.platform.bios, 0x71, 0x07);
     EXPECT_EQ(d.backend.keys_left(), 0u);
     EXPECT_EQ(d.program.platform.windows.open_count(), 0u);
     EXPECT_TRUE(d.program.platform.screen == d.before);

@@ -10,7 +10,7 @@
 #include "calendar/hebrew_text.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/names.h"
-#include "tests/monthview/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace orv::test_support {
 namespace {
@@ -30,7 +30,7 @@ std::string trimmed(std::string s) {
 }
 
 void open_statistics(WindowBench& bench) {
-    ASSERT_TRUE(bench.run_to_key_wait([&] { show_statistics_window(bench.program); }))
+    ASSERT_TRUE(bench.run_to_key_wait([&] { test_support::open_statistics(bench.program); }))
         << "the window did not wait for a key";
 }
 

@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
+#include "holidays/holidays_window.h"
 #include "platform/code_pages.h"
 #include "platform/headless_backend.h"
+#include "readings/readings_window.h"
 #include "shell/program.h"
+#include "stats/statistics_window.h"
 #include "tests/support/golden_file.h"
 
 namespace orv::test_support {
@@ -81,6 +84,37 @@ public:
         return program.state.language == Language::hebrew ? CodePage::cp862 : CodePage::cp437;
     }
 };
+
+// The three windows over the month view, opened on the program's records as
+// the command loop opens them.
+inline int16_t open_holidays(Program& p, int16_t year, int16_t display, const MonthArray& lengths_y,
+                             const MonthArray& lengths_next) {
+    return show_holidays(p.platform.windows, p.platform.bios, p.state.language,
+                         static_cast<uint8_t>(p.attrs.dialog_text),
+                         static_cast<uint8_t>(p.attrs.dialog_border), p.state.view_mode, year,
+                         display, lengths_y, lengths_next);
+}
+inline int16_t open_holidays(Program& p) {
+    return open_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
+                         p.context.slot[2].month_lengths);
+}
+inline void open_statistics(Program& p) {
+    show_statistics_window(p.platform.windows, p.platform.bios, p.state.language,
+                           static_cast<uint8_t>(p.attrs.dialog_text),
+                           static_cast<uint8_t>(p.attrs.dialog_border), p.context);
+}
+// The readings window from the first Saturday of the month on screen.
+inline uint16_t open_readings(Program& p, const ParshaSchedule& current,
+                              const ParshaSchedule& previous) {
+    return show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
+                                static_cast<uint8_t>(p.attrs.dialog_text),
+                                static_cast<uint8_t>(p.attrs.dialog_border),
+                                p.state.readings_repeat, p.shown_month().first_sabbath,
+                                p.context.hebrew_year, current, previous);
+}
+inline uint16_t open_readings(Program& p) {
+    return open_readings(p, p.context.schedule_current, p.context.schedule_previous);
+}
 
 // One interior row of a window as the screen's bytes (no code page).
 inline std::string screen_bytes(const Screen& s, int16_t row, int16_t col, int16_t count) {

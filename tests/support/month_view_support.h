@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "monthview/month_grid.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
@@ -67,14 +67,6 @@ inline int16_t read_number(const Screen& s, int16_t row, int16_t col) {
         if (ch >= '0' && ch <= '9') value = static_cast<int16_t>(value * 10 + (ch - '0'));
     }
     return value;
-}
-
-// Screen cell of logical cell 1..42 in the given orientation.
-inline int16_t screen_cell_of(int16_t logical, Language language) {
-    if (language == Language::english) return logical;
-    const int r = (logical - 1) / 7;
-    const int c = (logical - 1) % 7;
-    return static_cast<int16_t>(7 * r + (7 - c));
 }
 
 inline ShownCell read_cell(const Screen& s, int16_t logical, Language language) {

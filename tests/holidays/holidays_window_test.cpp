@@ -10,7 +10,7 @@
 
 #include "calendar/hebrew_text.h"
 #include "platform/keys.h"
-#include "tests/monthview/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace orv::test_support {
 namespace {
@@ -23,10 +23,8 @@ constexpr int16_t INTERIOR_COL = 16;
 // it waits for its key.
 void open_holidays(WindowBench& bench) {
     Program& p = bench.program;
-    ASSERT_TRUE(bench.run_to_key_wait([&] {
-        show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
-                      p.context.slot[2].month_lengths);
-    })) << "the window did not wait for a key";
+    ASSERT_TRUE(bench.run_to_key_wait([&] { test_support::open_holidays(p); }))
+        << "the window did not wait for a key";
 }
 
 // Interior row `line`, columns from..from+count-1, as bytes.
@@ -165,8 +163,9 @@ TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;
             const int16_t got =
-                show_holidays(bench.program, year, 0, bench.program.context.slot[1].month_lengths,
-                              bench.program.context.slot[2].month_lengths);
+                test_support::open_holidays(bench.program, year, 0,
+                                            bench.program.context.slot[1].month_lengths,
+                                            bench.program.context.slot[2].month_lengths);
             EXPECT_EQ(got, weekday) << year;
             EXPECT_EQ(bench.program.platform.screen, before) << year;
             EXPECT_EQ(bench.backend.keys_read(), 0U) << year;

@@ -1,6 +1,6 @@
 // Known positions of the year context: set-ups, steps across months and
 // years, what a redraw draws, and the schedules carried across a year change.
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 
 #include <gtest/gtest.h>
 
@@ -224,11 +224,16 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
     std::vector<Call> calls;
-    void draw_month_grid(int16_t a, int16_t b, int16_t c, int16_t d) override {
+    const YearContext* drawn = nullptr;  // the context of the last call
+    void draw_month_grid(const YearContext& ctx, int16_t a, int16_t b, int16_t c,
+                         int16_t d) override {
         calls.push_back({'g', a, b, c, d});
+        drawn = &ctx;
     }
-    void draw_month_header(int16_t a, int16_t b, int16_t c, int16_t d) override {
+    void draw_month_header(const YearContext& ctx, int16_t a, int16_t b, int16_t c,
+                           int16_t d) override {
         calls.push_back({'h', a, b, c, d});
+        drawn = &ctx;
     }
 };
 

@@ -33,21 +33,23 @@ struct YearContext {
 };
 
 // What a set-up or step draws when its redraw flag is set: the month grid,
-// then the header. The month view implements it; the calendar core only calls.
+// then the header, of the context it hands over (the one just set up or
+// stepped). The program's month view implements it; the calendar only calls.
 class MonthDrawer {
 public:
     virtual ~MonthDrawer() = default;
-    virtual void draw_month_grid(int16_t start_cell, int16_t month_a, int16_t day_b,
-                                 int16_t month_c) = 0;
-    virtual void draw_month_header(int16_t primary_year, int16_t secondary_year,
-                                   int16_t primary_month, int16_t secondary_month) = 0;
+    virtual void draw_month_grid(const YearContext& ctx, int16_t start_cell, int16_t month_a,
+                                 int16_t day_b, int16_t month_c) = 0;
+    virtual void draw_month_header(const YearContext& ctx, int16_t primary_year,
+                                   int16_t secondary_year, int16_t primary_month,
+                                   int16_t secondary_month) = 0;
 };
 
 // Draws nothing: for silent use and for tests of the calendar alone.
 class NullMonthDrawer final : public MonthDrawer {
 public:
-    void draw_month_grid(int16_t, int16_t, int16_t, int16_t) override {}
-    void draw_month_header(int16_t, int16_t, int16_t, int16_t) override {}
+    void draw_month_grid(const YearContext&, int16_t, int16_t, int16_t, int16_t) override {}
+    void draw_month_header(const YearContext&, int16_t, int16_t, int16_t, int16_t) override {}
 };
 
 // What the operations read besides the context: the orientation (for the

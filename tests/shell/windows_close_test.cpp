@@ -9,7 +9,7 @@
 #include "platform/keys.h"
 #include "readings/readings_window.h"
 #include "stats/statistics_window.h"
-#include "tests/monthview/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace orv::test_support {
 namespace {
@@ -23,16 +23,9 @@ struct WindowCase {
     }
 };
 
-void holidays(Program& p) {
-    show_holidays(p, p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
-                  p.context.slot[2].month_lengths);
-}
-void statistics(Program& p) {
-    show_statistics_window(p);
-}
-void readings(Program& p) {
-    show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
-}
+void holidays(Program& p) { open_holidays(p); }
+void statistics(Program& p) { open_statistics(p); }
+void readings(Program& p) { open_readings(p); }
 
 class ModalWindow : public ::testing::TestWithParam<WindowCase> {};
 

@@ -11,7 +11,7 @@
 
 #include "calendar/hebrew_text.h"
 #include "platform/keys.h"
-#include "tests/monthview/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace orv::test_support {
 namespace {
@@ -50,7 +50,7 @@ std::vector<std::string> shown_readings(const WindowBench& bench) {
 void open_readings(WindowBench& bench) {
     Program& p = bench.program;
     ASSERT_TRUE(bench.run_to_key_wait([&] {
-        show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
+        test_support::open_readings(p);
     })) << "the window did not wait for a key";
 }
 
@@ -143,11 +143,13 @@ TEST_P(StartingSabbath, ShowsSixEntriesFromTheRightPlace) {
     WindowBench bench(Language::english);
     Program& p = bench.program;
     p.context.hebrew_year = 5785;
-    p.first_sabbath_month = c.month;
-    p.first_sabbath_day = c.day;
-    p.first_sabbath_year = static_cast<int16_t>(5785 + c.year_offset);
+    const HebrewDate first_sabbath{static_cast<int16_t>(5785 + c.year_offset), c.month, c.day};
     const Schedules s;
-    ASSERT_TRUE(bench.run_to_key_wait([&] { show_parshiot_window(p, s.current, s.previous); }));
+    ASSERT_TRUE(bench.run_to_key_wait([&] {
+        show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language, 0x71, 0x07,
+                             p.state.readings_repeat, first_sabbath, p.context.hebrew_year,
+                             s.current, s.previous);
+    }));
     EXPECT_EQ(shown_readings(bench), c.names);
 }
 
@@ -207,7 +209,7 @@ TEST_P(ParshaNameLayout, FitsTheFieldOnOneOrTwoLines) {
     ParshaSchedule s{};
     s[0] = {1, 1, c.name.c_str()};
     Window* w = p.platform.windows.wn_create(0, 3, 56, 10, 20, 0x71, 0x07);
-    put_parsha_name(p, w, 0, 10, 3, 0, s);
+    put_parsha_name(p.platform.windows, p.state.language, w, 0, 10, 3, 0, s);
     const Screen& screen = p.platform.screen;
     EXPECT_EQ(screen_bytes(screen, 7, 57, 10), placed(c.first, c.first_col));
     EXPECT_EQ(screen_bytes(screen, 8, 57, 10), placed(c.second, c.second_col));
@@ -251,7 +253,7 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
         Program& p = bench.program;
         p.state.readings_repeat = c.repeat == 1 ? 0 : 1;  // must be overwritten
         const uint16_t got =
-            show_parshiot_window(p, p.context.schedule_current, p.context.schedule_previous);
+            test_support::open_readings(p);
         EXPECT_EQ(got, c.key);
         EXPECT_EQ(p.state.readings_repeat, c.repeat) << std::hex << c.key;
     }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 #include "context_checks.h"
 
 namespace orv {

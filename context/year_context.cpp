@@ -1,6 +1,6 @@
 // The year context: set-ups from a civil or a Hebrew year, month steps in
 // either calendar, and the year changes that move the four slots along.
-#include "calendar/year_context.h"
+#include "context/year_context.h"
 
 #include "calendar/civil_calendar.h"
 #include "holidays/holiday_table.h"
@@ -177,18 +177,18 @@ int16_t days_of_month_before(int16_t month, int16_t year) {
 void draw_civil(const YearContext& ctx, const StepEnv& env, int16_t grid_month, int16_t header_year,
                 int16_t header_month) {
     if (env.drawer == nullptr) return;
-    env.drawer->draw_month_grid(ctx.civil_first_weekday, grid_month, ctx.hebrew_day,
+    env.drawer->draw_month_grid(ctx, ctx.civil_first_weekday, grid_month, ctx.hebrew_day,
                                 ctx.hebrew_month);
-    env.drawer->draw_month_header(header_year, ctx.hebrew_year, header_month,
+    env.drawer->draw_month_header(ctx, header_year, ctx.hebrew_year, header_month,
                                   static_cast<int16_t>(ctx.hebrew_month + 1));
 }
 
 void draw_hebrew(const YearContext& ctx, const StepEnv& env, int16_t grid_month,
                  int16_t header_month) {
     if (env.drawer == nullptr) return;
-    env.drawer->draw_month_grid(ctx.slot[1].new_year_weekday, grid_month, ctx.civil_day,
+    env.drawer->draw_month_grid(ctx, ctx.slot[1].new_year_weekday, grid_month, ctx.civil_day,
                                 ctx.civil_month);
-    env.drawer->draw_month_header(ctx.hebrew_year, ctx.civil_year, header_month, ctx.civil_month);
+    env.drawer->draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year, header_month, ctx.civil_month);
 }
 
 // Both set-ups begin on 1 Tishre of hebrew_year: its civil date, all four

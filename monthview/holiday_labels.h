@@ -1,0 +1,23 @@
+// Festival labels in the month grid: written on a cell's label row and
+// recorded in the holiday marks so that the next grid can erase them.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/modes.h"
+#include "monthview/month_grid.h"
+#include "platform/bios.h"
+
+namespace orv {
+
+// Writes the label of HOLIDAY_TABLE record `record` (English or Hebrew by
+// `language`) on logical cell 1..42 in `attr`, and records its screen cell in
+// the first free entry of `marks`. With the list full (a grid holds at most
+// 12 labels, so never) nothing is written.
+void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language,
+                   int16_t cell, int16_t record);
+// Writes a NUL-terminated label on screen cell 1..42's label row from its
+// primary column, in `attr`.
+void write_holiday_label(Bios& bios, int16_t screen_cell, const char* text, uint16_t attr);
+
+}  // namespace orv
