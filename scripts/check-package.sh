@@ -18,6 +18,7 @@ deb=${1:-$(ls build/deb/orvanel_*.deb 2>/dev/null | head -n 1)}
 command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
 
 root=$(mktemp -d /tmp/orvanel-check.XXXXXX)
+chmod 755 "$root"  # the new system's root: apt's own user must read below it
 cleanup() {
   mountpoint -q "$root/dev/pts" && umount "$root/dev/pts"
   mountpoint -q "$root/proc" && umount "$root/proc"
