@@ -280,9 +280,15 @@ class Switches(unittest.TestCase):
             with self.subTest(program=program, option=option["name"]):
                 result = run(program, *example_args(option))
                 self.assertEqual(result.returncode, 0, result.stderr)
+                # Every word the table offers is taken and named in the help
+                # text; a word it does not offer is refused.
+                help_words = set(re.findall(r"[a-z]+", run(program, "--help").stdout.decode()))
                 for choice in option.get("choices", []):
                     chosen = run(program, option["name"], choice, "--output", str(WORK / "c"))
                     self.assertEqual(chosen.returncode, 0, (choice, chosen.stderr))
+                    self.assertIn(choice, help_words)
+                if "choices" in option:
+                    self.assertEqual(run(program, option["name"], "bogus").returncode, 2)
         offered = names | ({"--"} if "passes_switches_of" in table(program) else set())
         self.assertEqual(bash_complete(program, ""), offered)
         self.assertEqual(zsh_complete(program, ""), offered)
