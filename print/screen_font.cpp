@@ -313,7 +313,7 @@ std::string make_screen_font(const FontTable& font, const std::vector<char32_t>&
     maxp.u16(0);
     maxp.u16(0);
     maxp.u16(2);  // zones
-    maxp.zeros(18);
+    maxp.zeros(16);  // twilight points .. component depth: none
 
     Table os2;
     os2.u16(4);
