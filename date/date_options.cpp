@@ -36,6 +36,7 @@ std::string read_civil(std::string_view text, std::optional<CivilDay>& out) {
                        text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
     if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
         return std::string(text) + " is outside the supported years 0001..9999";
+    if (!day && dated && dash == 4) return std::string(text) + " is not a day of the calendar";
     if (!day) return "'" + std::string(text) + "' is not a date written YYYY-MM-DD";
     if (!in_civil_range(*day))
         return std::string(text) + " is outside the supported years 0001..9999";

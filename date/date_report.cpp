@@ -123,10 +123,10 @@ ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) 
     const std::string year =
         c.hebrew ? hebrew_year_numeral(y.shape.year) : std::to_string(y.shape.year);
     row.fields = {{"date", format_civil_day(m.civil_day)},
+                  {"weekday", weekday_text(m.civil_day, c)},
                   {"time", std::string(clock)},
                   {"month", month + " " + year},
                   {"molad", std::string(molad)},
-                  {"molad_weekday", weekday_text(m.civil_day, c)},
                   {"year", int64_t{y.shape.year}},
                   {"year_type", std::string(year_type_name(y.shape.year_type))},
                   {"year_length", int64_t{y.shape.length}},
@@ -299,10 +299,14 @@ ReportResult build_report(const DateRequest& r, Day today) {
                 rep.rows.push_back(reading_row(s, c));
         } else {
             rep.title = "Molads of " + years_words(r) + " (Jerusalem mean time)";
-            for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
+            // A Hebrew year lists all its months, though a molad may fall a
+            // day or two before its 1 Tishre; a civil year the molads in it.
+            const int first_year = r.hebrew_years ? r.first_year : to_hebrew(first).year;
+            const int last_year = r.hebrew_years ? r.last_year : to_hebrew(last).year + 1;
+            for (int hy = first_year; hy <= last_year; ++hy) {
                 const YearMolads y = year_molads(hy);
                 for (const MonthMolad& m : y.months)
-                    if (m.civil_day >= first && m.civil_day <= last)
+                    if (r.hebrew_years || (m.civil_day >= first && m.civil_day <= last))
                         rep.rows.push_back(molad_row(y, m, c));
             }
         }

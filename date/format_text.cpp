@@ -11,7 +11,7 @@ constexpr std::string_view RESET = "\x1b[0m";
 bool shown_in_text(const std::string& key, bool list) {
     if (key == "observance") return !list;  // a list says it in its title
     return key != "last_date" && key != "kind" && key != "year" && key != "months" &&
-           key != "rule" && key != "molad_weekday" && key != "after_sunset";
+           key != "rule" && key != "after_sunset";
 }
 
 bool highlighted(const std::string& key) {

@@ -20,6 +20,14 @@ def orv_date(*args, check=True, env=None):
     return run.stdout
 
 
+def orv_bytes(*args):
+    """Standard output of orv-date as bytes, line ends untouched."""
+    run = subprocess.run([BINARY, *args], capture_output=True)
+    if run.returncode != 0:
+        raise RuntimeError("orv-date %s: status %d" % (" ".join(args), run.returncode))
+    return run.stdout
+
+
 def orv_tsv(*args):
     """Rows of a TSV list as dicts keyed by its column names."""
     lines = orv_date(*args, "--format", "tsv").splitlines()

@@ -1,6 +1,7 @@
 """orv-date's festivals, minor fasts, new moons and Sabbath readings of every
 Hebrew year 5587..5965, in the diaspora and in Israel, against hebcal
-(`hebcal -s`, `hebcal -i -s`) and pyluach (israel=False / True).
+(`hebcal -s`, `hebcal -i -s`) and pyluach (israel=False / True); and the
+molads of those years against pyluach's.
 
 Each observance is listed by one orv-date run and one hebcal run over the
 whole range. Day by day, the festivals, fasts and new moons orv-date gives
@@ -10,9 +11,10 @@ reading both peers give, or a festival Sabbath where they give none."""
 
 import datetime
 
-from pyluach import dates, parshios
+from pyluach import dates, hebrewcal, parshios
 
-from date_peers import (FESTIVALS, READINGS, hebcal_day_keys, hebcal_events, orv_tsv, report)
+from date_peers import (FESTIVALS, PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP, READINGS,
+                        hebcal_day_keys, hebcal_events, orv_tsv, report)
 
 FIRST_YEAR, LAST_YEAR = 5587, 5965
 PYLUACH_TO_OURS = {p: ours for ours, (_, p) in FESTIVALS.items()}
@@ -112,7 +114,33 @@ def check_readings(israel, events, diffs):
     return len(rows)
 
 
+def check_molads(diffs):
+    """Each month's molad as the calendar counts it (weekday, hours from 6 pm,
+    parts) and as a clock time, against pyluach's molad and announcement."""
+    rows = orv_tsv("--molads", "--hebrew", str(FIRST_YEAR), str(LAST_YEAR))
+    expected = []
+    for y in range(FIRST_YEAR, LAST_YEAR + 1):
+        leap = (7 * y + 1) % 19 < 7
+        for m in (PYLUACH_MONTH_LEAP if leap else PYLUACH_MONTH_COMMON):
+            month = hebrewcal.Month(y, m)
+            mol, ann = month.molad(), month.molad_announcement()
+            expected.append(("%dd %dh %dp" % (mol["weekday"], mol["hours"], mol["parts"]),
+                             "%02d:%02d+%dp" % (ann["hour"], ann["minutes"], ann["parts"]),
+                             ann["weekday"]))
+    if len(rows) != len(expected):
+        diffs.append("%d molads listed, pyluach %d" % (len(rows), len(expected)))
+    for row, (molad, clock, weekday) in zip(rows, expected):
+        day = datetime.date.fromisoformat(row["date"])
+        if (row["molad"], row["time"], day.isoweekday() % 7 + 1) != (molad, clock, weekday):
+            diffs.append("%s %s: orv-date %s %s, pyluach %s %s on weekday %d" % (
+                row["date"], row["month"], row["molad"], row["time"], molad, clock, weekday))
+    return len(rows)
+
+
 def main():
+    diffs = []
+    n = check_molads(diffs)
+    report(diffs, "%d molads of %d..%d against pyluach" % (n, FIRST_YEAR, LAST_YEAR))
     count = LAST_YEAR - FIRST_YEAR + 1
     for israel in (False, True):
         observance = "Israel" if israel else "diaspora"

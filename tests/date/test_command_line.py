@@ -1,0 +1,148 @@
+"""orv-date as a command-line tool: --help and --version, errors as one line
+on standard error with status 2 and nothing on standard output, --output
+replaced whole or left alone, a failed write, colour only on a terminal
+without NO_COLOR, today's date, the observance in every output, and lists
+whose every entry line begins with its civil date."""
+
+import datetime
+import json
+import os
+import pty
+import re
+import subprocess
+import tempfile
+
+from date_peers import BINARY, report
+
+ERRORS = [
+    (["--bogus"], "unknown switch"),
+    (["2026-13-01"], "no month 13"),
+    (["2023-02-29"], "not a leap year"),
+    (["10000-01-01"], "after the range"),
+    (["0000-12-31"], "before the range"),
+    (["2026-12-20", "2026-12-21"], "two dates"),
+    (["--hebrew", "5787", "Foo", "1"], "no such month"),
+    (["--hebrew", "5786", "Cheshvan", "30"], "a 29-day Cheshvan"),
+    (["--hebrew", "5786", "Adar II", "1", "x"], "four words"),
+    (["--hebrew", "13761", "Tishre", "1"], "Hebrew year after the range"),
+    (["--hebrew", "3761", "Tishre", "1"], "a day of civil year 0"),
+    (["--holidays"], "no year"),
+    (["--holidays", "1", "2", "3"], "three years"),
+    (["--holidays", "0"], "civil year 0"),
+    (["--holidays", "--hebrew", "3761"], "a Hebrew year reaching into civil year 0"),
+    (["--readings", "2000", "1999"], "a backward range"),
+    (["--molads", "1", "401"], "more than 400 years"),
+    (["--bar-mitzva", "9990-01-01"], "a bar mitzva after 9999"),
+    (["--bar-mitzva", "2000-01-01", "--readings", "2000"], "two lists at once"),
+    (["--lang", "fr"], "no such language"),
+    (["--format", "xml"], "no such format"),
+    (["--all"], "--all without --holidays"),
+    (["--after-sunset"], "--after-sunset without a birth"),
+    (["--holidays", "2026", "--output", "/nonexistent/dir/out.ics"], "a file that cannot be made"),
+]
+
+LISTS = [["--days", "2026"], ["--holidays", "--all", "2026"], ["--readings", "--hebrew", "5787"],
+         ["--molads", "2026", "2027"], ["--holidays", "--israel", "--hebrew", "5786", "5788"],
+         ["--bar-mitzva", "2013-02-20"]]
+
+
+def run(args, env=None, stdout=subprocess.PIPE):
+    return subprocess.run([BINARY, *args], stdout=stdout, stderr=subprocess.PIPE, text=True,
+                          env=env)
+
+
+def on_terminal(args, env):
+    """orv-date's output with its standard output on a pseudo-terminal."""
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([BINARY, *args], stdout=slave, stderr=subprocess.PIPE, env=env)
+    os.close(slave)
+    chunks = []
+    while True:
+        try:
+            data = os.read(master, 65536)
+        except OSError:
+            break
+        if not data:
+            break
+        chunks.append(data)
+    proc.wait()
+    os.close(master)
+    return b"".join(chunks).decode("utf-8")
+
+
+def main():
+    diffs = []
+    for switch in ("--help", "--version"):
+        r = run([switch])
+        if r.returncode != 0 or r.stderr or not r.stdout.startswith(
+                "Usage: orv-date" if switch == "--help" else "orv-date "):
+            diffs.append("%s: status %d, stderr %r" % (switch, r.returncode, r.stderr))
+    if "proleptic Gregorian" not in run(["--help"]).stdout:
+        diffs.append("--help does not say the calendar is proleptic Gregorian")
+
+    for args, why in ERRORS:
+        r = run(args)
+        lines = r.stderr.splitlines()
+        if r.returncode != 2 or r.stdout or len(lines) != 1 or not lines[0].startswith(
+                "orv-date: "):
+            diffs.append("%s (%s): status %d, stdout %r, stderr %r" % (
+                " ".join(args), why, r.returncode, r.stdout[:60], r.stderr))
+
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "out.tsv")
+        with open(out, "w") as f:
+            f.write("kept\n")
+        run(["--holidays", "0", "--output", out])
+        if open(out).read() != "kept\n":
+            diffs.append("--output: a failed run changed the file")
+        run(["--holidays", "2026", "--format", "tsv", "--output", out])
+        if open(out).read() != run(["--holidays", "2026", "--format", "tsv"]).stdout:
+            diffs.append("--output: the file is not the whole output")
+        if sorted(os.listdir(work)) != ["out.tsv"]:
+            diffs.append("--output left files behind: %s" % os.listdir(work))
+    with open("/dev/full", "w") as full:
+        r = run(["--days", "2026"], stdout=full)
+    if r.returncode != 2 or len(r.stderr.splitlines()) != 1:
+        diffs.append("a failed write: status %d, stderr %r" % (r.returncode, r.stderr))
+
+    env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    env["TERM"] = "xterm"
+    coloured = on_terminal(["2026-12-20"], env)
+    plain = on_terminal(["2026-12-20"], dict(env, NO_COLOR="1"))
+    piped = run(["2026-12-20"], env=env).stdout
+    if "\x1b[" not in coloured or "\x1b[" in plain or "\x1b[" in piped:
+        diffs.append("colour: terminal %r, NO_COLOR %r, pipe %r" % (coloured, plain, piped))
+
+    before = datetime.date.today().isoformat()
+    line = run([]).stdout
+    if not line.startswith((before, datetime.date.today().isoformat())):
+        diffs.append("no date: %r is not today (%s)" % (line, before))
+    he = run(["--lang", "he", "2026-12-20"]).stdout
+    if "י׳ טבת תשפ״ז" not in he or "יום א׳" not in he or "עשרה בטבת" not in he:
+        diffs.append("--lang he: %r" % he)
+    # 22 Nissan 5786: the eighth day of Pesach in the diaspora, a weekday in Israel.
+    diaspora, israel = run(["2026-04-09"]).stdout, run(["--israel", "2026-04-09"]).stdout
+    if "Pesach (day 8 of 8)" not in diaspora or "Pesach" in israel or "(israel)" not in israel:
+        diffs.append("22 Nissan 5786: %r, in Israel %r" % (diaspora, israel))
+
+    for args in LISTS:
+        for fmt in ("text", "tsv"):
+            lines = run(args + ["--format", fmt]).stdout.splitlines()[1:]
+            bad = [l for l in lines if not re.match(r"\d{4}-\d{2}-\d{2}(\s|$)", l)]
+            if not lines or bad:
+                diffs.append("%s --format %s: %d lines, e.g. %r" % (" ".join(args), fmt,
+                                                                   len(lines), bad[:1]))
+        doc = json.loads(run(args + ["--format", "json"]).stdout)
+        want = "israel" if "--israel" in args else "diaspora"
+        if doc["observance"] != want or doc["calendar"] != "proleptic Gregorian" or not all(
+                e["observance"] == want for e in doc["entries"]):
+            diffs.append("%s --format json: observance %r" % (" ".join(args), doc["observance"]))
+    text = run(["--holidays", "--israel", "2026"]).stdout
+    if "Israel observance" not in text.splitlines()[0]:
+        diffs.append("the text list's title does not name the observance: %r" % text[:80])
+    report(diffs, "%d error cases, help, version, output file, colour and %d lists"
+           % (len(ERRORS), len(LISTS)))
+
+
+if __name__ == "__main__":
+    main()
