@@ -77,6 +77,9 @@ struct TerminalBackend::State {
     bool notice_shown = false;
     int16_t rows_shown = 0;
     bool hebrew_shown = false;
+    // Reads failed for want of the foreground: once the shell brings the
+    // program back (fg) the terminal is taken again.
+    bool in_background = false;
     // The Linux console's screen as begin found it, from its memory device.
     std::string console_device;
     std::vector<char> console_screen;
@@ -214,6 +217,7 @@ bool TerminalBackend::State::fill_input(int timeout_ms) {
         // brought to the foreground; in the foreground EIO is a hang-up.
         const pid_t group = ::tcgetpgrp(STDIN_FILENO);
         if (group >= 0 && group != ::getpgrp()) {
+            in_background = true;
             pause_ns(static_cast<long>(KEY_POLL_MS) * 1'000'000);
             return false;
         }
@@ -390,7 +394,21 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
             s.draw(screen, adapter);
             continue;
         }
-        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
+        if (s.in_background && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+            // Brought to the foreground: the shell has put its own modes on
+            // the terminal and its output on the screen.
+            s.in_background = false;
+            s.take();
+            s.draw(screen, adapter);
+            continue;
+        }
+        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) {
+            // Nothing came: perhaps because the shell has put the program in
+            // the background, where the keys go to the shell.
+            const pid_t group = ::tcgetpgrp(STDIN_FILENO);
+            if (group >= 0 && group != ::getpgrp()) s.in_background = true;
+            continue;
+        }
         const uint16_t word = s.next_key();
         if (s.notice_shown) {
             // Keys typed blind while the size notice stands are dropped, but

@@ -47,12 +47,12 @@ TERMINAL_VARIABLES = ("COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM", "
 def faked_env(when, term, extra=None):
     """Environment for a run whose clock says `when` ("2024-10-03 10:00:00")."""
     env = {k: v for k, v in os.environ.items() if k not in TERMINAL_VARIABLES}
-    env.update(extra or {})
     env["TERM"] = term
     env["LD_PRELOAD"] = FAKETIME_LIB
     env["FAKETIME"] = "@" + when
     env["LANG"] = env["LC_ALL"] = "C.UTF-8"
     env["ASAN_OPTIONS"] = asan_options()
+    env.update(extra or {})
     return env
 
 
@@ -83,6 +83,14 @@ def key_sequence(term, capability):
     return out.stdout
 
 
+def default_signals():
+    """A child's signals as a shell leaves them: this interpreter ignores
+    SIGPIPE and SIGXFSZ, which a child would otherwise inherit."""
+    import signal
+    for sig in (signal.SIGPIPE, signal.SIGXFSZ):
+        signal.signal(sig, signal.SIG_DFL)
+
+
 class PyteSession:
     """The program in a pseudo-terminal, its output kept in a pyte screen."""
 
@@ -96,7 +104,8 @@ class PyteSession:
         self.raw = bytearray()
         self.child = pexpect.spawn(program or binary(), list(args),
                                    env=faked_env(when, term, extra_env),
-                                   dimensions=(rows, cols), timeout=TIMEOUT)
+                                   dimensions=(rows, cols), timeout=TIMEOUT,
+                                   preexec_fn=default_signals)
 
     def pump(self):
         import pexpect

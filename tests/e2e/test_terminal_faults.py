@@ -1,0 +1,314 @@
+"""The real program against the terminal faults a user can meet: a terminal
+resized to 32768 rows or columns, reads that fail without a hang-up, kills
+while output is stopped (Ctrl-S), every signal whose default ends a process,
+a corrupted terminal database entry at start-up, a clock past year 32767,
+errors that must name their real cause, the size notice's way out, and
+standard output opened for reading only.
+
+Each case polls for what it expects; nothing sleeps a fixed time but the
+CPU sample of the key wait, which measures over a second by its nature.
+"""
+import os
+import re
+import signal
+import subprocess
+import tempfile
+import time
+
+from e2e_support import (FAKETIME_LIB, TERMINAL_VARIABLES, PyteSession, Tmux, binary, faked_env,
+                         poll, require, run_cases)
+
+require(FAKETIME_LIB, "tmux")
+
+TITLE = "Orvanel (press F1 for menu)"
+WHEN = "2024-10-03 10:00:00"
+LEAVE_ALTERNATE = b"\x1b[?1049l"
+ENTER_ALTERNATE = b"\x1b[?1049h"
+
+
+def session(args=("-u",), **kw):
+    s = PyteSession(list(args), WHEN, **kw)
+    s.wait_text(TITLE, row=0)
+    return s
+
+
+def vm_rss_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def huge_resize(rows, cols):
+    """The terminal made `rows` x `cols`: the program lives on, allocates
+    nothing for the size, and shows its screen again once 80 x 25 is back."""
+    def case():
+        s = session()
+        try:
+            s.child.setwinsize(rows, cols)
+            # Still alive and small a while after the resize was seen.
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                s.pump()
+                assert s.child.isalive(), "the program died: status %r signal %r" % (
+                    s.child.exitstatus, s.child.signalstatus)
+            rss = vm_rss_kb(s.child.pid)
+            assert rss < 32 * 1024, "%d kB resident for a %d x %d terminal" % (rss, cols, rows)
+            s.child.setwinsize(25, 80)
+            s.screen.reset()
+            s.wait_text(TITLE, row=0)
+            s.key("kcuf1")
+            s.wait_text("Nov", row=1)
+            s.send(b"\x1b0")
+            assert s.wait_exit() == 1
+        finally:
+            s.close()
+    return case
+
+
+def open_slave(s):
+    """The program's terminal, opened anew by its name."""
+    return os.open(os.readlink("/proc/%d/fd/0" % s.child.pid), os.O_RDWR | os.O_NOCTTY)
+
+
+def opened_wrongly(stdin_flags, stdout_flags, words):
+    """Standard input opened write-only or output read-only: status 1 at once
+    and one line saying so (not a busy loop, not a silent run)."""
+    def case():
+        master, slave = os.openpty()
+        name = os.ttyname(slave)
+        stdin = os.open(name, stdin_flags)
+        stdout = os.open(name, stdout_flags)
+        try:
+            r = subprocess.run([binary(), "-u"], stdin=stdin, stdout=stdout,
+                               stderr=subprocess.PIPE, env=faked_env(WHEN, "xterm-256color"),
+                               timeout=5)
+            lines = r.stderr.decode().splitlines()
+            assert r.returncode == 1, "status %d" % r.returncode
+            assert len(lines) == 1 and words in lines[0], "stderr %r" % r.stderr
+        except subprocess.TimeoutExpired:
+            raise AssertionError("still running after 5 s")
+        finally:
+            for fd in (stdin, stdout, slave, master):
+                os.close(fd)
+    return case
+
+
+def background_reads_fail():
+    """In the background with SIGTTIN and SIGTTOU ignored every read fails
+    (EIO): the key wait must not spin; brought back with fg it takes keys."""
+    t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
+    try:
+        t.wait_text("$")
+        unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
+        line = ("trap '' TTIN TTOU; env %s TERM=tmux-256color LANG=C.UTF-8 LD_PRELOAD=%s "
+                "FAKETIME='@%s' %s -u & echo started") % (unset, FAKETIME_LIB, WHEN, binary())
+        t.run("send-keys", "-t", "e2e", "-l", line)
+        t.keys("Enter")
+        shell = int(t.pane("#{pane_pid}"))
+
+        def program():
+            with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
+                for pid in f.read().split():
+                    with open("/proc/%s/comm" % pid) as c:
+                        if c.read().strip() == "orv":
+                            return int(pid)
+            return None
+        pid = poll(program, "the program in the background")
+        poll(lambda: TITLE in t.capture(), "its screen", on_timeout=t.capture)
+        before = cpu_seconds(pid)
+        time.sleep(1.0)
+        used = cpu_seconds(pid) - before
+        assert used < 0.2, "%.2f s of CPU in 1 s of waiting in the background" % used
+        t.run("send-keys", "-t", "e2e", "-l", "fg")
+        t.keys("Enter")
+        time.sleep(0.2)
+        t.keys("M-0")
+        poll(lambda: not os.path.exists("/proc/%d" % pid) or
+             open("/proc/%d/stat" % pid).read().split()[2] == "Z",
+             "the program to end after fg and Alt+0", on_timeout=t.capture)
+    finally:
+        t.close()
+
+
+def killed_while_output_stopped(sig):
+    """Output stopped by Ctrl-S, the program blocked writing: the signal still
+    ends it (status 1), within a second or so."""
+    def case():
+        s = session()
+        try:
+            s.send(b"\x13")  # Ctrl-S: the terminal stops taking output
+            for _ in range(6):
+                s.key("kcuf1")
+            time.sleep(0.3)
+            os.kill(s.child.pid, sig)
+            poll(lambda: not s.child.isalive(), "the program to end after %s"
+                 % signal_name(sig), timeout=3)
+            s.send(b"\x11")  # Ctrl-Q
+            s.child.close()
+            assert s.child.exitstatus == 1, "status %r signal %r" % (s.child.exitstatus,
+                                                                    s.child.signalstatus)
+        finally:
+            s.close()
+    return case
+
+
+def fatal_signal_restores(sig):
+    """A signal whose default ends the process: the terminal comes back
+    (modes, screen, cursor, bidi) before the signal takes its course."""
+    def case():
+        s = session()
+        slave = open_slave(s)
+        try:
+            os.kill(s.child.pid, sig)
+            poll(lambda: (s.pump(), not s.child.isalive())[1], "the program to end")
+            import termios
+            lflag = termios.tcgetattr(slave)[3]
+            s.child.close()
+            assert s.child.signalstatus == sig, "ended by %r, status %r" % (
+                s.child.signalstatus, s.child.exitstatus)
+            assert lflag & termios.ICANON and lflag & termios.ECHO, "left raw"
+            tail = bytes(s.raw[s.raw.rfind(ENTER_ALTERNATE):])
+            for want in (LEAVE_ALTERNATE, b"\x1b[?25h", b"\x1b[8h", b"\x1b[?1l"):
+                assert want in tail, "%r not sent" % want
+        finally:
+            os.close(slave)
+            s.close()
+    return case
+
+
+# A compiled xterm-256color entry with one byte changed, on which the
+# terminal library once crashed while the program started (SIGSEGV).
+CRASHING_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                              "crashing-terminfo")
+
+
+def corrupt_entry_at_start_up():
+    """A corrupted terminal database entry: whether the program crashes or
+    runs (then Alt+0 ends it), the terminal is not left raw nor in the
+    alternate screen."""
+    if not os.path.isdir(CRASHING_ENTRY):
+        raise AssertionError("fixture missing: " + CRASHING_ENTRY)
+    import pexpect
+    import termios
+    env = faked_env(WHEN, "xterm-fuzz", {"TERMINFO": CRASHING_ENTRY})
+    child = pexpect.spawn(binary(), ["-u"], env=env, dimensions=(25, 80), timeout=5)
+    slave = os.open(os.readlink("/proc/%d/fd/0" % child.pid), os.O_RDWR | os.O_NOCTTY)
+    out = bytearray()
+
+    def pump():
+        try:
+            out.extend(child.read_nonblocking(65536, 0.05))
+        except (pexpect.TIMEOUT, pexpect.EOF):
+            pass
+    try:
+        poll(lambda: (pump(), not child.isalive() or TITLE.encode() in out)[1],
+             "a crash or the screen")
+        if child.isalive():
+            child.send(b"\x1b0")
+            poll(lambda: (pump(), not child.isalive())[1], "the program to end")
+        lflag = termios.tcgetattr(slave)[3]
+        child.close()
+        assert lflag & termios.ICANON and lflag & termios.ECHO, "left raw"
+        assert out.rfind(ENTER_ALTERNATE) <= out.rfind(LEAVE_ALTERNATE), \
+            "left in the alternate screen"
+    finally:
+        os.close(slave)
+
+
+def clock_past_32767():
+    """A clock in year 67559 shows the last month the calendar shows,
+    December 6238, as for any clock beyond its range; never a wrapped year."""
+    s = PyteSession(["-u"], when="2024-10-03 10:00:00",
+                    extra_env={"FAKETIME": "+23935000d"})
+    try:
+        s.wait_text(TITLE, row=0)
+        s.wait_text("6238", row=1)
+        assert "Dec" in s.lines()[1], s.lines()[1]
+    finally:
+        s.close()
+
+
+def error_names_its_cause(term, words):
+    def case():
+        env = faked_env(WHEN, term or "xterm")
+        if term is None:
+            del env["TERM"]
+        master, slave = os.openpty()
+        try:
+            r = subprocess.run([binary(), "-u"], stdin=slave, stdout=slave,
+                               stderr=subprocess.PIPE, env=env, timeout=5)
+            lines = r.stderr.decode().splitlines()
+            assert r.returncode == 1 and len(lines) == 1, "status %d, %r" % (r.returncode,
+                                                                            r.stderr)
+            assert words in lines[0], "stderr %r" % lines[0]
+        finally:
+            os.close(master)
+            os.close(slave)
+    return case
+
+
+def notice_lets_you_out(key, what):
+    """At 60 x 20 the notice says how to quit, wrapped to the width, and the
+    key ends the program (status 1) with the terminal given back."""
+    def case():
+        s = PyteSession(["-u"], WHEN, rows=20, cols=60)
+        try:
+            s.wait_text("80 x 24")
+            text = s.text()
+            assert "F10" in text and "Alt+0" in text, "the notice does not say how to quit:\n" + text
+            assert all(len(line.rstrip()) <= 60 for line in s.lines())
+            words = " ".join(text.split())
+            assert "please enlarge the terminal, or press F10 (or Alt+0) to quit." in words, words
+            s.send(key)
+            status = s.wait_exit(timeout=5)
+            assert status == 1, "%s: status %r" % (what, status)
+            assert s.raw.rfind(LEAVE_ALTERNATE) > s.raw.rfind(ENTER_ALTERNATE)
+        finally:
+            s.close()
+    return case
+
+
+def signal_name(sig):
+    try:
+        return signal.Signals(sig).name
+    except ValueError:
+        return "SIGRTMIN+%d" % (sig - signal.SIGRTMIN)
+
+
+def f10_bytes():
+    return subprocess.run(["tput", "-T", "xterm-256color", "kf10"], capture_output=True,
+                          check=True).stdout
+
+
+run_cases([
+    ("resize to 32768 rows", huge_resize(32768, 80)),
+    ("resize to 32768 columns", huge_resize(25, 32768)),
+    ("resize to 5000 x 5000", huge_resize(5000, 5000)),
+    ("standard input opened write-only", opened_wrongly(os.O_WRONLY, os.O_WRONLY,
+                                                        "writing only")),
+    ("standard output opened read-only", opened_wrongly(os.O_RDONLY, os.O_RDONLY,
+                                                        "reading only")),
+    ("reads failing in the background", background_reads_fail),
+    ("SIGTERM while output is stopped", killed_while_output_stopped(signal.SIGTERM)),
+    ("SIGHUP while output is stopped", killed_while_output_stopped(signal.SIGHUP)),
+    ("SIGINT while output is stopped", killed_while_output_stopped(signal.SIGINT)),
+] + [("%s restores the terminal" % signal_name(sig), fatal_signal_restores(sig))
+     for sig in (signal.SIGSEGV, signal.SIGBUS, signal.SIGABRT, signal.SIGPIPE, signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU,
+                 signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN + 2)] + [
+    ("a corrupted terminal database entry", corrupt_entry_at_start_up),
+    ("a clock in year 67559", clock_past_32767),
+    ("TERM unset", error_names_its_cause(None, "TERM is not set")),
+    ("TERM unknown", error_names_its_cause("no-such-terminal",
+                                           "not in the terminal database (TERM=no-such-terminal)")),
+    ("the notice's F10", notice_lets_you_out(f10_bytes(), "F10")),
+    ("the notice's Alt+0", notice_lets_you_out(b"\x1b0", "Alt+0")),
+    ("the notice's Ctrl-C", notice_lets_you_out(b"\x03", "Ctrl-C")),
+])
