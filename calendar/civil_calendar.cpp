@@ -8,10 +8,6 @@ namespace orv {
 
 namespace {
 
-// Positions in the cycle of the leap years that can precede a later year of
-// the same cycle.
-constexpr std::array<int16_t, 6> LEAP_POSITIONS = {3, 6, 8, 11, 14, 17};
-
 // 1 Tishre 5785 fell on 3 October 2024: ties the linear day count to the
 // civil calendar.
 constexpr int16_t ANCHOR_HEBREW_YEAR = 5785;
@@ -27,15 +23,11 @@ struct TishreMolad {
 };
 
 TishreMolad tishre_molad(int16_t hebrew_year) {
-    const int32_t cycles = (hebrew_year - 1) / 19;
-    const int32_t position = hebrew_year - 19 * cycles;
-    int32_t months = MONTHS_PER_CYCLE * cycles;
-    for (int32_t p = 1; p < position; ++p) months += CYCLE_MONTHS[static_cast<std::size_t>(p - 1)];
+    const int32_t months = months_before_year(hebrew_year);
     const int32_t parts = MEAN_MONTH_PARTS * months + EPOCH_MOLAD_PARTS;
     const int32_t hours = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS + parts / PARTS_PER_HOUR;
     const int32_t day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY + hours / HOURS_PER_DAY;
-    const int32_t weekday = day % 7;
-    return {day, Molad{static_cast<int16_t>(weekday == 0 ? 7 : weekday),
+    return {day, Molad{weekday_of_count(day),
                        static_cast<int16_t>(hours % HOURS_PER_DAY),
                        static_cast<int16_t>(parts % PARTS_PER_HOUR)}};
 }
@@ -98,9 +90,8 @@ std::optional<CivilDate> civil_new_year_date_from_table(int16_t hebrew_year) {
     for (int16_t c = static_cast<int16_t>(entry->civil_year + 1); c <= entry->civil_year + p - 1;
          ++c)
         civil_leaps = static_cast<int16_t>(civil_leaps + is_civil_leap_year(c));
-    int16_t hebrew_leaps = 0;  // 30-day months added since then
-    for (const int16_t lp : LEAP_POSITIONS)
-        if (lp < p) ++hebrew_leaps;
+    // 30-day months added since then.
+    const int16_t hebrew_leaps = leap_years_before_position(p);
     const int16_t shift =
         static_cast<int16_t>(drift + dc.deficient + civil_leaps - 30 * hebrew_leaps - dc.complete);
     CivilDate date{static_cast<int16_t>(entry->civil_year + p - 1), 10,

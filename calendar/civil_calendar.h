@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,8 @@ inline constexpr std::array<int16_t, 20> CYCLE_NEW_YEAR_DAY = {2, 2, 1, 2, 2, 3,
 inline constexpr int16_t TABLE_FIRST_YEAR = 5587;
 inline constexpr int16_t TABLE_LAST_YEAR = 5966;
 
+// January of civil year C lies in Hebrew year C + 3760.
+inline constexpr int16_t HEBREW_YEAR_OF_JANUARY = 3760;
 
 struct CivilDate {
     int16_t year = 0;
@@ -40,7 +43,36 @@ constexpr int16_t civil_month_length(int16_t month, int32_t year) {
                                 (month == 2 ? is_civil_leap_year(year) : 0));
 }
 
-// The day after a valid civil date: past the month's end comes the 1st of the
+// The serial day count of the civil side: days since 1 January 1970 as
+// std::chrono counts them, in the proleptic Gregorian calendar. Dates are
+// moved by a number of days through it rather than by month-end carries.
+constexpr std::chrono::sys_days serial_day(const CivilDate& date) {
+    return std::chrono::sys_days{std::chrono::year{date.year} /
+                                 std::chrono::month{static_cast<unsigned>(date.month)} /
+                                 std::chrono::day{static_cast<unsigned>(date.day)}};
+}
+
+// The civil date of a serial day (years -32768..32767).
+constexpr CivilDate civil_date_of(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    return CivilDate{static_cast<int16_t>(static_cast<int>(ymd.year())),
+                     static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
+                     static_cast<int16_t>(static_cast<unsigned>(ymd.day()))};
+}
+
+// The civil date `days` (either sign) after `date`. The day of `date` may lie
+// past its month's end (1..31 is not required): the count carries it on.
+constexpr CivilDate civil_date_plus(const CivilDate& date, int32_t days) {
+    const CivilDate first{date.year, date.month, 1};
+    return civil_date_of(serial_day(first) + std::chrono::days{date.day - 1 + days});
+}
+
+static_assert(civil_date_plus(CivilDate{2024, 2, 28}, 1) == CivilDate{2024, 2, 29});
+static_assert(civil_date_plus(CivilDate{1900, 2, 28}, 1) == CivilDate{1900, 3, 1});
+static_assert(civil_date_plus(CivilDate{2025, 1, 1}, -1) == CivilDate{2024, 12, 31});
+
+// The day after a valid civil date (the grid's step; cheaper than the serial
+// count for a single day): past the month's end comes the 1st of the
 // next month, after December January of the next year.
 constexpr CivilDate next_civil_day(CivilDate date) {
     if (++date.day <= civil_month_length(date.month, date.year)) return date;

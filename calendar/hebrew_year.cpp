@@ -9,15 +9,11 @@ void normalise_molad(int32_t& day, int32_t& hour, int32_t& parts) {
     q = hour / HOURS_PER_DAY;
     hour -= HOURS_PER_DAY * q;
     day += q;
-    day -= 7 * (day / 7);
-    if (day == 0) day = 7;
+    day = weekday_of_count(day);
 }
 
 void compute_molads(int16_t year, HebrewYearData& out) {
-    const int32_t cycles = (year - 1) / 19;
-    const int32_t position = year - 19 * cycles;  // 1..19
-    int32_t months = MONTHS_PER_CYCLE * cycles;
-    for (int32_t p = 1; p < position; ++p) months += CYCLE_MONTHS[static_cast<std::size_t>(p - 1)];
+    const int32_t months = months_before_year(year);
 
     int32_t day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY;
     int32_t hour = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS;
@@ -27,10 +23,9 @@ void compute_molads(int16_t year, HebrewYearData& out) {
     out.molad_hour[0] = static_cast<int16_t>(hour);
     out.molad_part[0] = static_cast<int16_t>(parts);
 
-    out.month_count = CYCLE_MONTHS[static_cast<std::size_t>(position - 1)];
-    // Entry numbered (year - 2) mod 19 from 0 is the position of year - 1.
-    out.months_before = CYCLE_MONTHS[static_cast<std::size_t>((year + 17) % 19)];
-    out.months_after = CYCLE_MONTHS[static_cast<std::size_t>(year % 19)];
+    out.month_count = months_in_year(year);
+    out.months_before = months_in_year(year - 1);  // year 0 stands at position 19
+    out.months_after = months_in_year(year + 1);
 
     for (std::size_t i = 1; i < static_cast<std::size_t>(out.month_count); ++i) {
         day = out.molad_day[i - 1] + MEAN_MONTH_DAYS;
@@ -47,20 +42,24 @@ int16_t compute_new_year_weekday(int16_t day, int16_t hour, int16_t parts, int16
                                  int16_t month_count) {
     int16_t result = day;
     // A molad at noon or later puts the new year on the next day.
-    if (hour >= 18) result = static_cast<int16_t>(result == 7 ? 1 : result + 1);
+    if (hour >= 18) result = weekday_after(result, 1);
     // Rules 2 and 3 test the molad's own weekday and set the result outright.
-    if (month_count == 12 && day == 3 && (hour > 9 || (hour == 9 && parts >= 204))) result = 5;
-    if (months_before == 13 && day == 2 && (hour > 15 || (hour == 15 && parts >= 589))) result = 3;
+    if (month_count == COMMON_YEAR_MONTHS && day == TUESDAY &&
+        (hour > 9 || (hour == 9 && parts >= 204)))
+        result = THURSDAY;
+    if (months_before == LEAP_YEAR_MONTHS && day == MONDAY &&
+        (hour > 15 || (hour == 15 && parts >= 589)))
+        result = TUESDAY;
     // 1 Tishre never falls on Sunday, Wednesday or Friday.
-    if (result == 1 || result == 4 || result == 6) ++result;
+    if (result == SUNDAY || result == WEDNESDAY || result == FRIDAY) ++result;
     return result;
 }
 
 int16_t classify_year(int16_t new_year_weekday, int16_t next_new_year_weekday,
                       int16_t month_count) {
-    const int16_t length = month_count == 13 ? 384 : 354;
-    int16_t expected = static_cast<int16_t>((new_year_weekday + length) % 7);
-    if (expected == 0) expected = 7;
+    // A regular year has 354 days, a regular 13-month year 384.
+    const int16_t length = month_count == LEAP_YEAR_MONTHS ? 384 : 354;
+    const int16_t expected = weekday_after(new_year_weekday, length);
     const int16_t difference = static_cast<int16_t>(next_new_year_weekday - expected);
     return difference == 6 ? YEAR_DEFICIENT : difference;
 }
@@ -69,10 +68,10 @@ void fill_month_lengths(int16_t month_count, int16_t year_type, MonthArray& leng
     lengths[0] = 30;
     for (std::size_t i = 1; i < static_cast<std::size_t>(month_count); ++i) {
         lengths[i] = lengths[i - 1] == 29 ? 30 : 29;
-        if (month_count == 13 && i == 5) lengths[5] = 30;  // Adar I
+        if (month_count == LEAP_YEAR_MONTHS && i == ADAR) lengths[ADAR] = 30;  // Adar I
     }
-    if (year_type == YEAR_DEFICIENT) lengths[2] = 29;  // Kislev
-    if (year_type == YEAR_COMPLETE) lengths[1] = 30;   // Cheshvan
+    if (year_type == YEAR_DEFICIENT) lengths[KISLEV] = 29;
+    if (year_type == YEAR_COMPLETE) lengths[CHESHVAN] = 30;
 }
 
 int16_t new_year_weekday_of(const HebrewYearData& d) {

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "calendar/hebrew_month.h"
+#include "calendar/weekday.h"
+
 namespace orv {
 
 // Time units: a day has 24 hours, an hour 1080 parts. Hours count from the
@@ -56,6 +59,28 @@ constexpr int16_t cycle_position(int32_t year) {
 constexpr int16_t months_in_year(int32_t year) {
     return CYCLE_MONTHS[static_cast<std::size_t>(cycle_position(year) - 1)];
 }
+
+// How many of the years at positions 1 .. position - 1 of a 19-year cycle
+// have 13 months (position 1..19).
+constexpr int16_t leap_years_before_position(int32_t position) {
+    int16_t n = 0;
+    for (int32_t p = 1; p < position; ++p)
+        n = static_cast<int16_t>(n + (CYCLE_MONTHS[static_cast<std::size_t>(p - 1)] == LEAP_YEAR_MONTHS));
+    return n;
+}
+
+// Months from the epoch molad to the molad of Tishre of `year` (>= 1): 235
+// for every whole cycle before it, then the months of the years of its own
+// cycle before it.
+constexpr int32_t months_before_year(int32_t year) {
+    const int32_t cycles = (year - 1) / 19;
+    const int32_t position = year - 19 * cycles;  // 1..19
+    return MONTHS_PER_CYCLE * cycles + COMMON_YEAR_MONTHS * (position - 1) +
+           leap_years_before_position(position);
+}
+
+static_assert(months_before_year(1) == 0 && months_before_year(20) == MONTHS_PER_CYCLE);
+static_assert(leap_years_before_position(19) == 6);
 
 // Reduces (day, hour, parts) in place: day to a weekday 1..7, hour to 0..23,
 // parts to 0..1079. Precondition: all three are non-negative.

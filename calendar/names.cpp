@@ -1,11 +1,14 @@
 #include "calendar/names.h"
 
+#include "calendar/hebrew_month.h"
+
 namespace orv {
 
 namespace {
-// In a 13-month year month numbers 6 and on name entries 13..20.
+// In a 13-month year month numbers from Adar I (index + 1) on name entries
+// 13..20 of the tables.
 std::size_t month_entry(int16_t m, int16_t month_count) {
-    return static_cast<std::size_t>(month_count == 13 && m >= 6 ? m + 7 : m);
+    return static_cast<std::size_t>(month_count == LEAP_YEAR_MONTHS && m >= ADAR + 1 ? m + 7 : m);
 }
 }  // namespace
 

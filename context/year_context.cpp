@@ -9,25 +9,6 @@ namespace orv {
 
 namespace {
 
-// Weekday 1..7 moved on by `days` (0..6): above 7 wraps to 1.
-int16_t weekday_forward(int16_t weekday, int16_t days) {
-    int16_t w = static_cast<int16_t>(weekday + days);
-    if (w > 7) w = static_cast<int16_t>(w - 7);
-    return w;
-}
-
-// Weekday 1..7 moved back by `days` (0..6): below 1 wraps to 7.
-int16_t weekday_back(int16_t weekday, int16_t days) {
-    int16_t w = static_cast<int16_t>(weekday - days);
-    if (w < 1) w = static_cast<int16_t>(w + 7);
-    return w;
-}
-
-// A month of 29 days moves the weekday of the next 1st by one, of 30 by two.
-int16_t weekday_shift_of(int16_t month_length) {
-    return month_length == 29 ? 1 : 2;
-}
-
 // Molads and month counts of `year` into the slot, and its 1 Tishre weekday.
 void fill_slot(HebrewYearData& slot, int16_t year) {
     compute_molads(year, slot);
@@ -174,6 +155,15 @@ int16_t days_of_month_before(int16_t month, int16_t year) {
     return civil_month_length(static_cast<int16_t>(month - 1), year);
 }
 
+// The civil date of day 1 of the displayed Hebrew month moved by `days`.
+void move_civil_first(YearContext& ctx, int32_t days) {
+    const CivilDate d =
+        civil_date_plus(CivilDate{ctx.civil_year, ctx.civil_month, ctx.civil_day}, days);
+    ctx.civil_year = d.year;
+    ctx.civil_month = d.month;
+    ctx.civil_day = d.day;
+}
+
 void draw_civil(const YearContext& ctx, const StepEnv& env, int16_t grid_month, int16_t header_year,
                 int16_t header_month) {
     if (env.drawer == nullptr) return;
@@ -216,7 +206,7 @@ void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw
 // Leaves the position on January 1 of that year.
 void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
     // January of civil year C lies in Hebrew year C + 3760.
-    ctx.hebrew_year = static_cast<int16_t>(ctx.entered_civil_year + 3760);
+    ctx.hebrew_year = static_cast<int16_t>(ctx.entered_civil_year + HEBREW_YEAR_OF_JANUARY);
     start_at_new_year(ctx);
     // Three or four months on from Tishre reach the first month that begins
     // in January; Elul ends before January, so the walk stays in the year.
@@ -230,7 +220,7 @@ void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw)
         ctx.hebrew_day = static_cast<int16_t>(
             ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)] + 2 - d);
     }
-    ctx.civil_first_weekday = weekday_back(w, static_cast<int16_t>((d - 1) % 7));
+    ctx.civil_first_weekday = weekday_before(w, d - 1);
     ctx.civil_day = 1;
     if (redraw != 0) draw_civil(ctx, env, 1, ctx.entered_civil_year, 1);
 }
@@ -240,17 +230,9 @@ void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw)
 void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw) {
     if (ctx.hebrew_year == 0) return;
     const int16_t length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
-    ctx.slot[1].new_year_weekday =
-        weekday_forward(ctx.slot[1].new_year_weekday, weekday_shift_of(length));
-    ctx.civil_day = static_cast<int16_t>(ctx.civil_day + length);
-    for (int16_t days = civil_month_length(ctx.civil_month, ctx.civil_year); ctx.civil_day > days;
-         days = civil_month_length(ctx.civil_month, ctx.civil_year)) {
-        ctx.civil_day = static_cast<int16_t>(ctx.civil_day - days);
-        if (++ctx.civil_month > 12) {
-            ctx.civil_month = 1;
-            ++ctx.civil_year;
-        }
-    }
+    // A month of 29 days moves the weekday of the next 1st by one, of 30 by two.
+    ctx.slot[1].new_year_weekday = weekday_after(ctx.slot[1].new_year_weekday, length);
+    move_civil_first(ctx, length);
     ++ctx.hebrew_month;
     if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_hebrew_view(ctx, env);
     if (redraw != 0)
@@ -264,23 +246,14 @@ void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw
     int16_t length = 0;
     if (ctx.hebrew_month == 0) {
         // The last month of the previous year: Elul, index 11 or 12.
-        length = ctx.slot[0].month_lengths[ctx.slot[0].month_count == 12 ? 11 : 12];
+        length = ctx.slot[0].month_lengths[static_cast<std::size_t>(ctx.slot[0].month_count - 1)];
     } else {
         length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month - 1)];
     }
-    ctx.slot[1].new_year_weekday =
-        weekday_back(ctx.slot[1].new_year_weekday, weekday_shift_of(length));
-    ctx.civil_day = static_cast<int16_t>(ctx.civil_day - length);
-    // A month that begins on 30 or 31 January and ends with February needs
+    ctx.slot[1].new_year_weekday = weekday_before(ctx.slot[1].new_year_weekday, length);
+    // A month that begins on 30 or 31 January and ends with February goes
     // two civil months back.
-    while (ctx.civil_day <= 0) {
-        ctx.civil_day = static_cast<int16_t>(ctx.civil_day +
-                                             days_of_month_before(ctx.civil_month, ctx.civil_year));
-        if (--ctx.civil_month < 1) {
-            ctx.civil_month = 12;
-            --ctx.civil_year;
-        }
-    }
+    move_civil_first(ctx, -length);
     --ctx.hebrew_month;
     if (ctx.hebrew_month < 0) previous_year_hebrew_view(ctx, env);
     if (redraw != 0)
@@ -297,8 +270,7 @@ void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redr
     }
     const int16_t passed = days_of_month_before(ctx.civil_month, ctx.civil_year);
     ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day + passed);
-    ctx.civil_first_weekday =
-        weekday_forward(ctx.civil_first_weekday, static_cast<int16_t>(passed - 28));
+    ctx.civil_first_weekday = weekday_after(ctx.civil_first_weekday, passed);
     while (ctx.hebrew_day > ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]) {
         ctx.hebrew_day = static_cast<int16_t>(
             ctx.hebrew_day - ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]);
@@ -318,8 +290,7 @@ void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw)
     }
     const int16_t entered = civil_month_length(ctx.civil_month, ctx.civil_year);
     ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day - entered);
-    ctx.civil_first_weekday =
-        weekday_back(ctx.civil_first_weekday, static_cast<int16_t>(entered - 28));
+    ctx.civil_first_weekday = weekday_before(ctx.civil_first_weekday, entered);
     while (ctx.hebrew_day <= 0) {
         --ctx.hebrew_month;
         if (ctx.hebrew_month < 0) previous_year_civil_view(ctx, env);

@@ -57,23 +57,6 @@ constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> make_holiday_table() {
     }};
 }
 
-// Moves `date` on into the following months while its day lies past the end
-// of its month; one addition of a Hebrew month can pass more than one civil
-// month end (Purim on 1 or 2 March after a 28-day February).
-void normalise_civil_date(CivilDate& date) {
-    for (;;) {
-        const int16_t length = civil_month_length(date.month, date.year);
-        if (date.day <= length) return;
-        date.day = static_cast<int16_t>(date.day - length);
-        if (date.month == 12) {
-            date.month = 1;
-            date.year = static_cast<int16_t>(date.year + 1);
-        } else {
-            date.month = static_cast<int16_t>(date.month + 1);
-        }
-    }
-}
-
 }  // namespace
 
 constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE = make_holiday_table();
@@ -96,26 +79,13 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     // the festival (the 12-month index 5 becomes Adar II).
     month = leap_shifted_month(month, data_y.month_count);
 
+    // The festival lies `offset` days after 1 Tishre: the days before it in
+    // its month and the whole months before that.
+    int32_t offset = day - 1;
+    for (int16_t i = 0; i < month; ++i) offset += lengths[static_cast<std::size_t>(i)];
     HolidayDate result;
-    result.civil = next_year ? new_year_next : new_year_y;
-    int32_t weekday =
-        compute_new_year_weekday(data.molad_day[0], data.molad_hour[0], data.molad_part[0],
-                                 data.months_before, data.month_count);
-    if (day == 1 && month == TISHRE) {
-        result.weekday = static_cast<int16_t>(weekday);
-        return result;
-    }
-    result.civil.day = static_cast<int16_t>(result.civil.day + day - 1);
-    weekday += day - 1;
-    normalise_civil_date(result.civil);
-    for (int16_t i = 0; i < month; ++i) {
-        const int16_t length = lengths[static_cast<std::size_t>(i)];
-        result.civil.day = static_cast<int16_t>(result.civil.day + length);
-        weekday += length;
-        normalise_civil_date(result.civil);
-    }
-    weekday %= 7;
-    result.weekday = static_cast<int16_t>(weekday == 0 ? 7 : weekday);
+    result.civil = civil_date_plus(next_year ? new_year_next : new_year_y, offset);
+    result.weekday = weekday_after(new_year_weekday_of(data), offset);
     return result;
 }
 

@@ -100,12 +100,6 @@ constexpr int16_t YOM_KIPUR = 3;
 constexpr int16_t SUCCOT = 4;
 constexpr int16_t SHEMINI_ATZ = 5;
 
-constexpr int16_t MONDAY = 2;
-constexpr int16_t TUESDAY = 3;
-constexpr int16_t THURSDAY = 5;
-constexpr int16_t FRIDAY = 6;
-constexpr int16_t SATURDAY = 7;
-
 // The last day of Tishre of the next year that still belongs to this year's
 // schedule: Shemini Atzeret is on the 22nd, and the cycle restarts after the
 // 23rd.
@@ -115,14 +109,12 @@ constexpr int16_t LAST_TISHRE_DAY_KEPT = 23;
 // day d of a year of month_count months (two-day observance), or -1 when the
 // Sabbath has a weekly reading.
 int16_t festival_of_sabbath(int16_t m, int16_t d, int16_t month_count) {
-    const int16_t nissan = month_count == 13 ? 7 : 6;
-    const int16_t sivan = month_count == 13 ? 9 : 8;
-    if (m == nissan && d >= 15 && d <= 22) return PESACH;
-    if (m == sivan && (d == 6 || d == 7)) return SHAVUOT;
-    if (m == 0 && d == 10) return YOM_KIPUR;
-    if (m == 0 && (d == 1 || d == 2)) return ROSH_HASHANA;
-    if (m == 0 && d >= 15 && d <= 21) return SUCCOT;
-    if (m == 0 && d == 22) return SHEMINI_ATZ;
+    if (m == leap_shifted_month(NISSAN, month_count) && d >= 15 && d <= 22) return PESACH;
+    if (m == leap_shifted_month(SIVAN, month_count) && (d == 6 || d == 7)) return SHAVUOT;
+    if (m == TISHRE && d == 10) return YOM_KIPUR;
+    if (m == TISHRE && (d == 1 || d == 2)) return ROSH_HASHANA;
+    if (m == TISHRE && d >= 15 && d <= 21) return SUCCOT;
+    if (m == TISHRE && d == 22) return SHEMINI_ATZ;
     return -1;
 }
 
@@ -213,15 +205,16 @@ const char* festival_sabbath_name(Language language, int16_t festival) {
 int16_t next_regular_reading(int16_t& k, int16_t new_year_weekday, int16_t month_count,
                              const MonthArray& month_lengths, int16_t shavuot_weekday,
                              int16_t next_new_year_weekday) {
-    const bool leap = month_count == 13;
+    const bool leap = month_count == LEAP_YEAR_MONTHS;
     bool joined = false;
     int16_t pair = k;
     switch (k) {
         case VAYAKEL: {
             // A common year that begins on Thursday with both Cheshvan and
             // Kislev full has one Sabbath more before Pesach.
-            const bool long_thursday_year =
-                new_year_weekday == THURSDAY && month_lengths[1] == 30 && month_lengths[2] == 30;
+            const bool long_thursday_year = new_year_weekday == THURSDAY &&
+                                            month_lengths[CHESHVAN] == 30 &&
+                                            month_lengths[KISLEV] == 30;
             joined = !leap && !long_thursday_year;
             pair = VAYAKEL_PEKUDE;
             break;
@@ -269,7 +262,7 @@ ParshaSchedule build_parsha_schedule(int16_t molad_day, int16_t molad_hour, int1
 
     ParshaSchedule schedule{};
     // Entry 0: the last Saturday of Tishre, counted back from Tishre 30.
-    const int16_t e = static_cast<int16_t>(w == SATURDAY ? 1 : w + 1);
+    const int16_t e = weekday_after(w, 1);
     int16_t d = static_cast<int16_t>(30 - e);
     if (d == 23) d = 30;
     schedule[0] = ParshaEntry{0, d, parsha_name(language, 0)};

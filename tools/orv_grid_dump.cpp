@@ -20,7 +20,6 @@
 // does not show it.
 // The civil walk runs from December 1826 to January 2206, the Hebrew walk
 // from Elul 5586 to Tishre 5966, both by the month steps with redraw.
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -72,16 +71,7 @@ int16_t number_at(const Screen& s, int16_t row, int16_t col) {
     return value;
 }
 
-CivilDate add_days(CivilDate d, int days) {
-    using namespace std::chrono;
-    const sys_days t = sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} /
-                                day{static_cast<unsigned>(d.day)}} +
-                       std::chrono::days{days};
-    const year_month_day ymd{t};
-    return CivilDate{static_cast<int16_t>(static_cast<int>(ymd.year())),
-                     static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
-                     static_cast<int16_t>(static_cast<unsigned>(ymd.day()))};
-}
+CivilDate add_days(CivilDate d, int days) { return civil_date_plus(d, days); }
 
 class Dumper {
 public:
@@ -123,12 +113,8 @@ public:
                        printable(label, hex_) + "\n";
                 continue;
             }
-            int16_t screen_cell = j;
-            if (hex_) {
-                const int r = (j - 1) / 7;
-                const int c = (j - 1) % 7;
-                screen_cell = static_cast<int16_t>(7 * r + (7 - c));
-            }
+            const int16_t screen_cell =
+                screen_cell_of(j, hex_ ? Language::hebrew : Language::english);
             const CellPosition& pos = CELL_POSITIONS[static_cast<std::size_t>(screen_cell)];
             const bool today =
                 s.at(pos.primary_row, pos.primary_col).attr == (a.today_primary & 0xFF) &&
