@@ -56,9 +56,8 @@ int64_t month_molad_parts(int hebrew_year, int month_index) {
 }
 
 Day hebrew_new_year(int hebrew_year) {
-    static_assert(ANCHOR_HEBREW_YEAR > 0);
-    const int64_t offset =
-        new_year_day_number(hebrew_year) - new_year_day_number(ANCHOR_HEBREW_YEAR);
+    static const int64_t anchor = new_year_day_number(ANCHOR_HEBREW_YEAR);
+    const int64_t offset = new_year_day_number(hebrew_year) - anchor;
     return ANCHOR_DAY + days{offset};
 }
 
@@ -96,7 +95,10 @@ HebrewDay to_hebrew(Day day) {
 }
 
 Day to_day(const HebrewDay& date) {
-    const YearShape s = year_shape(date.year);
+    return to_day(date, year_shape(date.year));
+}
+
+Day to_day(const HebrewDay& date, const YearShape& s) {
     int offset = date.day - 1;
     for (int m = 0; m < date.month; ++m) offset += s.month_lengths[static_cast<std::size_t>(m)];
     return s.new_year + days{offset};

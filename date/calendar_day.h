@@ -77,6 +77,8 @@ HebrewDay to_hebrew(Day day);
 
 // The day of a Hebrew date. Precondition: the date exists (valid_hebrew_day).
 Day to_day(const HebrewDay& date);
+// The same with the shape of date.year already at hand.
+Day to_day(const HebrewDay& date, const YearShape& shape);
 
 // Whether the month index and day exist in that year.
 bool valid_hebrew_day(const HebrewDay& date);

@@ -21,7 +21,9 @@ std::string format_tsv(const Report& report);
 std::string format_json(const Report& report);
 
 // A VCALENDAR of all-day VEVENTs with stable UIDs; `stamp` is the DTSTAMP
-// (UTC). CRLF line ends, lines folded at 75 octets.
-std::string format_ics(const Report& report, std::chrono::sys_seconds stamp);
+// (UTC). CRLF line ends, lines folded at 75 octets. Written by libical,
+// loaded at the call: when it cannot be loaded, `error` says why and the
+// result is empty.
+std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std::string& error);
 
 }  // namespace orv::date

@@ -212,7 +212,7 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
             for (int m = 0; m < s.month_count; ++m)
                 for (int d = 1; d <= s.month_lengths[static_cast<std::size_t>(m)]; ++d) {
                     const HebrewDay hd{hy, m, d};
-                    add(to_day(hd), hd);
+                    add(to_day(hd, s), hd);
                 }
         }
     } else {

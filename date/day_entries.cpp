@@ -35,7 +35,7 @@ int shifted(int month12, int month_count) {
 }
 
 void add_minor_fasts(int hy, const YearShape& s, std::vector<DayEntry>& out) {
-    const auto at = [&](int month, int day) { return to_day(HebrewDay{hy, month, day}); };
+    const auto at = [&](int month, int day) { return to_day(HebrewDay{hy, month, day}, s); };
     const auto add = [&](MinorFast id, Day day, bool moved) {
         out.push_back(DayEntry{day, 1, EntryKind::minor_fast, id, s.month_count, moved});
     };
@@ -60,7 +60,7 @@ void add_new_moons(int hy, const YearShape& s, std::vector<DayEntry>& out) {
     for (int m = 1; m < s.month_count; ++m) {
         const bool two_days = s.month_lengths[static_cast<std::size_t>(m - 1)] == 30;
         const Day first =
-            two_days ? to_day(HebrewDay{hy, m - 1, 30}) : to_day(HebrewDay{hy, m, 1});
+            two_days ? to_day(HebrewDay{hy, m - 1, 30}, s) : to_day(HebrewDay{hy, m, 1}, s);
         out.push_back(DayEntry{first, two_days ? 2 : 1, EntryKind::new_moon, m, s.month_count,
                                false});
     }
@@ -71,7 +71,7 @@ void add_new_moons(int hy, const YearShape& s, std::vector<DayEntry>& out) {
 std::vector<DayEntry> hebrew_year_entries(int hebrew_year, bool israel, bool all) {
     const YearShape s = year_shape(hebrew_year);
     std::vector<DayEntry> out;
-    const Day av_9 = to_day(HebrewDay{hebrew_year, shifted(10, s.month_count), 9});
+    const Day av_9 = to_day(HebrewDay{hebrew_year, shifted(10, s.month_count), 9}, s);
     const bool av_moved = weekday_of(av_9) == SHABBAT;
     for (int r = 0; r < static_cast<int>(HOLIDAY_COUNT); ++r) {
         const HolidayRecord& rec = HOLIDAY_TABLE[static_cast<std::size_t>(r)];
@@ -82,8 +82,8 @@ std::vector<DayEntry> hebrew_year_entries(int hebrew_year, bool israel, bool all
         if (israel && r == RECORD_PESACH) days = 7;
         if (israel && r == RECORD_SHAVUOT) days = 1;
         if (israel && r == RECORD_SIMCHAT_TORAH) first_day = 22;
-        const Day first = to_day(HebrewDay{hebrew_year, shifted(rec.month, s.month_count),
-                                           first_day});
+        const Day first = to_day(
+            HebrewDay{hebrew_year, shifted(rec.month, s.month_count), first_day}, s);
         out.push_back(DayEntry{first, days, EntryKind::festival, r, s.month_count,
                                r == RECORD_AV_10});
     }

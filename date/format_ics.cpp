@@ -1,3 +1,8 @@
+// The iCalendar output is written by libical. The library (with the ICU it
+// links) is loaded only when this format is asked for: linked into the
+// program it would be loaded on every run, and a date line would start three
+// times slower than it does without it.
+#include <dlfcn.h>
 #include <libical/ical.h>
 
 #include <cstdlib>
@@ -9,16 +14,86 @@
 namespace orv::date {
 namespace {
 
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-struct TextFree {
-    void operator()(char* s) const { std::free(s); }
+struct LibraryClose {
+    void operator()(void* handle) const { ::dlclose(handle); }
 };
 
-icaltimetype date_value(Day day) {
+// The libical functions this writer calls, typed by the library's own header.
+struct Ical {
+    std::unique_ptr<void, LibraryClose> library;
+    decltype(&icalcomponent_new) component_new = nullptr;
+    decltype(&icalcomponent_free) component_free = nullptr;
+    decltype(&icalcomponent_add_component) add_component = nullptr;
+    decltype(&icalcomponent_add_property) add_property = nullptr;
+    decltype(&icalcomponent_as_ical_string_r) as_ical_string = nullptr;
+    decltype(&icalproperty_new_version) new_version = nullptr;
+    decltype(&icalproperty_new_prodid) new_prodid = nullptr;
+    decltype(&icalproperty_new_calscale) new_calscale = nullptr;
+    decltype(&icalproperty_new_x) new_x = nullptr;
+    decltype(&icalproperty_set_x_name) set_x_name = nullptr;
+    decltype(&icalproperty_new_uid) new_uid = nullptr;
+    decltype(&icalproperty_new_dtstamp) new_dtstamp = nullptr;
+    decltype(&icalproperty_new_dtstart) new_dtstart = nullptr;
+    decltype(&icalproperty_new_dtend) new_dtend = nullptr;
+    decltype(&icalproperty_new_summary) new_summary = nullptr;
+    decltype(&icalproperty_new_description) new_description = nullptr;
+    decltype(&icalproperty_new_categories) new_categories = nullptr;
+    decltype(&icalproperty_new_transp) new_transp = nullptr;
+    decltype(&icaltime_null_date) null_date = nullptr;
+    decltype(&icaltime_from_timet_with_zone) from_timet = nullptr;
+    decltype(&icaltimezone_get_utc_timezone) utc = nullptr;
+};
+
+template <typename F>
+bool resolve(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(::dlsym(library, name));
+    return out != nullptr;
+}
+
+// Loads libical and resolves every function; none, with the reason, when
+// the library or one of its functions is missing.
+std::unique_ptr<Ical> load_ical(std::string& error) {
+    auto api = std::make_unique<Ical>();
+    api->library.reset(::dlopen(ORV_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
+    if (!api->library) {
+        const char* why = ::dlerror();
+        error = std::string("cannot load " ORV_LIBICAL_SONAME " for --format ics") +
+                (why ? std::string(": ") + why : std::string());
+        return nullptr;
+    }
+    void* l = api->library.get();
+    const bool ok =
+        resolve(l, "icalcomponent_new", api->component_new) &&
+        resolve(l, "icalcomponent_free", api->component_free) &&
+        resolve(l, "icalcomponent_add_component", api->add_component) &&
+        resolve(l, "icalcomponent_add_property", api->add_property) &&
+        resolve(l, "icalcomponent_as_ical_string_r", api->as_ical_string) &&
+        resolve(l, "icalproperty_new_version", api->new_version) &&
+        resolve(l, "icalproperty_new_prodid", api->new_prodid) &&
+        resolve(l, "icalproperty_new_calscale", api->new_calscale) &&
+        resolve(l, "icalproperty_new_x", api->new_x) &&
+        resolve(l, "icalproperty_set_x_name", api->set_x_name) &&
+        resolve(l, "icalproperty_new_uid", api->new_uid) &&
+        resolve(l, "icalproperty_new_dtstamp", api->new_dtstamp) &&
+        resolve(l, "icalproperty_new_dtstart", api->new_dtstart) &&
+        resolve(l, "icalproperty_new_dtend", api->new_dtend) &&
+        resolve(l, "icalproperty_new_summary", api->new_summary) &&
+        resolve(l, "icalproperty_new_description", api->new_description) &&
+        resolve(l, "icalproperty_new_categories", api->new_categories) &&
+        resolve(l, "icalproperty_new_transp", api->new_transp) &&
+        resolve(l, "icaltime_null_date", api->null_date) &&
+        resolve(l, "icaltime_from_timet_with_zone", api->from_timet) &&
+        resolve(l, "icaltimezone_get_utc_timezone", api->utc);
+    if (!ok) {
+        error = "the libical found lacks a function that --format ics needs";
+        return nullptr;
+    }
+    return api;
+}
+
+icaltimetype date_value(const Ical& ical, Day day) {
     const std::chrono::year_month_day ymd{day};
-    icaltimetype t = icaltime_null_date();
+    icaltimetype t = ical.null_date();
     t.year = static_cast<int>(ymd.year());
     t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
     t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
@@ -28,38 +103,47 @@ icaltimetype date_value(Day day) {
 
 }  // namespace
 
-std::string format_ics(const Report& report, std::chrono::sys_seconds stamp) {
-    std::unique_ptr<icalcomponent, ComponentFree> calendar(
-        icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Orvanel//orv-date//EN"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* name = icalproperty_new_x(report.title.c_str());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(calendar.get(), name);
+std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std::string& error) {
+    const std::unique_ptr<Ical> api = load_ical(error);
+    if (!api) return {};
+    const Ical& ical = *api;
+    const auto free_component = [&ical](icalcomponent* c) { ical.component_free(c); };
+    std::unique_ptr<icalcomponent, decltype(free_component)> calendar(
+        ical.component_new(ICAL_VCALENDAR_COMPONENT), free_component);
+    icalcomponent* cal = calendar.get();
+    ical.add_property(cal, ical.new_version("2.0"));
+    ical.add_property(cal, ical.new_prodid("-//Orvanel//orv-date//EN"));
+    ical.add_property(cal, ical.new_calscale("GREGORIAN"));
+    icalproperty* name = ical.new_x(report.title.c_str());
+    ical.set_x_name(name, "X-WR-CALNAME");
+    ical.add_property(cal, name);
 
-    const icaltimetype dtstamp = icaltime_from_timet_with_zone(
-        static_cast<std::time_t>(stamp.time_since_epoch().count()), 0,
-        icaltimezone_get_utc_timezone());
+    const icaltimetype dtstamp =
+        ical.from_timet(static_cast<std::time_t>(stamp.time_since_epoch().count()), 0, ical.utc());
     for (const ReportRow& row : report.rows) {
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(event, icalproperty_new_uid((row.uid + "@orvanel").c_str()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(row.date)));
+        icalcomponent* event = ical.component_new(ICAL_VEVENT_COMPONENT);
+        ical.add_property(event, ical.new_uid((row.uid + "@orvanel").c_str()));
+        ical.add_property(event, ical.new_dtstamp(dtstamp));
+        ical.add_property(event, ical.new_dtstart(date_value(ical, row.date)));
         // DTEND of an all-day event is the day after its last.
-        icalcomponent_add_property(
-            event, icalproperty_new_dtend(date_value(row.date + std::chrono::days{row.days})));
-        icalcomponent_add_property(event, icalproperty_new_summary(row.summary.c_str()));
+        ical.add_property(event,
+                          ical.new_dtend(date_value(ical, row.date + std::chrono::days{row.days})));
+        ical.add_property(event, ical.new_summary(row.summary.c_str()));
         if (!row.description.empty())
-            icalcomponent_add_property(event,
-                                       icalproperty_new_description(row.description.c_str()));
+            ical.add_property(event, ical.new_description(row.description.c_str()));
         if (!row.category.empty())
-            icalcomponent_add_property(event, icalproperty_new_categories(row.category.c_str()));
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(calendar.get(), event);
+            ical.add_property(event, ical.new_categories(row.category.c_str()));
+        ical.add_property(event, ical.new_transp(ICAL_TRANSP_TRANSPARENT));
+        ical.add_component(cal, event);
     }
-    const std::unique_ptr<char, TextFree> text(icalcomponent_as_ical_string_r(calendar.get()));
-    return text ? std::string(text.get()) : std::string();
+    char* text = ical.as_ical_string(cal);
+    if (text == nullptr) {
+        error = "libical could not write the calendar";
+        return {};
+    }
+    std::string out(text);
+    std::free(text);
+    return out;
 }
 
 }  // namespace orv::date

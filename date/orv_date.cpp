@@ -60,10 +60,15 @@ int main(int argc, char** argv) {
     case OutputFormat::text: text = format_text(built.report, colour); break;
     case OutputFormat::tsv: text = format_tsv(built.report); break;
     case OutputFormat::json: text = format_json(built.report); break;
-    case OutputFormat::ics:
-        text = format_ics(built.report, std::chrono::time_point_cast<std::chrono::seconds>(
-                                            std::chrono::system_clock::now()));
+    case OutputFormat::ics: {
+        std::string problem;
+        text = format_ics(built.report,
+                          std::chrono::time_point_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now()),
+                          problem);
+        if (!problem.empty()) return fail(problem);
         break;
+    }
     }
     const std::string problem = write_output(request.output, text);
     return problem.empty() ? 0 : fail(problem);
