@@ -19,6 +19,7 @@ again after it ends.
 """
 import os
 import sys
+import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +41,8 @@ LETTERS = "תבשםויא"
 LETTER_ROWS = (1, 2)
 HEBREW_LINE_ROW = 4
 HEBREW_LINE = "שבת שלום, 5785 שנה טובה"
+# Pixels of a cell that may differ between two drawings of the same screen.
+STRAY_PIXELS = 4
 # Rows whose pixels must look the same before and after the run.
 COMPARED_ROWS = range(0, 6)
 
@@ -81,6 +84,7 @@ class Run:
     def __init__(self, name):
         self.name = name
         self.results = []
+        self.kept = 0
 
     def check(self, what, condition, detail="", image=None):
         """Records a check; a failing one keeps its screenshot for a look."""
@@ -94,7 +98,8 @@ class Run:
     def keep(self, image):
         folder = os.path.join(os.environ.get("ORV_BINARY_DIR", "."), "terminal-shots")
         os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, "%s-%d.ppm" % (self.name, len(self.results)))
+        self.kept += 1
+        path = os.path.join(folder, "%s-%d.ppm" % (self.name, self.kept))
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.rgb)
         return path
@@ -122,8 +127,10 @@ def terminal_area(grid):
 
 def differing_cells(grid, a, b):
     """The cells that look different in two screenshots, as (row, column,
-    number of pixels that differ clearly); a faint difference in the
-    smoothing of an edge, which a terminal may draw either way, is not one."""
+    number of pixels that differ clearly). A faint difference in the smoothing
+    of an edge is not one, nor are a few stray pixels where a terminal joins
+    the line of one cell to its neighbour's in a different order on a redraw
+    (mlterm); any other character or colour changes dozens of pixels."""
     cells = []
     if a.rgb == b.rgb:
         return cells
@@ -134,7 +141,7 @@ def differing_cells(grid, a, b):
             if pa != pb:
                 clear = sum(1 for i in range(0, len(pa), 3)
                             if sum(abs(pa[i + k] - pb[i + k]) for k in range(3)) > 150)
-                if clear:
+                if clear > STRAY_PIXELS:
                     cells.append((row, col, clear))
     return cells
 
@@ -149,7 +156,10 @@ def run_terminal(x, name):
     try:
         term.wait_ready(0, timeout=40)
         grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-        x.xdotool("mousemove", *map(str, grid.centre(ROWS // 2, COLUMNS // 2)))
+        # The pointer rests in the margin left of the first column: over the
+        # window, so that it has the keyboard, but over no text, where Konsole
+        # would show a tooltip.
+        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
         term.go(0)
 
         term.wait_ready(1)
@@ -186,6 +196,20 @@ def run_terminal(x, name):
         def back(image):
             return not differing_cells(grid, month, image)
 
+        def escape_to_month(opened_by):
+            x.xdotool("key", "Escape")
+            closed = True
+            try:
+                term.stable_screenshot(region=area, condition=back, timeout=10)
+            except AssertionError:
+                closed = False
+            shot = x.screenshot()
+            return run.check(
+                "Esc closes the menu opened by " + opened_by, closed,
+                "the month screen did not come back: cells %s differ from the month before "
+                "(screenshot %s)" % (differing_cells(grid, month, shot)[:10],
+                                     closed or run.keep(month)), shot)
+
         x.xdotool("key", "alt+1")
         try:
             menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
@@ -195,15 +219,7 @@ def run_terminal(x, name):
                   x.screenshot())
         if menu is not None:
             x.xdotool("key", "Escape")
-            closed = True
-            try:
-                term.stable_screenshot(region=area, condition=back, timeout=10)
-            except AssertionError:
-                closed = False
-            shot = x.screenshot()
-            run.check("Esc closes the menu opened by Alt+1", closed,
-                      "the month screen did not come back: cells %s differ" % (
-                          differing_cells(grid, month, shot)[:10]), shot)
+            closed = escape_to_month("Alt+1")
             if closed and name not in TAKES_F1:
                 x.xdotool("key", "F1")
                 f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
@@ -211,8 +227,7 @@ def run_terminal(x, name):
                 run.check("Alt+1 opens the same menu as F1", not diff,
                           "the screens after Alt+1 and after F1 differ in cells %s" % diff[:10],
                           menu)
-                x.xdotool("key", "Escape")
-                term.stable_screenshot(region=area, condition=back, timeout=10)
+                escape_to_month("F1")
 
         x.xdotool("key", EXIT_KEY.get(name, "F10"))
         term.wait_ready(2, timeout=10)
@@ -231,7 +246,13 @@ def run_terminal(x, name):
                   after)
         term.go(2)
     except AssertionError as e:
-        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()))
+        where = traceback.extract_tb(e.__traceback__)[-1]
+        for frame in reversed(traceback.extract_tb(e.__traceback__)):
+            if frame.filename == __file__:
+                where = frame
+                break
+        run.check("the run completes", False, "%s (line %d: %s)\n%s" % (
+            e, where.lineno, where.line, term.log_text()), x.screenshot())
     finally:
         term.close()
     return run

@@ -84,6 +84,7 @@ class XServer:
     def __init__(self, width=1400, height=1000):
         if shutil.which("Xvfb") is None:
             raise Skip("Xvfb is not installed")
+        self.width, self.height = width, height
         self.home = tempfile.mkdtemp(prefix="orv-x-")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -135,6 +136,11 @@ class XServer:
     def xdotool(self, *args):
         return subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True,
                               text=True, timeout=10).stdout
+
+    def point_at(self, x, y):
+        """Puts the pointer at (x, y): with no window manager the keyboard
+        follows the pointer, so keys go to the window under it."""
+        self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def close(self):
         for proc in (self.bus, self.xvfb):
@@ -235,7 +241,7 @@ def terminal_command(name, script, font="FreeMono", size=14):
                 "--font", "%s %d" % (font, size), "-x"] + shell
     if name == "konsole":
         return ["konsole", "--nofork", "--hide-menubar", "--hide-tabbar", "--separate",
-                "-p", "TerminalColumns=80", "-p", "TerminalRows=25",
+                "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-p", "ShowTerminalSizeHint=false",
                 "-p", "Font=%s,%d" % (font, size), "-e"] + shell
     if name == "mlterm":
         return ["mlterm", "-g", "80x25+0+0", "--deffont=" + font, "-w", str(size + 4),
