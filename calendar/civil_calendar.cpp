@@ -27,8 +27,7 @@ TishreMolad tishre_molad(int16_t hebrew_year) {
     const int32_t parts = MEAN_MONTH_PARTS * months + EPOCH_MOLAD_PARTS;
     const int32_t hours = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS + parts / PARTS_PER_HOUR;
     const int32_t day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY + hours / HOURS_PER_DAY;
-    return {day, Molad{weekday_of_count(day),
-                       static_cast<int16_t>(hours % HOURS_PER_DAY),
+    return {day, Molad{weekday_of_count(day), static_cast<int16_t>(hours % HOURS_PER_DAY),
                        static_cast<int16_t>(parts % PARTS_PER_HOUR)}};
 }
 

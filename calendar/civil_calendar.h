@@ -12,12 +12,12 @@ namespace orv {
 // Days of the civil months by month number 1..12; entry 0 is unused. February
 // is stored as 28: callers add the 29th day in leap years.
 inline constexpr std::array<int16_t, 13> CIVIL_MONTH_DAYS = {0,  31, 28, 31, 30, 31, 30,
-                                                            31, 31, 30, 31, 30, 31};
+                                                             31, 31, 30, 31, 30, 31};
 
 // October day of 1 Tishre of the first year of each of the 20 cycles that
 // begin with Hebrew year 5587 + 19 i (civil year 1826 + 19 i).
 inline constexpr std::array<int16_t, 20> CYCLE_NEW_YEAR_DAY = {2, 2, 1, 2, 2, 3, 3, 3, 2, 2,
-                                                              3, 4, 3, 2, 2, 3, 3, 2, 3, 4};
+                                                               3, 4, 3, 2, 2, 3, 3, 2, 3, 4};
 
 inline constexpr int16_t TABLE_FIRST_YEAR = 5587;
 inline constexpr int16_t TABLE_LAST_YEAR = 5966;

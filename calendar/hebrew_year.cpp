@@ -90,7 +90,8 @@ YearFacts compute_year_facts(int16_t year) {
     d.year_type = classify_year(d.new_year_weekday, f.next_new_year_weekday, d.month_count);
     fill_month_lengths(d.month_count, d.year_type, d.month_lengths);
     int16_t days = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(d.month_count); ++i) days = static_cast<int16_t>(days + d.month_lengths[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(d.month_count); ++i)
+        days = static_cast<int16_t>(days + d.month_lengths[i]);
     f.days = days;
     return f;
 }

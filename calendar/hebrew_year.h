@@ -30,8 +30,8 @@ inline constexpr int32_t MONTHS_PER_CYCLE = 235;
 
 // Month count of each year of the 19-year cycle, by position 1..19 (entry 0 is
 // position 1). Leap years stand at positions 3, 6, 8, 11, 14, 17 and 19.
-inline constexpr std::array<int16_t, 19> CYCLE_MONTHS = {
-    12, 12, 13, 12, 12, 13, 12, 13, 12, 12, 13, 12, 12, 13, 12, 12, 13, 12, 13};
+inline constexpr std::array<int16_t, 19> CYCLE_MONTHS = {12, 12, 13, 12, 12, 13, 12, 13, 12, 12,
+                                                         13, 12, 12, 13, 12, 12, 13, 12, 13};
 
 // Per-month arrays hold 13 entries; a 12-month year uses entries 0..11.
 using MonthArray = std::array<int16_t, 13>;
@@ -65,7 +65,8 @@ constexpr int16_t months_in_year(int32_t year) {
 constexpr int16_t leap_years_before_position(int32_t position) {
     int16_t n = 0;
     for (int32_t p = 1; p < position; ++p)
-        n = static_cast<int16_t>(n + (CYCLE_MONTHS[static_cast<std::size_t>(p - 1)] == LEAP_YEAR_MONTHS));
+        n = static_cast<int16_t>(
+            n + (CYCLE_MONTHS[static_cast<std::size_t>(p - 1)] == LEAP_YEAR_MONTHS));
     return n;
 }
 
@@ -90,15 +91,15 @@ void normalise_molad(int32_t& day, int32_t& hour, int32_t& parts);
 // months 0..month_count-1 and the three month counts; compute_new_year_weekday,
 // classify_year and fill_month_lengths supply the rest.
 struct HebrewYearData {
-    MonthArray molad_day{};   // weekday 1..7 of the molad of month i
-    MonthArray molad_hour{};  // hour 0..23
-    MonthArray molad_part{};  // parts 0..1079
+    MonthArray molad_day{};     // weekday 1..7 of the molad of month i
+    MonthArray molad_hour{};    // hour 0..23
+    MonthArray molad_part{};    // parts 0..1079
     int16_t months_before = 0;  // month count of the previous year
     int16_t month_count = 0;    // 12 or 13
     int16_t months_after = 0;   // month count of the following year
     int16_t new_year_weekday = 0;
-    int16_t year_type = 0;      // -1, 0, 1
-    MonthArray month_lengths{}; // 29 or 30 for month i
+    int16_t year_type = 0;       // -1, 0, 1
+    MonthArray month_lengths{};  // 29 or 30 for month i
 };
 
 // Fills entries 0..month_count-1 of the three molad arrays of `out` for the
@@ -125,7 +126,7 @@ void fill_month_lengths(int16_t month_count, int16_t year_type, MonthArray& leng
 struct YearFacts {
     HebrewYearData data;  // every field filled
     int16_t next_new_year_weekday = 0;
-    int16_t days = 0;     // 353..355 or 383..385
+    int16_t days = 0;  // 353..355 or 383..385
 };
 
 // Weekday 1..7 of 1 Tishre of the year whose molads are in `d`.

@@ -20,7 +20,9 @@ const char* hebrew_month_name_he(int16_t m, int16_t month_count) {
     return HEBREW_MONTH_NAMES_HE[month_entry(m, month_count)];
 }
 
-const char* civil_month_name(int16_t m) { return CIVIL_MONTH_NAMES[static_cast<std::size_t>(m)]; }
+const char* civil_month_name(int16_t m) {
+    return CIVIL_MONTH_NAMES[static_cast<std::size_t>(m)];
+}
 
 const char* weekday_name(int16_t n) {
     return WEEKDAY_NAMES[static_cast<std::size_t>(n >= 1 && n <= 7 ? n : 0)];

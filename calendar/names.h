@@ -13,22 +13,22 @@ namespace orv {
 // Entries 1..12 serve a 12-month year, 13..20 the months from Adar I on of a
 // 13-month year.
 inline constexpr std::array<const char*, 21> HEBREW_MONTH_NAMES = {
-    "------", "Tishre", "Cheshvan", "Kislev", "Tevet", "Shvat",  "Adar",
-    "Nissan", "Iyar",   "Sivan",    "Tammuz", "Av",    "Elul",   "Adar I",
-    "Adar II", "Nissan", "Iyar",    "Sivan",  "Tammuz", "Av",    "Elul"};
+    "------",  "Tishre", "Cheshvan", "Kislev", "Tevet",  "Shvat", "Adar",
+    "Nissan",  "Iyar",   "Sivan",    "Tammuz", "Av",     "Elul",  "Adar I",
+    "Adar II", "Nissan", "Iyar",     "Sivan",  "Tammuz", "Av",    "Elul"};
 
 inline constexpr std::array<HebrewText, 21> HEBREW_MONTH_TEXTS_HE = {
-    hebrew("-----"), hebrew("תשרי"), hebrew("חשון"), hebrew("כסלו"), hebrew("טבת"),
-    hebrew("שבט"),   hebrew("אדר"),  hebrew("ניסן"), hebrew("אייר"), hebrew("סיון"),
+    hebrew("-----"), hebrew("תשרי"), hebrew("חשון"), hebrew("כסלו"),  hebrew("טבת"),
+    hebrew("שבט"),   hebrew("אדר"),  hebrew("ניסן"), hebrew("אייר"),  hebrew("סיון"),
     hebrew("תמוז"),  hebrew("אב"),   hebrew("אלול"), hebrew("אדר א"), hebrew("אדר ב"),
-    hebrew("ניסן"),  hebrew("אייר"), hebrew("סיון"), hebrew("תמוז"), hebrew("אב"),
+    hebrew("ניסן"),  hebrew("אייר"), hebrew("סיון"), hebrew("תמוז"),  hebrew("אב"),
     hebrew("אלול")};
 inline constexpr std::array<const char*, 21> HEBREW_MONTH_NAMES_HE =
     c_strings(HEBREW_MONTH_TEXTS_HE);
 
 inline constexpr std::array<const char*, 13> CIVIL_MONTH_NAMES = {
-    "-----", "Jan", "Feb", "March", "April", "May", "June", "July", "Aug", "Sept", "Oct", "Nov",
-    "Dec"};
+    "-----", "Jan", "Feb",  "March", "April", "May", "June",
+    "July",  "Aug", "Sept", "Oct",   "Nov",   "Dec"};
 
 // Entry n names weekday n (1 = Sunday .. 7 = Shabbat).
 inline constexpr std::array<const char*, 8> WEEKDAY_NAMES = {

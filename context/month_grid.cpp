@@ -38,8 +38,7 @@ void advance(const YearContext& ctx, HebrewCounter& h) {
 }  // namespace
 
 MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
-                             int16_t start_cell, int16_t month_a, int16_t day_b,
-                             int16_t month_c) {
+                             int16_t start_cell, int16_t month_a, int16_t day_b, int16_t month_c) {
     const bool civil_view = view_mode == ViewMode::civil;
     const HebrewYearData& shown_year = ctx.slot[1];
     MonthGrid grid;
@@ -62,9 +61,9 @@ MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const C
     // Cells before start_cell stay blank.
     for (int16_t j = start_cell < 1 ? int16_t{1} : start_cell; j <= GRID_CELLS; ++j) {
         if (j == FIRST_SABBATH_CELL) {
-            grid.first_sabbath = HebrewDate{
-                static_cast<int16_t>(ctx.hebrew_year + hebrew.year_offset), hebrew.month,
-                hebrew.day};
+            grid.first_sabbath =
+                HebrewDate{static_cast<int16_t>(ctx.hebrew_year + hebrew.year_offset), hebrew.month,
+                           hebrew.day};
         }
         MonthCell& cell = grid.cells[static_cast<std::size_t>(j - 1)];
         cell.primary = civil_view ? civil.day : hebrew.day;
@@ -80,11 +79,11 @@ MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const C
 
 MonthGrid month_grid_of(const YearContext& ctx, ViewMode view_mode, const CivilDate& today) {
     if (view_mode == ViewMode::civil) {
-        return compute_month_grid(ctx, view_mode, today, ctx.civil_first_weekday,
-                                  ctx.civil_month, ctx.hebrew_day, ctx.hebrew_month);
+        return compute_month_grid(ctx, view_mode, today, ctx.civil_first_weekday, ctx.civil_month,
+                                  ctx.hebrew_day, ctx.hebrew_month);
     }
-    return compute_month_grid(ctx, view_mode, today, ctx.slot[1].new_year_weekday,
-                              ctx.hebrew_month, ctx.civil_day, ctx.civil_month);
+    return compute_month_grid(ctx, view_mode, today, ctx.slot[1].new_year_weekday, ctx.hebrew_month,
+                              ctx.civil_day, ctx.civil_month);
 }
 
 }  // namespace orv

@@ -178,7 +178,8 @@ void draw_hebrew(const YearContext& ctx, const StepEnv& env, int16_t grid_month,
     if (env.drawer == nullptr) return;
     env.drawer->draw_month_grid(ctx, ctx.slot[1].new_year_weekday, grid_month, ctx.civil_day,
                                 ctx.civil_month);
-    env.drawer->draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year, header_month, ctx.civil_month);
+    env.drawer->draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year, header_month,
+                                  ctx.civil_month);
 }
 
 // Both set-ups begin on 1 Tishre of hebrew_year: its civil date, all four

@@ -21,9 +21,9 @@ struct YearContext {
     int16_t hebrew_year = 0;   // 0 until the first set-up
     int16_t hebrew_month = 0;  // month index within hebrew_year
     int16_t civil_year = 0;
-    int16_t civil_month = 0;   // 1..12
-    int16_t civil_day = 0;     // Hebrew view: civil day of the Hebrew 1st
-    int16_t hebrew_day = 0;    // civil view: Hebrew day on the civil 1st
+    int16_t civil_month = 0;          // 1..12
+    int16_t civil_day = 0;            // Hebrew view: civil day of the Hebrew 1st
+    int16_t hebrew_day = 0;           // civil view: Hebrew day on the civil 1st
     int16_t civil_first_weekday = 0;  // civil view: weekday of the civil 1st
     int16_t entered_civil_year = 0;   // 0 means none
     int16_t shavuot_weekday_previous = 0;

@@ -65,10 +65,10 @@ namespace {
 
 // holiday_civil_date with the civil dates of 1 Tishre of Y and Y + 1 already
 // known, so that a list of festivals finds them once rather than per record.
-HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths_next,
-                          int16_t day, int16_t month, ViewMode view_mode,
-                          const HebrewYearData& data_y, const HebrewYearData& data_next,
-                          const CivilDate& new_year_y, const CivilDate& new_year_next) {
+HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths_next, int16_t day,
+                          int16_t month, ViewMode view_mode, const HebrewYearData& data_y,
+                          const HebrewYearData& data_next, const CivilDate& new_year_y,
+                          const CivilDate& new_year_next) {
     // The civil-month view lists one civil year: its autumn and winter
     // festivals (Tishre..Kislev) belong to the Hebrew year that begins in it.
     const bool next_year = view_mode == ViewMode::civil && month <= KISLEV;
@@ -104,8 +104,8 @@ bool record_matches(const HolidayRecord& record, int16_t hebrew_month, int16_t h
 
 }  // namespace
 
-int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
-                       int16_t month_count, int16_t kislev_length) {
+int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
+                       int16_t kislev_length) {
     for (std::size_t r = 0; r < HOLIDAY_TABLE.size(); ++r) {
         const HolidayRecord& record = HOLIDAY_TABLE[r];
         if (record.english_name[0] == '\0') return NO_HOLIDAY;

@@ -66,8 +66,8 @@ inline constexpr int16_t NO_HOLIDAY = -1;
 // months whose Kislev has kislev_length days. The first record that falls on
 // the day decides; the fast of Av is kept on the 9th unless that is a
 // Saturday, then on Sunday the 10th.
-int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
-                       int16_t month_count, int16_t kislev_length);
+int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
+                       int16_t kislev_length);
 
 // The computation behind the holidays window, without the window: year Y is
 // the context's hebrew_year; Hebrew view lists Y's records from Rosh HaShanah,

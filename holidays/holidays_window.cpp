@@ -45,14 +45,13 @@ std::array<char, 40> civil_date_text(const HolidayDate& date) {
 }  // namespace
 
 int16_t show_holidays(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
-                      uint8_t border_attr, ViewMode view_mode,
-                      int16_t year, int16_t display, const MonthArray& lengths_y,
-                      const MonthArray& lengths_next) {
+                      uint8_t border_attr, ViewMode view_mode, int16_t year, int16_t display,
+                      const MonthArray& lengths_y, const MonthArray& lengths_next) {
     const HolidayList list = compute_holidays(year, view_mode, lengths_y, lengths_next);
     if (display == 0) return list.shavuot_weekday;
 
-    Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT,
-                             text_attr, border_attr);
+    Window* w = wl.wn_create(0, WINDOW_ROW, WINDOW_COL, WINDOW_WIDTH, WINDOW_HEIGHT, text_attr,
+                             border_attr);
     if (w == nullptr) return list.shavuot_weekday;  // nothing to show in
     wl.wn_title(w, " Jewish Holidays ");
 

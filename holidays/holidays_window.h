@@ -16,8 +16,7 @@ namespace orv {
 // weekday of the year's Shavuot. The window opens with text_attr inside and
 // border_attr on its border; its names are in `language`.
 int16_t show_holidays(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
-                      uint8_t border_attr, ViewMode view_mode,
-                      int16_t year, int16_t display, const MonthArray& lengths_y,
-                      const MonthArray& lengths_next);
+                      uint8_t border_attr, ViewMode view_mode, int16_t year, int16_t display,
+                      const MonthArray& lengths_y, const MonthArray& lengths_next);
 
 }  // namespace orv

@@ -5,8 +5,8 @@
 
 namespace orv {
 
-void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language,
-                   int16_t cell, int16_t record) {
+void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language, int16_t cell,
+                   int16_t record) {
     if (record < 0 || static_cast<std::size_t>(record) >= HOLIDAY_COUNT) return;
     const HolidayRecord& r = HOLIDAY_TABLE[static_cast<std::size_t>(record)];
     const int16_t screen_cell = screen_cell_of(cell, language);

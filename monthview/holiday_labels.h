@@ -14,8 +14,8 @@ namespace orv {
 // `language`) on logical cell 1..42 in `attr`, and records its screen cell in
 // the first free entry of `marks`. With the list full (a grid holds at most
 // 12 labels, so never) nothing is written.
-void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language,
-                   int16_t cell, int16_t record);
+void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language, int16_t cell,
+                   int16_t record);
 // Writes a NUL-terminated label on screen cell 1..42's label row from its
 // primary column, in `attr`.
 void write_holiday_label(Bios& bios, int16_t screen_cell, const char* text, uint16_t attr);

@@ -106,7 +106,8 @@ uint16_t show_parshiot_window(WindowLayer& wl, Bios& bios, Language language, ui
         if ((*at.schedule)[at.entry].name == nullptr) at = Start{&current, 0};
         const auto r = static_cast<int16_t>(3 + 3 * i);
         wl.wn_puts(w, static_cast<int16_t>(r - 1), 0, SEPARATOR);
-        put_parsha_name(wl, language, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0, *at.schedule);
+        put_parsha_name(wl, language, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0,
+                        *at.schedule);
         ++at.entry;
     }
 

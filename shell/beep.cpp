@@ -1,6 +1,5 @@
 #include "shell/beep.h"
 
-
 namespace orv {
 
 void beep(Backend& backend, int16_t duration, int16_t frequency) {

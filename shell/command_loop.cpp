@@ -63,8 +63,12 @@ void enter_and_show_year(Program& p, YearKind kind) {
     prepare_year_schedules(p.context, p.env());
 }
 
-uint8_t dialog_text(const Program& p) { return static_cast<uint8_t>(p.attrs.dialog_text); }
-uint8_t dialog_border(const Program& p) { return static_cast<uint8_t>(p.attrs.dialog_border); }
+uint8_t dialog_text(const Program& p) {
+    return static_cast<uint8_t>(p.attrs.dialog_text);
+}
+uint8_t dialog_border(const Program& p) {
+    return static_cast<uint8_t>(p.attrs.dialog_border);
+}
 
 }  // namespace
 

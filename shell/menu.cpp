@@ -66,7 +66,8 @@ uint16_t show_menu(WindowLayer& wl, Bios& bios, uint8_t text_attr, uint8_t borde
     int16_t current = 0;
     for (;;) {
         const uint16_t key = bios.read_key();
-        if (key == KEYWORD_DOWN || key == KEYWORD_RIGHT || key == KEYWORD_UP || key == KEYWORD_LEFT) {
+        if (key == KEYWORD_DOWN || key == KEYWORD_RIGHT || key == KEYWORD_UP ||
+            key == KEYWORD_LEFT) {
             write_item(wl, w, current, false);
             const bool forward = key == KEYWORD_DOWN || key == KEYWORD_RIGHT;
             current = static_cast<int16_t>((current + (forward ? 1 : MENU_ITEM_COUNT - 1)) %

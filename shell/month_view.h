@@ -19,8 +19,8 @@ public:
     MonthView(Bios& bios, HolidayMarks& marks, const DisplayAttributes& attrs,
               const CalendarState& state)
         : bios_(bios), marks_(marks), attrs_(attrs), state_(state) {}
-    void draw_month_grid(const YearContext& ctx, int16_t start_cell, int16_t month_a,
-                         int16_t day_b, int16_t month_c) override;
+    void draw_month_grid(const YearContext& ctx, int16_t start_cell, int16_t month_a, int16_t day_b,
+                         int16_t month_c) override;
     void draw_month_header(const YearContext& ctx, int16_t primary_year, int16_t secondary_year,
                            int16_t primary_month, int16_t secondary_month) override;
 

@@ -1,6 +1,5 @@
 #include "shell/notice.h"
 
-
 namespace orv {
 
 void show_not_implemented(WindowLayer& wl, Bios& bios, uint8_t text_attr, uint8_t border_attr) {

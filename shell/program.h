@@ -37,9 +37,7 @@ struct Program {
     // What the calendar operations need from the program.
     StepEnv env() { return StepEnv{state.language, state.view_mode, &month_view}; }
     // The month on screen, as a value.
-    MonthGrid shown_month() const {
-        return month_grid_of(context, state.view_mode, state.today());
-    }
+    MonthGrid shown_month() const { return month_grid_of(context, state.view_mode, state.today()); }
 };
 
 // Runs the program with the arguments after the program name: switches,

@@ -26,8 +26,8 @@
 
 #include "calendar/civil_calendar.h"
 #include "context/month_grid.h"
-#include "holidays/holiday_table.h"
 #include "context/year_context.h"
+#include "holidays/holiday_table.h"
 #include "monthview/month_grid.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
@@ -71,7 +71,9 @@ int16_t number_at(const Screen& s, int16_t row, int16_t col) {
     return value;
 }
 
-CivilDate add_days(CivilDate d, int days) { return civil_date_plus(d, days); }
+CivilDate add_days(CivilDate d, int days) {
+    return civil_date_plus(d, days);
+}
 
 class Dumper {
 public:

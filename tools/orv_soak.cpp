@@ -59,9 +59,10 @@ constexpr std::array<Start, 6> STARTS = {{
 
 // Keys that mean something in some screen; the arrows come twice as often.
 constexpr std::array<uint16_t, 20> MEANINGFUL = {
-    KEYWORD_F1,   KEYWORD_F2,    KEYWORD_F3,   KEYWORD_F4,        KEYWORD_F5,   KEYWORD_F6,    KEYWORD_F7,
-    KEYWORD_F8,   KEYWORD_F9,    KEYWORD_LEFT, KEYWORD_RIGHT,     KEYWORD_LEFT, KEYWORD_RIGHT, KEYWORD_UP,
-    KEYWORD_DOWN, KEYWORD_ENTER, KEYWORD_ESC,  KEYWORD_BACKSPACE, KEYWORD_LEFT, KEYWORD_RIGHT};
+    KEYWORD_F1,    KEYWORD_F2,   KEYWORD_F3,        KEYWORD_F4,   KEYWORD_F5,
+    KEYWORD_F6,    KEYWORD_F7,   KEYWORD_F8,        KEYWORD_F9,   KEYWORD_LEFT,
+    KEYWORD_RIGHT, KEYWORD_LEFT, KEYWORD_RIGHT,     KEYWORD_UP,   KEYWORD_DOWN,
+    KEYWORD_ENTER, KEYWORD_ESC,  KEYWORD_BACKSPACE, KEYWORD_LEFT, KEYWORD_RIGHT};
 
 // A script of `count` key words: meaningful keys, digits for the year
 // dialogs, runs of one arrow long enough to reach the ends of the range,

@@ -64,8 +64,8 @@ int check_hebrew_run(const MonthGrid& grid, int16_t start, bool hebrew_primary,
     for (int16_t j = start; j <= GRID_CELLS; ++j) {
         const MonthCell& cell = grid.cell(j);
         const int16_t h = hebrew_primary ? cell.primary : cell.secondary;
-        const bool ok = previous == 0 ? (h >= 1 && h <= 30)
-                                      : (h == previous + 1 || (h == 1 && previous >= 29));
+        const bool ok =
+            previous == 0 ? (h >= 1 && h <= 30) : (h == previous + 1 || (h == 1 && previous >= 29));
         if (!ok) {
             ADD_FAILURE() << name << ", cell " << j << ": Hebrew day " << h << " after "
                           << previous;
@@ -163,7 +163,8 @@ TEST_P(KnownMonths, HaveTheirFirstSaturdayAndLabels) {
     ASSERT_NE(record, NO_HOLIDAY);
     EXPECT_STREQ(HOLIDAY_TABLE[static_cast<std::size_t>(record)].english_abbrev.data(), m.label);
     int16_t labels = 0;
-    for (const MonthCell& cell : grid.cells) labels = static_cast<int16_t>(labels + (cell.holiday != NO_HOLIDAY));
+    for (const MonthCell& cell : grid.cells)
+        labels = static_cast<int16_t>(labels + (cell.holiday != NO_HOLIDAY));
     EXPECT_EQ(labels, m.labels);
 }
 

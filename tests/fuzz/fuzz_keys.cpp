@@ -26,11 +26,12 @@ constexpr std::array<int16_t, 12> SPECIAL_YEARS = {1970, 2300, 1826, 1827, 2205,
 // Key words that do something somewhere; the arrows, Enter and digits come
 // twice, as they are the ones that move the view and fill the dialog.
 constexpr std::array<uint16_t, 48> MEANINGFUL_KEYS = {
-    orv::KEYWORD_F1, orv::KEYWORD_F2, orv::KEYWORD_F3, orv::KEYWORD_F4, orv::KEYWORD_F5, orv::KEYWORD_F6, orv::KEYWORD_F7,
-    orv::KEYWORD_F8, orv::KEYWORD_F9, orv::KEYWORD_F10, orv::KEYWORD_LEFT, orv::KEYWORD_RIGHT, orv::KEYWORD_UP,
-    orv::KEYWORD_DOWN, orv::KEYWORD_LEFT, orv::KEYWORD_RIGHT, orv::KEYWORD_ENTER, orv::KEYWORD_ESC, orv::KEYWORD_BACKSPACE,
-    orv::KEYWORD_ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837, 0x0938, 0x0A39,
-    0x0231, 0x0938, 0x0635, 0x0736,
+    orv::KEYWORD_F1, orv::KEYWORD_F2, orv::KEYWORD_F3, orv::KEYWORD_F4, orv::KEYWORD_F5,
+    orv::KEYWORD_F6, orv::KEYWORD_F7, orv::KEYWORD_F8, orv::KEYWORD_F9, orv::KEYWORD_F10,
+    orv::KEYWORD_LEFT, orv::KEYWORD_RIGHT, orv::KEYWORD_UP, orv::KEYWORD_DOWN, orv::KEYWORD_LEFT,
+    orv::KEYWORD_RIGHT, orv::KEYWORD_ENTER, orv::KEYWORD_ESC, orv::KEYWORD_BACKSPACE,
+    orv::KEYWORD_ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837, 0x0938,
+    0x0A39, 0x0231, 0x0938, 0x0635, 0x0736,
     // The menu's item codes, which the command loop takes as keys too.
     2, 3, 4, 5, 6, 7, 10,
     // Characters with the top bit set: 0xB5 reads as '5', 0x8D as Enter.

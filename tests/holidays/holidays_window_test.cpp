@@ -162,10 +162,9 @@ TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
             bench.show_hebrew_month(year, 0);
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;
-            const int16_t got =
-                test_support::open_holidays(bench.program, year, 0,
-                                            bench.program.context.slot[1].month_lengths,
-                                            bench.program.context.slot[2].month_lengths);
+            const int16_t got = test_support::open_holidays(
+                bench.program, year, 0, bench.program.context.slot[1].month_lengths,
+                bench.program.context.slot[2].month_lengths);
             EXPECT_EQ(got, weekday) << year;
             EXPECT_EQ(bench.program.platform.screen, before) << year;
             EXPECT_EQ(bench.backend.keys_read(), 0U) << year;

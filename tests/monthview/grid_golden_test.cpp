@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calendar/civil_calendar.h"
-#include "tests/support/month_view_support.h"
 #include "shell/startup_screens.h"
 #include "tests/support/golden_file.h"
+#include "tests/support/month_view_support.h"
 
 namespace orv::test {
 namespace {

@@ -49,9 +49,8 @@ std::vector<std::string> shown_readings(const WindowBench& bench) {
 
 void open_readings(WindowBench& bench) {
     Program& p = bench.program;
-    ASSERT_TRUE(bench.run_to_key_wait([&] {
-        test_support::open_readings(p);
-    })) << "the window did not wait for a key";
+    ASSERT_TRUE(bench.run_to_key_wait([&] { test_support::open_readings(p); }))
+        << "the window did not wait for a key";
 }
 
 using Names = std::vector<std::string>;
@@ -252,8 +251,7 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
         bench.show_civil_month(2024, 10);
         Program& p = bench.program;
         p.state.readings_repeat = c.repeat == 1 ? 0 : 1;  // must be overwritten
-        const uint16_t got =
-            test_support::open_readings(p);
+        const uint16_t got = test_support::open_readings(p);
         EXPECT_EQ(got, c.key);
         EXPECT_EQ(p.state.readings_repeat, c.repeat) << std::hex << c.key;
     }

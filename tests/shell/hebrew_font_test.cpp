@@ -157,7 +157,7 @@ class FontAtStartUp : public ::testing::TestWithParam<StartCase> {};
 TEST_P(FontAtStartUp, LoadsOnlyForHebrewOnAnEgaAdapter) {
     const StartCase c = GetParam();
     auto r = test_support::run_keys(LocalDate{2024, 10, 3}, "F10", {c.language_switch, "-u"},
-                               VideoAdapter(c.ega, 7));
+                                    VideoAdapter(c.ega, 7));
     const VideoAdapter& adapter = r->program.platform.adapter;
     EXPECT_EQ(adapter.video_mode(), c.mode_after);
     EXPECT_EQ(adapter.code_page(), c.code_page);

@@ -125,8 +125,9 @@ TEST_P(YearDialog, AcceptsOnlyYearsInRange) {
     const YearCase& c = GetParam();
     Direct d(c.keys);
     int16_t field = FIELD_BEFORE;
-    EXPECT_EQ(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
-                         d.program.attrs, field, c.kind), c.result);
+    EXPECT_EQ(enter_year(d.program.platform.windows, d.program.platform.bios,
+                         d.program.platform.backend, d.program.attrs, field, c.kind),
+              c.result);
     EXPECT_EQ(field, c.field);
     EXPECT_EQ(d.backend.beeps(), c.beeps);
     EXPECT_EQ(d.backend.keys_left(), c.keys_left);
@@ -171,8 +172,9 @@ TEST(YearDialog, BackspaceBlanksTheLastDigitAndTheCursorFollowsTheEntry) {
     // corner is (15, 20): the digits start at screen row 17, column 42.
     Direct d(keys_of("1 9 Backspace"));
     int16_t field = FIELD_BEFORE;
-    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
-                         d.program.attrs, field, CIVIL), EndOfRun);
+    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios,
+                            d.program.platform.backend, d.program.attrs, field, CIVIL),
+                 EndOfRun);
     const Screen& s = d.backend.final_screen();
     EXPECT_EQ(s.at(17, 42).ch, '1');
     EXPECT_EQ(s.at(17, 43).ch, ' ');
@@ -188,8 +190,9 @@ TEST(YearDialog, PromptUsesThePromptAttribute) {
     Direct d({});
     d.program.attrs.prompt_text = 0x4E;  // stands apart from dialog_text
     int16_t field = FIELD_BEFORE;
-    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios, d.program.platform.backend,
-                         d.program.attrs, field, HEBREW), EndOfRun);
+    EXPECT_THROW(enter_year(d.program.platform.windows, d.program.platform.bios,
+                            d.program.platform.backend, d.program.attrs, field, HEBREW),
+                 EndOfRun);
     const Screen& s = d.backend.final_screen();
     const std::string prompt = "Enter a Hebrew year: ";
     for (std::size_t i = 0; i < prompt.size(); ++i) {

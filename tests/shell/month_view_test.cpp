@@ -13,7 +13,8 @@ namespace {
 // The primary numbers of cells 1..42 as the screen shows them.
 std::vector<int16_t> primaries(const Screen& s) {
     std::vector<int16_t> out;
-    for (int16_t j = 1; j <= GRID_CELLS; ++j) out.push_back(read_cell(s, j, Language::english).primary);
+    for (int16_t j = 1; j <= GRID_CELLS; ++j)
+        out.push_back(read_cell(s, j, Language::english).primary);
     return out;
 }
 

@@ -23,10 +23,30 @@ std::ostream& operator<<(std::ostream& os, const SoakStart& s) {
 // Keys that mean something somewhere, drawn more often than others; F10 and
 // item code 10 are rare so that runs last.
 std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
-    const std::vector<uint16_t> meaningful = {
-        KEYWORD_F1,  KEYWORD_F2,        KEYWORD_F3,    KEYWORD_F4,   KEYWORD_F5,    KEYWORD_F6, KEYWORD_F7,   KEYWORD_F8,
-        KEYWORD_F9,  KEYWORD_LEFT,      KEYWORD_RIGHT, KEYWORD_LEFT, KEYWORD_RIGHT, KEYWORD_UP, KEYWORD_DOWN, KEYWORD_ENTER,
-        KEYWORD_ESC, KEYWORD_BACKSPACE, 2,         3,        4,         5,      6,        7};
+    const std::vector<uint16_t> meaningful = {KEYWORD_F1,
+                                              KEYWORD_F2,
+                                              KEYWORD_F3,
+                                              KEYWORD_F4,
+                                              KEYWORD_F5,
+                                              KEYWORD_F6,
+                                              KEYWORD_F7,
+                                              KEYWORD_F8,
+                                              KEYWORD_F9,
+                                              KEYWORD_LEFT,
+                                              KEYWORD_RIGHT,
+                                              KEYWORD_LEFT,
+                                              KEYWORD_RIGHT,
+                                              KEYWORD_UP,
+                                              KEYWORD_DOWN,
+                                              KEYWORD_ENTER,
+                                              KEYWORD_ESC,
+                                              KEYWORD_BACKSPACE,
+                                              2,
+                                              3,
+                                              4,
+                                              5,
+                                              6,
+                                              7};
     std::vector<uint16_t> keys;
     keys.reserve(count);
     std::uniform_int_distribution<int> pick(0, 999);
@@ -122,7 +142,8 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
             if (have_last && read == last_read + 1) {
                 const uint16_t key = keys[last_read];
                 const int beeps = r.backend.beeps() - last_beeps;
-                const bool refused_arrow = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) && beeps == 1;
+                const bool refused_arrow =
+                    (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) && beeps == 1;
                 if (dispatches_nothing(key) && beeps != 0) {
                     ADD_FAILURE() << where << ": key " << key << " beeped";
                     ++failures;

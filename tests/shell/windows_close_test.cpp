@@ -23,9 +23,15 @@ struct WindowCase {
     }
 };
 
-void holidays(Program& p) { open_holidays(p); }
-void statistics(Program& p) { open_statistics(p); }
-void readings(Program& p) { open_readings(p); }
+void holidays(Program& p) {
+    open_holidays(p);
+}
+void statistics(Program& p) {
+    open_statistics(p);
+}
+void readings(Program& p) {
+    open_readings(p);
+}
 
 class ModalWindow : public ::testing::TestWithParam<WindowCase> {};
 
