@@ -42,6 +42,18 @@ struct Ical {
     decltype(&icaltime_null_date) null_date = nullptr;
     decltype(&icaltime_from_timet_with_zone) from_timet = nullptr;
     decltype(&icaltimezone_get_utc_timezone) utc = nullptr;
+    decltype(&icaltimezone_free_builtin_timezones) free_timezones = nullptr;
+    decltype(&icalmemory_free_ring) free_ring = nullptr;
+
+    Ical() = default;
+    Ical(const Ical&) = delete;
+    Ical& operator=(const Ical&) = delete;
+    // The library keeps the UTC zone and a ring of string buffers for the
+    // life of the process; they are given back before it is unloaded.
+    ~Ical() {
+        if (free_timezones) free_timezones();
+        if (free_ring) free_ring();
+    }
 };
 
 template <typename F>
@@ -83,7 +95,9 @@ std::unique_ptr<Ical> load_ical(std::string& error) {
         resolve(l, "icalproperty_new_transp", api->new_transp) &&
         resolve(l, "icaltime_null_date", api->null_date) &&
         resolve(l, "icaltime_from_timet_with_zone", api->from_timet) &&
-        resolve(l, "icaltimezone_get_utc_timezone", api->utc);
+        resolve(l, "icaltimezone_get_utc_timezone", api->utc) &&
+        resolve(l, "icaltimezone_free_builtin_timezones", api->free_timezones) &&
+        resolve(l, "icalmemory_free_ring", api->free_ring);
     if (!ok) {
         error = "the libical found lacks a function that --format ics needs";
         return nullptr;
