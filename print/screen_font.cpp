@@ -312,7 +312,7 @@ std::string make_screen_font(const FontTable& font, const std::vector<char32_t>&
     maxp.u16(static_cast<unsigned>(max_contours));
     maxp.u16(0);
     maxp.u16(0);
-    maxp.u16(2);  // zones
+    maxp.u16(2);     // zones
     maxp.zeros(16);  // twilight points .. component depth: none
 
     Table os2;
