@@ -18,7 +18,15 @@ struct Context {
     bool israel = false;
     std::string observance() const { return israel ? "israel" : "diaspora"; }
     std::string observance_words() const {
+        if (hebrew) return israel ? "מנהג ארץ ישראל" : "מנהג חוץ לארץ";
         return israel ? "Israel observance" : "diaspora observance";
+    }
+    // The title of a list: "what of years, observance" in English; in
+    // Hebrew "what: years, observance".
+    std::string title(const std::string& english, const std::string& hebrew_words,
+                      const std::string& years, bool with_observance = true) const {
+        std::string t = this->hebrew ? hebrew_words + ": " + years : english + " of " + years;
+        return with_observance ? t + ", " + observance_words() : t;
     }
 };
 
@@ -56,9 +64,20 @@ std::pair<Day, Day> span_of(const DateRequest& r) {
             Day{std::chrono::year{r.last_year} / 12 / 31}};
 }
 
-std::string years_words(const DateRequest& r) {
+std::string years_words(const DateRequest& r, const Context& c) {
+    const bool range = r.first_year != r.last_year;
+    if (c.hebrew) {
+        const auto numeral = [&r](int y) {
+            return r.hebrew_years ? hebrew_year_numeral(y) : std::to_string(y);
+        };
+        std::string s = r.hebrew_years ? (range ? "השנים " : "שנת ")
+                                       : (range ? "השנים האזרחיות " : "השנה האזרחית ");
+        s += numeral(r.first_year);
+        if (range) s += "–" + numeral(r.last_year);
+        return s;
+    }
     std::string s = r.hebrew_years ? "Hebrew year" : "civil year";
-    if (r.first_year == r.last_year) return s + " " + std::to_string(r.first_year);
+    if (!range) return s + " " + std::to_string(r.first_year);
     return s + "s " + std::to_string(r.first_year) + ".." + std::to_string(r.last_year);
 }
 
@@ -128,7 +147,7 @@ ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) 
                   {"month", month + " " + year},
                   {"molad", std::string(molad)},
                   {"year", int64_t{y.shape.year}},
-                  {"year_type", std::string(year_type_name(y.shape.year_type))},
+                  {"year_type", std::string(year_type_name(y.shape.year_type, c.hebrew))},
                   {"year_length", int64_t{y.shape.length}},
                   {"months", int64_t{y.shape.month_count}},
                   {"observance", c.observance()}};
@@ -286,19 +305,21 @@ ReportResult build_report(const DateRequest& r, Day today) {
     case Mode::molads: {
         const auto [first, last] = span_of(r);
         if (r.mode == Mode::days) {
-            rep.title = "Days of " + years_words(r) + ", " + c.observance_words();
+            rep.title = c.title("Days", "ימים", years_words(r, c));
             add_day_rows(r, first, last, c, rep.rows);
         } else if (r.mode == Mode::holidays) {
-            rep.title = std::string(r.all ? "Festivals, fasts and new moons" : "Festivals") +
-                        " of " + years_words(r) + ", " + c.observance_words();
+            rep.title = r.all ? c.title("Festivals, fasts and new moons",
+                                        "חגים, צומות וראשי חודשים", years_words(r, c))
+                              : c.title("Festivals", "חגים ומועדים", years_words(r, c));
             for (const DayEntry& e : entries_between(first, last, r.israel, r.all))
                 rep.rows.push_back(entry_row(e, c));
         } else if (r.mode == Mode::readings) {
-            rep.title = "Sabbath readings of " + years_words(r) + ", " + c.observance_words();
+            rep.title = c.title("Sabbath readings", "פרשות השבוע", years_words(r, c));
             for (const SabbathReading& s : readings_between(first, last, r.israel))
                 rep.rows.push_back(reading_row(s, c));
         } else {
-            rep.title = "Molads of " + years_words(r) + " (Jerusalem mean time)";
+            rep.title = c.title("Molads", "מולדות", years_words(r, c), false) +
+                        (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
             // A Hebrew year lists all its months, though a molad may fall a
             // day or two before its 1 Tishre; a civil year the molads in it.
             const int first_year = r.hebrew_years ? r.first_year : to_hebrew(first).year;
@@ -321,7 +342,7 @@ ReportResult build_report(const DateRequest& r, Day today) {
             !out.error.empty())
             return out;
         const std::string what = bar ? "bar mitzva" : "bat mitzva";
-        rep.title = std::string(bar ? "Bar" : "Bat") + " mitzva";
+        rep.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה") : bar ? "Bar mitzva" : "Bat mitzva";
         ReportRow row;
         row.date = m.day;
         row.fields = {{"date", format_civil_day(m.day)},
@@ -333,16 +354,20 @@ ReportResult build_report(const DateRequest& r, Day today) {
                       {"after_sunset", std::string(r.after_sunset ? "yes" : "no")},
                       {"birth_hebrew_date", hebrew_date_text(m.birth, c)},
                       {"rule", mitzva_rule_key(m.rule)},
-                      {"rule_text", mitzva_rule_text(m.rule)},
+                      {"rule_text", mitzva_rule_text(m.rule, c.hebrew)},
                       {"observance", c.observance()}};
-        row.summary = (bar ? "Bar mitzva" : "Bat mitzva") + std::string(", ") +
-                      hebrew_date_text(m.target, c);
+        row.summary = rep.title + ", " + hebrew_date_text(m.target, c);
         row.uid = compact(m.day) + "-" + (bar ? "bar" : "bat") + "-mitzva-" +
                   compact(Day{*r.civil}) + (r.after_sunset ? "-evening" : "");
         row.category = what;
-        row.description = "Birth " + format_civil_day(Day{*r.civil}) +
-                          (r.after_sunset ? " after sunset" : "") + " (" +
-                          hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule);
+        row.description = c.hebrew ? "לידה " + format_civil_day(Day{*r.civil}) +
+                                         (r.after_sunset ? " אחרי השקיעה" : "") + " (" +
+                                         hebrew_date_text(m.birth, c) + "); " +
+                                         mitzva_rule_text(m.rule, true)
+                                   : "Birth " + format_civil_day(Day{*r.civil}) +
+                                         (r.after_sunset ? " after sunset" : "") + " (" +
+                                         hebrew_date_text(m.birth, c) + "); " +
+                                         mitzva_rule_text(m.rule);
         rep.rows.push_back(std::move(row));
         set_columns();
         return out;

@@ -11,7 +11,7 @@ constexpr std::string_view RESET = "\x1b[0m";
 bool shown_in_text(const std::string& key, bool list) {
     if (key == "observance") return !list;  // a list says it in its title
     return key != "last_date" && key != "kind" && key != "year" && key != "months" &&
-           key != "rule" && key != "after_sunset";
+           key != "rule";
 }
 
 bool highlighted(const std::string& key) {
@@ -27,6 +27,9 @@ std::string clean(std::string text) {
 }  // namespace
 
 std::string format_text(const Report& report, bool colour) {
+    bool hebrew = false;
+    for (const Field& f : report.header)
+        if (f.key == "language") hebrew = field_text(f) == "he";
     std::string out;
     if (report.list) out += clean(report.title) + "\n";
     for (const ReportRow& row : report.rows) {
@@ -37,14 +40,18 @@ std::string format_text(const Report& report, bool colour) {
             if (v.empty()) continue;
             if (f.key == "days") {
                 if (v == "1") continue;
-                v += " days";
+                v += hebrew ? " ימים" : " days";
             } else if (f.key == "year_length") {
-                v += " days";
+                v += hebrew ? " ימים" : " days";
+            } else if (f.key == "after_sunset") {
+                if (v != "yes") continue;
+                v = hebrew ? "אחרי השקיעה" : "after sunset";
             } else if (f.key == "age") {
-                v = "age " + v;
+                v = (hebrew ? "גיל " : "age ") + v;
             } else if (f.key == "birth") {
-                v = "birth " + v;
+                v = (hebrew ? "לידה " : "birth ") + v;
             } else if (f.key == "observance") {
+                if (hebrew) v = v == "israel" ? "ארץ ישראל" : "חוץ לארץ";
                 v = "(" + v + ")";
             }
             if (!line.empty()) line += "  ";

@@ -51,7 +51,22 @@ MitzvaResult mitzva_date(Day birth, bool after_sunset, int age) {
     return r;
 }
 
-std::string mitzva_rule_text(MitzvaRule rule) {
+std::string mitzva_rule_text(MitzvaRule rule, bool hebrew) {
+    if (hebrew) {
+        switch (rule) {
+        case MitzvaRule::same_date: return "אותו התאריך העברי";
+        case MitzvaRule::adar_to_adar_ii:
+            return "לידה באדר של שנה פשוטה; השנה המאוחרת מעוברת: אדר ב׳";
+        case MitzvaRule::adar_i_to_adar: return "לידה באדר א׳; השנה המאוחרת פשוטה: האדר שלה";
+        case MitzvaRule::adar_ii_to_adar: return "לידה באדר ב׳; השנה המאוחרת פשוטה: האדר שלה";
+        case MitzvaRule::adar_i_30_to_nissan_1:
+            return "לידה בל׳ אדר א׳; השנה המאוחרת פשוטה ובאדר שלה 29 יום: א׳ ניסן";
+        case MitzvaRule::cheshvan_30_to_kislev_1:
+            return "לידה בל׳ חשון; בחשון של השנה המאוחרת 29 יום: א׳ כסלו";
+        case MitzvaRule::kislev_30_to_tevet_1:
+            return "לידה בל׳ כסלו; בכסלו של השנה המאוחרת 29 יום: א׳ טבת";
+        }
+    }
     switch (rule) {
     case MitzvaRule::same_date: return "the same Hebrew date";
     case MitzvaRule::adar_to_adar_ii:

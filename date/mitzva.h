@@ -31,8 +31,8 @@ struct MitzvaResult {
 // the Hebrew birthday at `age` years (13 bar mitzva, 12 bat mitzva).
 MitzvaResult mitzva_date(Day birth, bool after_sunset, int age);
 
-// The rule in a sentence, for people.
-std::string mitzva_rule_text(MitzvaRule rule);
+// The rule in a sentence, for people, in English or Hebrew.
+std::string mitzva_rule_text(MitzvaRule rule, bool hebrew = false);
 // The rule as a short key, for scripts.
 std::string mitzva_rule_key(MitzvaRule rule);
 

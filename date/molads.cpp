@@ -38,7 +38,8 @@ YearMolads year_molads(int hebrew_year) {
     return out;
 }
 
-const char* year_type_name(int year_type) {
+const char* year_type_name(int year_type, bool hebrew) {
+    if (hebrew) return year_type < 0 ? "חסרה" : year_type > 0 ? "שלמה" : "כסדרה";
     return year_type < 0 ? "deficient" : year_type > 0 ? "complete" : "regular";
 }
 

@@ -28,7 +28,8 @@ struct YearMolads {
 // The molads of Hebrew year `hebrew_year` (2..32000).
 YearMolads year_molads(int hebrew_year);
 
-// "deficient", "regular" or "complete" for year type -1, 0, 1.
-const char* year_type_name(int year_type);
+// "deficient", "regular" or "complete" for year type -1, 0, 1 (in Hebrew
+// חסרה, כסדרה, שלמה).
+const char* year_type_name(int year_type, bool hebrew = false);
 
 }  // namespace orv::date

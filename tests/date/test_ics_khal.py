@@ -96,8 +96,9 @@ def main():
         files.append(("holidays-%s.ics" % lang, ics))
         english_events = english_events or ics.count(b"BEGIN:VEVENT")
         for row in orv_tsv(*args):
+            observance = "מנהג חוץ לארץ" if lang == "he" else "diaspora observance"
             expected.append((row["date"], row["last_date"], row["name"],
-                             row["hebrew_date"] + ", diaspora observance"))
+                             row["hebrew_date"] + ", " + observance))
     mitzva = ["--bar-mitzva", "2019-03-07"]
     ics = orv_bytes(*mitzva, "--format", "ics")
     check_text(ics, diffs, "bar mitzva")
