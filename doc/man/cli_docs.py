@@ -6,8 +6,9 @@ options, their values and the words a value may take, and what each one does.
 From that table this script writes
 
     cli_docs.py man  TABLE TEMPLATE OUT VERSION   the manual page: TEMPLATE with
-                                                  @SYNOPSIS@, @OPTIONS@ and
-                                                  @VERSION@ filled in
+                                                  @SUMMARY@, @SYNOPSIS@,
+                                                  @OPTIONS@ and @VERSION@
+                                                  filled in
     cli_docs.py bash TABLE OUT                    a bash completion script
     cli_docs.py zsh  TABLE OUT                    a zsh completion function
 
@@ -142,6 +143,7 @@ def write_man(table_path, template_path, out_path, version):
     for marker, text in (
         ("@SYNOPSIS@", synopsis(table)),
         ("@OPTIONS@", options_section(table)),
+        ("@SUMMARY@", roff_text(table["summary"])),
         ("@VERSION@", version),
     ):
         if marker not in page and marker != "@VERSION@":
