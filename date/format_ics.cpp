@@ -2,9 +2,15 @@
 // links) is loaded only when this format is asked for: linked into the
 // program it would be loaded on every run, and a date line would start three
 // times slower than it does without it.
+//
+// The all-day dates are handed to libical as property text: its date values
+// are valid only up to the year 3000 (later ones are written as
+// 00000000T000000) and 0001-01-01 counts as the null date, whose VALUE=DATE it
+// drops; the text of a parsed property is written back as it was given.
 #include <dlfcn.h>
 #include <libical/ical.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -33,13 +39,11 @@ struct Ical {
     decltype(&icalproperty_set_x_name) set_x_name = nullptr;
     decltype(&icalproperty_new_uid) new_uid = nullptr;
     decltype(&icalproperty_new_dtstamp) new_dtstamp = nullptr;
-    decltype(&icalproperty_new_dtstart) new_dtstart = nullptr;
-    decltype(&icalproperty_new_dtend) new_dtend = nullptr;
+    decltype(&icalproperty_new_from_string) new_from_string = nullptr;
     decltype(&icalproperty_new_summary) new_summary = nullptr;
     decltype(&icalproperty_new_description) new_description = nullptr;
     decltype(&icalproperty_new_categories) new_categories = nullptr;
     decltype(&icalproperty_new_transp) new_transp = nullptr;
-    decltype(&icaltime_null_date) null_date = nullptr;
     decltype(&icaltime_from_timet_with_zone) from_timet = nullptr;
     decltype(&icaltimezone_get_utc_timezone) utc = nullptr;
     decltype(&icaltimezone_free_builtin_timezones) free_timezones = nullptr;
@@ -87,13 +91,11 @@ std::unique_ptr<Ical> load_ical(std::string& error) {
         resolve(l, "icalproperty_set_x_name", api->set_x_name) &&
         resolve(l, "icalproperty_new_uid", api->new_uid) &&
         resolve(l, "icalproperty_new_dtstamp", api->new_dtstamp) &&
-        resolve(l, "icalproperty_new_dtstart", api->new_dtstart) &&
-        resolve(l, "icalproperty_new_dtend", api->new_dtend) &&
+        resolve(l, "icalproperty_new_from_string", api->new_from_string) &&
         resolve(l, "icalproperty_new_summary", api->new_summary) &&
         resolve(l, "icalproperty_new_description", api->new_description) &&
         resolve(l, "icalproperty_new_categories", api->new_categories) &&
         resolve(l, "icalproperty_new_transp", api->new_transp) &&
-        resolve(l, "icaltime_null_date", api->null_date) &&
         resolve(l, "icaltime_from_timet_with_zone", api->from_timet) &&
         resolve(l, "icaltimezone_get_utc_timezone", api->utc) &&
         resolve(l, "icaltimezone_free_builtin_timezones", api->free_timezones) &&
@@ -105,14 +107,14 @@ std::unique_ptr<Ical> load_ical(std::string& error) {
     return api;
 }
 
-icaltimetype date_value(const Ical& ical, Day day) {
+// A date property (DTSTART, DTEND) of an all-day event: NAME;VALUE=DATE:YYYYMMDD.
+icalproperty* date_property(const Ical& ical, const char* name, Day day) {
     const std::chrono::year_month_day ymd{day};
-    icaltimetype t = ical.null_date();
-    t.year = static_cast<int>(ymd.year());
-    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    t.is_date = 1;
-    return t;
+    char text[48];
+    std::snprintf(text, sizeof text, "%s;VALUE=DATE:%04d%02u%02u", name,
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return ical.new_from_string(text);
 }
 
 }  // namespace
@@ -138,10 +140,16 @@ std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std
         icalcomponent* event = ical.component_new(ICAL_VEVENT_COMPONENT);
         ical.add_property(event, ical.new_uid((row.uid + "@orvanel").c_str()));
         ical.add_property(event, ical.new_dtstamp(dtstamp));
-        ical.add_property(event, ical.new_dtstart(date_value(ical, row.date)));
-        // DTEND of an all-day event is the day after its last.
-        ical.add_property(event,
-                          ical.new_dtend(date_value(ical, row.date + std::chrono::days{row.days})));
+        ical.add_property(event, date_property(ical, "DTSTART", row.date));
+        // DTEND of an all-day event is the day after its last; an event that
+        // ends on 9999-12-31 has no such day to write and gives its length.
+        const Day end = row.date + std::chrono::days{row.days};
+        if (end <= LAST_DAY) {
+            ical.add_property(event, date_property(ical, "DTEND", end));
+        } else {
+            const std::string duration = "DURATION:P" + std::to_string(row.days) + "D";
+            ical.add_property(event, ical.new_from_string(duration.c_str()));
+        }
         ical.add_property(event, ical.new_summary(row.summary.c_str()));
         if (!row.description.empty())
             ical.add_property(event, ical.new_description(row.description.c_str()));

@@ -1,6 +1,8 @@
 """orv-date's iCalendar output, imported by a real calendar program (khal)
 and read back: every event with its first and last day and its name, in
-English and in Hebrew, and a bar mitzva whose long description is folded.
+English and in Hebrew, in 2026 and in 5000, and a bar mitzva whose long
+description is folded. The ends of the range (0001-01-01, 9999-12-31, where
+no DTEND can follow) are checked in the text.
 Before the import the text itself is checked against RFC 5545's rules: CRLF
 line ends, lines of at most 75 octets, folding that keeps UTF-8 whole,
 all-day dates, and UIDs that are unique and the same on every run."""
@@ -53,7 +55,43 @@ def check_text(raw, diffs, what):
     return uids, unfolded
 
 
-def khal_read_back(files):
+def events_of(unfolded):
+    """(DTSTART, DTEND or None, DURATION or None) of each VEVENT."""
+    out = []
+    for block in unfolded.split("BEGIN:VEVENT")[1:]:
+        def value(name):
+            m = re.search(r"^%s(?:;VALUE=DATE)?:(.*)\r$" % name, block, re.M)
+            return m.group(1) if m else None
+        out.append((value("DTSTART"), value("DTEND"), value("DURATION")))
+    return out
+
+
+def compact(iso):
+    return iso.replace("-", "")
+
+
+def check_range_ends(diffs):
+    """Every day of civil years 1 and 9999: DTSTART the day, DTEND the next
+    (a DURATION of one day after 9999-12-31)."""
+    for year in ("1", "9999"):
+        rows = orv_tsv("--days", year)
+        _, unfolded = check_text(orv_bytes("--days", year, "--format", "ics"), diffs,
+                                 "days of " + year)
+        events = events_of(unfolded)
+        if len(events) != len(rows):
+            diffs.append("days of %s: %d events for %d days" % (year, len(events), len(rows)))
+        for i, (row, (start, end, duration)) in enumerate(zip(rows, events)):
+            following = rows[i + 1]["date"] if i + 1 < len(rows) else None
+            if start != compact(row["date"]):
+                diffs.append("%s: DTSTART %s" % (row["date"], start))
+            if following and (end != compact(following) or duration):
+                diffs.append("%s: DTEND %s, DURATION %s" % (row["date"], end, duration))
+    last = events_of(orv_bytes("9999-12-31", "--format", "ics").decode())[0]
+    if last != ("99991231", None, "P1D"):
+        diffs.append("9999-12-31: %s" % (last,))
+
+
+def khal_read_back(files, first="2026-01-01", last="2033-12-31"):
     work = tempfile.mkdtemp(prefix="orv-date-khal-")
     try:
         cal = os.path.join(work, "cal")
@@ -72,7 +110,7 @@ def khal_read_back(files):
                            check=True, env=env, capture_output=True)
         out = subprocess.run(["khal", "-c", config, "list", "--once", "--day-format", "",
                               "--format", "{start-date}|{end-date}|{title}|{description}",
-                              "2026-01-01", "2033-12-31"], check=True, env=env,
+                              first, last], check=True, env=env,
                              capture_output=True, text=True).stdout
         return sorted(tuple(line.split("|", 3)) for line in out.splitlines() if line)
     finally:
@@ -121,7 +159,17 @@ def main():
     if len(replaced) != english_events or not all("\u05d0" <= e[2][0] <= "\u05ea"
                                                        for e in replaced):
         diffs.append("importing the Hebrew file over the English one did not replace it")
-    report(diffs, "%d events in English and Hebrew imported by khal and read back" % len(got))
+    # The year 5000, past the dates libical's own values can hold.
+    args = ["--holidays", "5000"]
+    far = khal_read_back([("5000.ics", orv_bytes(*args, "--format", "ics"))],
+                         "5000-01-01", "5000-12-31")
+    want = sorted((r["date"], r["last_date"], r["name"], r["hebrew_date"] +
+                   ", diaspora observance") for r in orv_tsv(*args))
+    if far != want:
+        diffs.append("year 5000 through khal: %s" % (sorted(set(far) ^ set(want))[:3],))
+    check_range_ends(diffs)
+    report(diffs, "%d events in English and Hebrew imported by khal and read back, %d of the "
+           "year 5000, and every day of the years 1 and 9999" % (len(got), len(far)))
 
 
 if __name__ == "__main__":
