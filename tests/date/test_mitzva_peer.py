@@ -32,8 +32,14 @@ def skip(why):
 def install_peer():
     if os.path.isdir(os.path.join(NODE_DIR, "node_modules", "@hebcal", "core")):
         return
+    if not shutil.which("npm"):
+        # Debian's nodejs comes without npm (other builds of nodejs carry it
+        # and conflict with Debian's npm package, so it is not in deps.sh).
+        sudo = [] if os.geteuid() == 0 else ["sudo"]
+        subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
+                               "npm"], capture_output=True)
     if not shutil.which("node") or not shutil.which("npm"):
-        skip("node and npm are not installed")
+        skip("node and npm are not installed and could not be installed")
     os.makedirs(NODE_DIR, exist_ok=True)
     run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
                           "@hebcal/core"], capture_output=True, text=True, timeout=300)
