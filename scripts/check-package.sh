@@ -3,8 +3,8 @@
 # (bookworm) system, made with `debootstrap --variant=minbase`, and runs each
 # program there: `orv -h` (the help text, status 1), `orv -u` in a terminal
 # (util-linux's script) ended with Alt+0 (the screen drawn, status 1),
-# `orv-print` (this month as text) and `orv-date` (today's date). Needs root
-# and the network.
+# `orv-print` (this month as text), `orv-date` (today's date) and
+# `orv-date --format ics` (which loads libical). Needs root and the network.
 #
 #   scripts/check-package.sh [PACKAGE.deb]
 #
@@ -67,5 +67,7 @@ else
 fi
 check 0 orv-print
 check 0 orv-date
+# libical is opened only for iCalendar output, so the package must depend on it.
+check 0 orv-date --holidays 2025 --format ics --output /tmp/holidays.ics
 [ "$failed" -eq 0 ] && echo "check-package: all ran" || echo "check-package: FAILED"
 exit "$failed"
