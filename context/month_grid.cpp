@@ -1,5 +1,6 @@
 #include "context/month_grid.h"
 
+#include "context/year_context.h"
 #include "holidays/holiday_table.h"
 
 namespace orv {

@@ -9,9 +9,10 @@
 #include "calendar/civil_calendar.h"
 #include "calendar/hebrew_month.h"
 #include "calendar/modes.h"
-#include "context/year_context.h"
 
 namespace orv {
+
+struct YearContext;
 
 inline constexpr int16_t GRID_CELLS = 42;
 inline constexpr int16_t GRID_COLUMNS = 7;

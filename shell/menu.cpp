@@ -1,7 +1,7 @@
 #include "shell/menu.h"
 
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "shell/display_attributes.h"
 
 namespace orv {
 

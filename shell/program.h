@@ -40,6 +40,9 @@ struct Program {
     MonthGrid shown_month() const { return month_grid_of(context, state.view_mode, state.today()); }
 };
 
+// The start-up screens (shell/startup_screens.h) on the program's records.
+bool open_screens(Program& p, bool skip_intro);
+
 // Runs the program with the arguments after the program name: switches,
 // start-up, the command loop. Returns the exit status (always 1).
 int run_program(Program& program, std::span<const std::string_view> args);

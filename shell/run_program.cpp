@@ -13,6 +13,11 @@
 
 namespace orv {
 
+bool open_screens(Program& p, bool skip_intro) {
+    return open_screens(p.platform.windows, p.platform.bios, p.attrs, p.state.language,
+                        p.holiday_marks, p.main_window, skip_intro);
+}
+
 namespace {
 
 // Start-up after the switches, up to the first month on screen. Returns false
@@ -26,7 +31,8 @@ bool start_up(Program& p, bool skip_intro) {
     YearContext& c = p.context;
     c.hebrew_year = 0;
     c.entered_civil_year = 0;
-    Window* standby = show_standby(p);
+    Window* standby = show_standby(p.platform.windows, static_cast<uint8_t>(p.attrs.dialog_text),
+                                   static_cast<uint8_t>(p.attrs.dialog_border));
 
     const LocalDate today = p.platform.backend.local_date();
     p.state.today_year = today.year;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calendar/names.h"
-#include "shell/program.h"
+#include "shell/display_attributes.h"
 #include "shell/version.h"
 
 namespace orv {
@@ -50,9 +50,8 @@ int16_t name_offset(Language language, std::size_t length) {
 
 }  // namespace
 
-bool open_screens(Program& p, bool skip_intro) {
-    WindowLayer& wl = p.platform.windows;
-    Bios& bios = p.platform.bios;
+bool open_screens(WindowLayer& wl, Bios& bios, const DisplayAttributes& attrs, Language language,
+                  HolidayMarks& marks, Window*& main_window, bool skip_intro) {
     if (wl.wn_begin() == 0) return false;
 
     if (!skip_intro) {
@@ -61,29 +60,28 @@ bool open_screens(Program& p, bool skip_intro) {
             bios.write_cells(0, LIGHT_SHADE, SHADE_ATTR, SCREEN_COLS);
         }
         bios.park_cursor();
-        Window* intro = wl.wn_create(0, 2, 9, 60, 20, static_cast<uint8_t>(p.attrs.intro_text),
-                                     static_cast<uint8_t>(p.attrs.frame_border));
+        Window* intro = wl.wn_create(0, 2, 9, 60, 20, static_cast<uint8_t>(attrs.intro_text),
+                                     static_cast<uint8_t>(attrs.frame_border));
         intro->border_attr |= BRIGHT_BIT;
         wl.wn_title(intro, "Orvanel");
         intro->border_attr &= static_cast<uint8_t>(~BRIGHT_BIT);
-        write_intro_text(p, intro);
+        write_intro_text(wl, intro);
         bios.read_key();
         wl.wn_close(intro);
     }
     wl.retrace_mode = 1;
 
-    p.main_window = wl.wn_create(0, 0, 0, 78, 23, static_cast<uint8_t>(p.attrs.main_text),
-                                 static_cast<uint8_t>(p.attrs.frame_border));
-    wl.wn_title(p.main_window, "Orvanel (press F1 for menu)");
-    draw_grid_frame(p, p.main_window);
-    draw_weekday_header(p);
+    main_window = wl.wn_create(0, 0, 0, 78, 23, static_cast<uint8_t>(attrs.main_text),
+                               static_cast<uint8_t>(attrs.frame_border));
+    wl.wn_title(main_window, "Orvanel (press F1 for menu)");
+    draw_grid_frame(wl, main_window);
+    draw_weekday_header(bios, language);
     bios.park_cursor();
-    p.holiday_marks.fill(0);
+    marks.fill(0);
     return true;
 }
 
-void write_intro_text(Program& p, Window* w) {
-    WindowLayer& wl = p.platform.windows;
+void write_intro_text(WindowLayer& wl, Window* w) {
     for (std::size_t i = 0; INTRO_LINES[i].row >= 0; ++i) {
         wl.wn_puts(w, INTRO_LINES[i].row, 1, INTRO_LINES[i].text);
         if (i == 0) {
@@ -93,16 +91,13 @@ void write_intro_text(Program& p, Window* w) {
     }
 }
 
-void draw_grid_frame(Program& p, Window* w) {
-    WindowLayer& wl = p.platform.windows;
+void draw_grid_frame(WindowLayer& wl, Window* w) {
     for (int16_t row = 3; row <= 22; ++row) wl.wn_putsa(w, row, 0, COLUMN_LINE.data(), FRAME_ATTR);
     wl.wn_putsa(w, 2, 0, TOP_LINE.data(), FRAME_ATTR);
     for (const int16_t row : WEEK_LINE_ROWS) wl.wn_putsa(w, row, 0, WEEK_LINE.data(), FRAME_ATTR);
 }
 
-void draw_weekday_header(Program& p) {
-    Bios& bios = p.platform.bios;
-    const Language language = p.state.language;
+void draw_weekday_header(Bios& bios, Language language) {
     for (int16_t d = 1; d <= 7; ++d) {
         const std::string_view name =
             language == Language::hebrew ? weekday_name_he(d) : weekday_name(d);
@@ -115,10 +110,8 @@ void draw_weekday_header(Program& p) {
     }
 }
 
-Window* show_standby(Program& p) {
-    WindowLayer& wl = p.platform.windows;
-    Window* w = wl.wn_create(0, 10, 20, 39, 3, static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border));
+Window* show_standby(WindowLayer& wl, uint8_t text_attr, uint8_t border_attr) {
+    Window* w = wl.wn_create(0, 10, 20, 39, 3, text_attr, border_attr);
     wl.wn_puts(w, 1, 1, "Please standby during initialization.");
     return w;
 }

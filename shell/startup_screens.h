@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 
-namespace orv {
+#include "calendar/modes.h"
+#include "monthview/month_grid.h"
+#include "platform/bios.h"
+#include "platform/window_layer.h"
+#include "shell/display_attributes.h"
 
-struct Program;
-struct Window;
+namespace orv {
 
 struct IntroLine {
     int16_t row = 0;  // interior row of the introductory window; negative ends the table
@@ -30,25 +33,26 @@ inline constexpr std::array<IntroLine, 9> INTRO_LINES = {{
 
 // Starts the window layer and puts up the main frame: unless skip_intro, the
 // introduction until a key (which is dropped); then the main window with its
-// title, the grid frame and the weekday header; the cursor parked and the
-// holiday marks emptied. Returns false, having drawn nothing, when the window
-// layer cannot start.
-bool open_screens(Program& p, bool skip_intro);
+// title, the grid frame and the weekday header (in `language`); the cursor
+// parked and `marks` emptied. The main window is left in main_window.
+// Returns false, having drawn nothing, when the window layer cannot start.
+bool open_screens(WindowLayer& wl, Bios& bios, const DisplayAttributes& attrs, Language language,
+                  HolidayMarks& marks, Window*& main_window, bool skip_intro);
 
 // Writes INTRO_LINES at column 1 of `w`, and the version right after the
 // first line's text.
-void write_intro_text(Program& p, Window* w);
+void write_intro_text(WindowLayer& wl, Window* w);
 
 // Writes the grid's separator lines into the main window in 0x17.
-void draw_grid_frame(Program& p, Window* w);
+void draw_grid_frame(WindowLayer& wl, Window* w);
 
 // Writes the seven weekday names on screen row 4 by teletype output, keeping
 // the attribute of the cells (the frame's): English Sunday..Shabbat from the
 // left, Hebrew Shabbat..Sunday from the left.
-void draw_weekday_header(Program& p);
+void draw_weekday_header(Bios& bios, Language language);
 
-// Opens the window that says "Please standby during initialization." and
-// returns it; the caller closes it.
-Window* show_standby(Program& p);
+// Opens the window that says "Please standby during initialization." (text_attr
+// inside, border_attr on its border) and returns it; the caller closes it.
+Window* show_standby(WindowLayer& wl, uint8_t text_attr, uint8_t border_attr);
 
 }  // namespace orv

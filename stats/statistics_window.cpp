@@ -9,6 +9,7 @@
 #include "calendar/hebrew_text.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/names.h"
+#include "context/year_context.h"
 
 namespace orv {
 

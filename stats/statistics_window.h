@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "calendar/modes.h"
-#include "context/year_context.h"
 #include "platform/bios.h"
 #include "platform/window_layer.h"
 
 namespace orv {
+
+struct YearContext;
 
 // Shows the statistics of the context's hebrew_year (slot 1's molads, month
 // count and lengths; slot 2's new-year weekday) until a key, read through

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "context/year_context.h"
 #include "holidays/holiday_table.h"
 
 namespace orv {
