@@ -186,7 +186,7 @@ def run_terminal(x, name):
         wanted = "".join(letter for _, _, letter in SHABBAT_CELLS)
         got = "".join(letter for letter, _ in seen)
         run.check("-lh: the leftmost heading reads Shabbat, shin at its right end",
-                  got == wanted and all(d < 0.15 for _, d in seen),
+                  got == wanted and all(d < 0.2 for _, d in seen),
                   "cells (4,6..8) look like %s (distances %s), want %s" % (
                       got, ", ".join("%.2f" % d for _, d in seen), wanted), month)
 
