@@ -42,10 +42,11 @@ struct HebrewDay {
     friend bool operator==(const HebrewDay&, const HebrewDay&) = default;
 };
 
-// The molad of Tishre of `hebrew_year` counted from the start of the week of
-// the calendar's epoch, in parts (24 x 1080 to a day). 64-bit: for the years
-// above the part count passes 2^31 near year 170000, far beyond, but the
-// product of the month count and the month's parts is formed without carries.
+// The molad of Tishre of `hebrew_year` in parts (24 x 1080 to a day) from
+// the start of day 0 of the calendar's epoch week (the epoch molad falls on
+// day 2, Monday). The count is 64-bit: for the years reached it is about
+// 1.3e11 parts, past what 32 bits hold, although the core's own 32-bit sums,
+// which carry the hours and days apart, stay within range (checked in tests).
 int64_t tishre_molad_parts(int hebrew_year);
 
 // The molad of month `month_index` of `hebrew_year`, in the same parts.

@@ -150,16 +150,16 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         int month;
     };
     constexpr int ADAR_I = -1, ADAR_II = -2;
-    static constexpr std::array<Spelling, 40> SPELLINGS = {{
-        {"tishre", 0},   {"tishrei", 0},  {"tishri", 0},   {"cheshvan", 1}, {"heshvan", 1},
-        {"marcheshvan", 1}, {"chesvan", 1}, {"kislev", 2},  {"kislew", 2},   {"tevet", 3},
-        {"teves", 3},    {"tebet", 3},    {"shvat", 4},    {"shevat", 4},   {"sh'vat", 4},
-        {"adar", 5},     {"adari", ADAR_I}, {"adar1", ADAR_I}, {"adarrishon", ADAR_I},
-        {"adarii", ADAR_II}, {"adar2", ADAR_II}, {"adarsheni", ADAR_II}, {"veadar", ADAR_II},
-        {"nissan", 6},   {"nisan", 6},    {"iyar", 7},     {"iyyar", 7},    {"sivan", 8},
-        {"tammuz", 9},   {"tamuz", 9},    {"av", 10},      {"menachemav", 10}, {"ab", 10},
-        {"elul", 11},    {"", 0},         {"", 0},         {"", 0},         {"", 0},
-        {"", 0},         {"", 0},
+    static constexpr std::array<Spelling, 34> SPELLINGS = {{
+        {"tishre", 0},     {"tishrei", 0},      {"tishri", 0},        {"cheshvan", 1},
+        {"heshvan", 1},    {"marcheshvan", 1},  {"chesvan", 1},       {"kislev", 2},
+        {"kislew", 2},     {"tevet", 3},        {"teves", 3},         {"tebet", 3},
+        {"shvat", 4},      {"shevat", 4},       {"marheshvan", 1},         {"adar", 5},
+        {"adari", ADAR_I}, {"adar1", ADAR_I},   {"adarrishon", ADAR_I}, {"adarii", ADAR_II},
+        {"adar2", ADAR_II}, {"adarsheni", ADAR_II}, {"veadar", ADAR_II}, {"nissan", 6},
+        {"nisan", 6},      {"iyar", 7},         {"iyyar", 7},         {"sivan", 8},
+        {"tammuz", 9},     {"tamuz", 9},        {"av", 10},           {"menachemav", 10},
+        {"ab", 10},        {"elul", 11},
     }};
     int month = -100;
     const std::string key = lower(text);
@@ -171,8 +171,8 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         if (number < 1 || number > month_count) return std::nullopt;
         return number - 1;
     }
-    for (const Spelling& s : SPELLINGS)
-        if (!s.name.empty() && s.name == key) month = s.month;
+    for (const Spelling& sp : SPELLINGS)
+        if (sp.name == key) month = sp.month;
     if (month == -100) {
         // Hebrew names, with or without the marks on Adar's letter.
         for (int m = 0; m < 12; ++m)
