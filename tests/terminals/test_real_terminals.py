@@ -152,7 +152,11 @@ def hex_colour(p):
 
 def run_terminal(x, name):
     run = Run(name)
-    term = Terminal(x, name, driver_steps())
+    try:
+        term = Terminal(x, name, driver_steps())
+    except AssertionError as e:
+        run.check("the terminal starts", False, str(e))
+        return run
     try:
         term.wait_ready(0, timeout=40)
         grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)

@@ -254,7 +254,7 @@ def terminal_command(name, script, font="FreeMono", size=14):
         return ["alacritty", "-o", "window.dimensions.columns=80", "-o",
                 "window.dimensions.lines=25", "-o", "font.normal.family=" + font,
                 "-o", "font.size=%d" % size, "-e"] + shell
-    raise ValueError(name)
+    raise AssertionError("the tier cannot start a terminal named " + name)
 
 
 class Terminal:
