@@ -166,7 +166,7 @@ std::string date_usage() {
     return "Usage: orv-date [OPTION]... [YYYY-MM-DD]\n"
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
            "       orv-date [OPTION]... LIST [--hebrew] YEAR [LAST]\n"
-           "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD\n"
+           "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
            "With no date: today (local time). A civil date prints its weekday, its Hebrew\n"
