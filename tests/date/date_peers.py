@@ -42,7 +42,9 @@ def hebcal_events(*args):
     events = {}
     for line in out.splitlines():
         date, name = line.split(" ", 1)
-        events.setdefault(datetime.date.fromisoformat(date), []).append(name)
+        # hebcal writes years below 1000 without leading zeros (2-09-23).
+        y, m, d = (int(x) for x in date.split("-"))
+        events.setdefault(datetime.date(y, m, d), []).append(name)
     return events
 
 
@@ -145,3 +147,20 @@ READINGS = {
     "Pesach": (None, None), "Shavuot": (None, None), "Rosh Hashana": (None, None),
     "Yom Kipur": (None, None), "Succot": (None, None), "Shemini Atz": (None, None),
 }
+
+
+def our_days(rows, israel, diffs):
+    """{date: set of names} from a holidays list, each entry spread over its
+    days; Israel's Simchat Torah is the day of Shmini Atzeret, and the peers
+    name that day by Shmini Atzeret alone."""
+    days = {}
+    for row in rows:
+        if row["observance"] != ("israel" if israel else "diaspora"):
+            diffs.append("%s: observance field %r" % (row["date"], row["observance"]))
+        first = datetime.date.fromisoformat(row["date"])
+        name = row["name"]
+        if israel and name == "Simchat Torah":
+            name = "Shmini Atzeret"
+        for i in range(int(row["days"])):
+            days.setdefault(first + datetime.timedelta(days=i), set()).add(name)
+    return days

@@ -14,7 +14,7 @@ import datetime
 from pyluach import dates, hebrewcal, parshios
 
 from date_peers import (FESTIVALS, PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP, READINGS,
-                        hebcal_day_keys, hebcal_events, orv_tsv, report)
+                        hebcal_day_keys, hebcal_events, orv_tsv, our_days, report)
 
 FIRST_YEAR, LAST_YEAR = 5587, 5965
 PYLUACH_TO_OURS = {p: ours for ours, (_, p) in FESTIVALS.items()}
@@ -28,23 +28,6 @@ def span():
     first = pydate(dates.HebrewDate(FIRST_YEAR, 7, 1).to_greg())
     after = pydate(dates.HebrewDate(LAST_YEAR + 1, 7, 1).to_greg())
     return first, after
-
-
-def our_days(rows, israel, diffs):
-    """{date: set of names} from a holidays list, each entry spread over its
-    days; Israel's Simchat Torah is the day of Shmini Atzeret, and the peers
-    name that day by Shmini Atzeret alone."""
-    days = {}
-    for row in rows:
-        if row["observance"] != ("israel" if israel else "diaspora"):
-            diffs.append("%s: observance field %r" % (row["date"], row["observance"]))
-        first = datetime.date.fromisoformat(row["date"])
-        name = row["name"]
-        if israel and name == "Simchat Torah":
-            name = "Shmini Atzeret"
-        for i in range(int(row["days"])):
-            days.setdefault(first + datetime.timedelta(days=i), set()).add(name)
-    return days
 
 
 def check_festivals(israel, events, diffs):
