@@ -4,12 +4,14 @@ against hebcal, which computes the same arithmetic calendar over any years.
 pyluach, slower by the day, is compared over 5587..5965 in
 test_calendar_peers.py; here the whole range orv-date answers for is covered.
 (hebcal cannot place the readings of 3762, the first year: it stops with
-"improper sedra year type".)
+"improper sedra year type"; pyluach gives them.)
 
 The years go in runs of 400, the most one orv-date list takes, each with one
 hebcal run per observance."""
 
 import datetime
+
+from pyluach import parshios
 
 from date_peers import READINGS, hebcal_day_keys, hebcal_events, orv_tsv, our_days, report
 
@@ -17,8 +19,30 @@ FIRST_YEAR, LAST_YEAR = 3763, 13759
 CHUNK = 400
 
 
+def check_first_year(israel, diffs):
+    """The readings of 3762 against pyluach's table of that year."""
+    peer = {}
+    for hd, indexes in parshios.parshatable(3762, israel=israel).items():
+        g = hd.to_greg()
+        peer[datetime.date(g.year, g.month, g.day)] = None if indexes is None else ", ".join(
+            parshios.PARSHIOS[i] for i in indexes)
+    rows = orv_tsv("--readings", "--hebrew", "3762", *(["--israel"] if israel else []))
+    for row in rows:
+        day = datetime.date.fromisoformat(row["date"])
+        want = READINGS.get(row["name"], ("?", "?"))[0]
+        if peer.get(day, "missing") != want:
+            diffs.append("%s: orv-date %s, pyluach %s" % (day, row["name"], peer.get(day)))
+    if len(rows) != len(peer):
+        diffs.append("3762: %d Sabbaths, pyluach %d" % (len(rows), len(peer)))
+    return len(rows)
+
+
 def main():
     for israel in (False, True):
+        diffs = []
+        n = check_first_year(israel, diffs)
+        report(diffs, "%d Sabbath readings of 3762, %s, against pyluach"
+               % (n, "Israel" if israel else "diaspora"))
         observance = "Israel" if israel else "diaspora"
         flags = ["--israel"] if israel else []
         diffs = []
