@@ -271,7 +271,8 @@ void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redr
     }
     const int16_t passed = days_of_month_before(ctx.civil_month, ctx.civil_year);
     ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day + passed);
-    ctx.civil_first_weekday = weekday_after(ctx.civil_first_weekday, passed);
+    // A month of 28..31 days moves the weekday of the next 1st by 0..3.
+    ctx.civil_first_weekday = weekday_after(ctx.civil_first_weekday, passed - 28);
     while (ctx.hebrew_day > ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]) {
         ctx.hebrew_day = static_cast<int16_t>(
             ctx.hebrew_day - ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]);
@@ -291,7 +292,7 @@ void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw)
     }
     const int16_t entered = civil_month_length(ctx.civil_month, ctx.civil_year);
     ctx.hebrew_day = static_cast<int16_t>(ctx.hebrew_day - entered);
-    ctx.civil_first_weekday = weekday_before(ctx.civil_first_weekday, entered);
+    ctx.civil_first_weekday = weekday_before(ctx.civil_first_weekday, entered - 28);
     while (ctx.hebrew_day <= 0) {
         --ctx.hebrew_month;
         if (ctx.hebrew_month < 0) previous_year_civil_view(ctx, env);

@@ -89,6 +89,35 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     return result;
 }
 
+// The records of each month of the 12-month numbering, as a range of table
+// indexes [first, last): the table is ordered by month.
+struct RecordRange {
+    int16_t first = 0;
+    int16_t last = 0;
+};
+
+constexpr std::array<RecordRange, 12> make_records_by_month() {
+    std::array<RecordRange, 12> ranges{};
+    for (int16_t r = 0; r < static_cast<int16_t>(HOLIDAY_COUNT); ++r) {
+        RecordRange& range =
+            ranges[static_cast<std::size_t>(HOLIDAY_TABLE[static_cast<std::size_t>(r)].month)];
+        if (range.first == range.last) range.first = r;
+        range.last = static_cast<int16_t>(r + 1);
+    }
+    return ranges;
+}
+
+constexpr std::array<RecordRange, 12> RECORDS_BY_MONTH = make_records_by_month();
+static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
+
+// The month of the 12-month numbering whose records can fall in month index
+// hebrew_month of a year of month_count months (leap_shifted_month turned
+// back), or -1 for Adar I, which has none.
+constexpr int16_t unshifted_month(int16_t hebrew_month, int16_t month_count) {
+    if (month_count != LEAP_YEAR_MONTHS || hebrew_month <= SHVAT) return hebrew_month;
+    return hebrew_month == ADAR ? int16_t{-1} : static_cast<int16_t>(hebrew_month - 1);
+}
+
 // Whether `record` falls on (hebrew_month, hebrew_day) of the displayed year:
 // its own days, shifted into a 13-month year, or the days of Hanukkah that
 // run into Tevet (two after a 30-day Kislev, three after a 29-day one).
@@ -106,9 +135,15 @@ bool record_matches(const HolidayRecord& record, int16_t hebrew_month, int16_t h
 
 int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
                        int16_t kislev_length) {
-    for (std::size_t r = 0; r < HOLIDAY_TABLE.size(); ++r) {
-        const HolidayRecord& record = HOLIDAY_TABLE[r];
-        if (record.english_name[0] == '\0') return NO_HOLIDAY;
+    // Only the records of the cell's own month can match, and in Tevet those
+    // of Hanukkah (Tevet has none of its own); they are scanned in table
+    // order, so the first match decides as in a scan of the whole table.
+    const int16_t month = unshifted_month(hebrew_month, month_count);
+    RecordRange range{};
+    if (month >= 0)
+        range = RECORDS_BY_MONTH[static_cast<std::size_t>(month == TEVET ? KISLEV : month)];
+    for (int16_t r = range.first; r < range.last; ++r) {
+        const HolidayRecord& record = HOLIDAY_TABLE[static_cast<std::size_t>(r)];
         if (!record_matches(record, hebrew_month, hebrew_day, month_count, kislev_length)) {
             continue;
         }
