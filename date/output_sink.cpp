@@ -35,15 +35,34 @@ std::string write_output(const std::string& path, const std::string& text) {
             return std::string("cannot write to standard output: ") + std::strerror(errno);
         return {};
     }
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) cannot be replaced: write to it.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+        const bool written = write_all(fd, text);
+        const int saved = errno;
+        if (::close(fd) != 0 || !written)
+            return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+        return {};
+    }
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
     const bool written = write_all(fd, text);
     const int saved = errno;
-    // mkstemp makes the file private; an output file is an ordinary one.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes the file private: the new file takes the mode of the one
+    // it replaces, or an ordinary file's.
+    mode_t mode = 0;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.c_str());
         return "cannot write " + path + ": " + std::strerror(written ? errno : saved);

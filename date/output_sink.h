@@ -1,6 +1,7 @@
 // Writing a finished output whole: to standard output, or to a file that is
-// replaced in one step (a temporary file beside it, renamed over it), so that
-// a failed run leaves no half-written file behind.
+// replaced in one step (a temporary file beside it, with the old file's mode,
+// renamed over it), so that a failed run leaves no half-written file behind.
+// A path that names a device or a pipe is written to directly.
 #pragma once
 
 #include <string>

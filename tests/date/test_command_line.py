@@ -100,6 +100,14 @@ def main():
             diffs.append("--output: the file is not the whole output")
         if sorted(os.listdir(work)) != ["out.tsv"]:
             diffs.append("--output left files behind: %s" % os.listdir(work))
+        os.chmod(out, 0o600)
+        run(["2026-12-20", "--output", out])
+        if os.stat(out).st_mode & 0o777 != 0o600:
+            diffs.append("--output changed the mode of the file it replaced")
+    through = run(["2026-12-20", "--output", "/dev/stdout"])
+    if through.returncode != 0 or not through.stdout.startswith("2026-12-20"):
+        diffs.append("--output /dev/stdout: status %d, %r" % (through.returncode,
+                                                            through.stderr))
     with open("/dev/full", "w") as full:
         r = run(["--days", "2026"], stdout=full)
     if r.returncode != 2 or len(r.stderr.splitlines()) != 1:
