@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace orv::date {
@@ -47,7 +48,16 @@ std::string write_output(const std::string& path, const std::string& text) {
             return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
         return {};
     }
-    std::string temp = path + ".XXXXXX";
+    // Through a symbolic link (/dev/stdout redirected to a file, say) the file
+    // replaced is the one it names, not the link.
+    std::string target = path;
+    if (exists) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
     const bool written = write_all(fd, text);
@@ -67,7 +77,7 @@ std::string write_output(const std::string& path, const std::string& text) {
         ::unlink(temp.c_str());
         return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         return "cannot write " + path + ": " + std::strerror(e);

@@ -104,6 +104,16 @@ def main():
         run(["2026-12-20", "--output", out])
         if os.stat(out).st_mode & 0o777 != 0o600:
             diffs.append("--output changed the mode of the file it replaced")
+    with tempfile.TemporaryDirectory() as work:
+        # /dev/stdout when standard output is a file: the file gets the line
+        # and /dev/stdout stays the link it was.
+        out = os.path.join(work, "line")
+        with open(out, "w") as f:
+            r = run(["2026-12-20", "--output", "/dev/stdout"], stdout=f)
+        if r.returncode != 0 or not open(out).read().startswith("2026-12-20") or \
+                not os.path.islink("/dev/stdout"):
+            diffs.append("--output /dev/stdout to a file: status %d, %r" % (r.returncode,
+                                                                           r.stderr))
     through = run(["2026-12-20", "--output", "/dev/stdout"])
     if through.returncode != 0 or not through.stdout.startswith("2026-12-20"):
         diffs.append("--output /dev/stdout: status %d, %r" % (through.returncode,
