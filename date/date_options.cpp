@@ -1,7 +1,6 @@
 #include "date/date_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <vector>
 
@@ -31,9 +30,10 @@ std::string read_civil(std::string_view text, std::optional<CivilDay>& out) {
     // A date shaped YYYY-MM-DD but for a year of another width is out of range
     // rather than malformed.
     const auto dash = text.find('-');
-    const bool dated = dash != std::string_view::npos && dash > 0 &&
-                       text.size() == dash + 6 && text[dash + 3] == '-' &&
-                       text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
+    const bool dated =
+        dash != std::string_view::npos && dash > 0 && text.size() == dash + 6 &&
+        text[dash + 3] == '-' &&
+        text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
     if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
         return std::string(text) + " is outside the supported years 0001..9999";
     if (!day && dated && dash == 4) return std::string(text) + " is not a day of the calendar";
@@ -126,13 +126,11 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     if (!bar.empty() || !bat.empty()) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
         if (r.hebrew_years) return fail("--hebrew does not apply to a birth date");
-        if (!positional.empty())
-            return fail("unexpected argument '" + positional.front() + "'");
+        if (!positional.empty()) return fail("unexpected argument '" + positional.front() + "'");
         result.error = read_civil(bar.empty() ? bat : bar, r.civil);
         return result;
     }
-    if (r.after_sunset)
-        return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
+    if (r.after_sunset) return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
     if (days || holidays || readings || molads) {
         r.mode = days       ? Mode::days
                  : holidays ? Mode::holidays
@@ -156,8 +154,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
         return result;
     }
     r.mode = Mode::date_line;
-    if (positional.size() > 1)
-        return fail("unexpected argument '" + positional[1] + "'");
+    if (positional.size() > 1) return fail("unexpected argument '" + positional[1] + "'");
     if (!positional.empty()) result.error = read_civil(positional.front(), r.civil);
     return result;
 }

@@ -12,7 +12,16 @@
 
 namespace orv::date {
 
-enum class Mode { date_line, hebrew_date, days, holidays, readings, molads, bar_mitzva, bat_mitzva };
+enum class Mode {
+    date_line,
+    hebrew_date,
+    days,
+    holidays,
+    readings,
+    molads,
+    bar_mitzva,
+    bat_mitzva
+};
 enum class OutputLanguage { english, hebrew };
 enum class OutputFormat { text, tsv, json, ics };
 
@@ -26,17 +35,17 @@ struct HebrewDateInput {
 
 struct DateRequest {
     Mode mode = Mode::date_line;
-    std::optional<CivilDay> civil;          // the date line's day or the birth date; none: today
-    HebrewDateInput hebrew_input;           // Mode::hebrew_date
-    bool hebrew_years = false;              // lists: the years are Hebrew years
-    int first_year = 0;                     // lists: the years first_year..last_year
+    std::optional<CivilDay> civil;  // the date line's day or the birth date; none: today
+    HebrewDateInput hebrew_input;   // Mode::hebrew_date
+    bool hebrew_years = false;      // lists: the years are Hebrew years
+    int first_year = 0;             // lists: the years first_year..last_year
     int last_year = 0;
-    bool israel = false;                    // one-day festivals and the Israel readings
-    bool all = false;                       // festivals: also new moons and minor fasts
-    bool after_sunset = false;              // birth after sunset: the next Hebrew day
+    bool israel = false;        // one-day festivals and the Israel readings
+    bool all = false;           // festivals: also new moons and minor fasts
+    bool after_sunset = false;  // birth after sunset: the next Hebrew day
     OutputLanguage language = OutputLanguage::english;
     OutputFormat format = OutputFormat::text;
-    std::string output;                     // empty: standard output
+    std::string output;  // empty: standard output
 };
 
 // What the command line asks for: a request, the usage text, the version, or

@@ -83,7 +83,8 @@ std::string years_words(const DateRequest& r, const Context& c) {
 
 std::string entry_note(const DayEntry& e) {
     if (!e.moved) return {};
-    if (e.kind == EntryKind::minor_fast && e.id == FAST_ESTHER) return "brought forward from Shabbat";
+    if (e.kind == EntryKind::minor_fast && e.id == FAST_ESTHER)
+        return "brought forward from Shabbat";
     return "postponed from Shabbat";
 }
 
@@ -103,9 +104,9 @@ ReportRow entry_row(const DayEntry& e, const Context& c) {
                   {"note", entry_note(e)},
                   {"observance", c.observance()}};
     row.summary = name;
-    const char* kind = e.kind == EntryKind::festival    ? "festival"
+    const char* kind = e.kind == EntryKind::festival     ? "festival"
                        : e.kind == EntryKind::minor_fast ? "fast"
-                                                          : "new-moon";
+                                                         : "new-moon";
     row.uid = compact(e.first) + "-" + kind + "-" + std::to_string(e.id) + "-" + c.observance();
     row.category = kind_name(e.kind);
     row.description = hebrew_date_text(to_hebrew(e.first), c) + ", " + c.observance_words();
@@ -263,115 +264,116 @@ ReportResult build_report(const DateRequest& r, Day today) {
     };
 
     switch (r.mode) {
-    case Mode::date_line:
-    case Mode::hebrew_date: {
-        Day day = r.civil ? Day{*r.civil} : today;
-        if (r.mode == Mode::hebrew_date) {
-            const HebrewDateInput& in = r.hebrew_input;
-            if (in.year < FIRST_HEBREW_YEAR - 1 || in.year > LAST_HEBREW_YEAR + 1) {
-                out.error = "Hebrew year " + std::to_string(in.year) +
-                            " is outside the supported years " +
-                            std::to_string(FIRST_HEBREW_YEAR - 1) + ".." +
-                            std::to_string(LAST_HEBREW_YEAR + 1);
-                return out;
+        case Mode::date_line:
+        case Mode::hebrew_date: {
+            Day day = r.civil ? Day{*r.civil} : today;
+            if (r.mode == Mode::hebrew_date) {
+                const HebrewDateInput& in = r.hebrew_input;
+                if (in.year < FIRST_HEBREW_YEAR - 1 || in.year > LAST_HEBREW_YEAR + 1) {
+                    out.error = "Hebrew year " + std::to_string(in.year) +
+                                " is outside the supported years " +
+                                std::to_string(FIRST_HEBREW_YEAR - 1) + ".." +
+                                std::to_string(LAST_HEBREW_YEAR + 1);
+                    return out;
+                }
+                const int count = months_in_year(in.year);
+                const std::optional<int> month = parse_hebrew_month(in.month, count);
+                if (!month) {
+                    out.error = "'" + in.month + "' is not a month of Hebrew year " +
+                                std::to_string(in.year) + (count == 13 ? " (a leap year)" : "");
+                    return out;
+                }
+                const HebrewDay hd{in.year, *month, in.day};
+                if (!valid_hebrew_day(hd)) {
+                    out.error = month_name_en(*month, count) + " " + std::to_string(in.year) +
+                                " has no day " + std::to_string(in.day);
+                    return out;
+                }
+                day = to_day(hd);
+                if (out.error = check_day(day, "that date"); !out.error.empty()) return out;
+            } else if (!r.civil) {
+                if (out.error = check_day(day, "today"); !out.error.empty()) return out;
             }
-            const int count = months_in_year(in.year);
-            const std::optional<int> month = parse_hebrew_month(in.month, count);
-            if (!month) {
-                out.error = "'" + in.month + "' is not a month of Hebrew year " +
-                            std::to_string(in.year) + (count == 13 ? " (a leap year)" : "");
-                return out;
-            }
-            const HebrewDay hd{in.year, *month, in.day};
-            if (!valid_hebrew_day(hd)) {
-                out.error = month_name_en(*month, count) + " " + std::to_string(in.year) +
-                            " has no day " + std::to_string(in.day);
-                return out;
-            }
-            day = to_day(hd);
-            if (out.error = check_day(day, "that date"); !out.error.empty()) return out;
-        } else if (!r.civil) {
-            if (out.error = check_day(day, "today"); !out.error.empty()) return out;
-        }
-        rep.list = false;
-        rep.title = c.hebrew ? "תאריך" : "Date";
-        rep.rows.push_back(single_day_row(day, c));
-        set_columns();
-        return out;
-    }
-    case Mode::days:
-    case Mode::holidays:
-    case Mode::readings:
-    case Mode::molads: {
-        const auto [first, last] = span_of(r);
-        if (r.mode == Mode::days) {
-            rep.title = c.title("Days", "ימים", years_words(r, c));
-            add_day_rows(r, first, last, c, rep.rows);
-        } else if (r.mode == Mode::holidays) {
-            rep.title = r.all ? c.title("Festivals, fasts and new moons",
-                                        "חגים, צומות וראשי חודשים", years_words(r, c))
-                              : c.title("Festivals", "חגים ומועדים", years_words(r, c));
-            for (const DayEntry& e : entries_between(first, last, r.israel, r.all))
-                rep.rows.push_back(entry_row(e, c));
-        } else if (r.mode == Mode::readings) {
-            rep.title = c.title("Sabbath readings", "פרשות השבוע", years_words(r, c));
-            for (const SabbathReading& s : readings_between(first, last, r.israel))
-                rep.rows.push_back(reading_row(s, c));
-        } else {
-            rep.title = c.title("Molads", "מולדות", years_words(r, c), false) +
-                        (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
-            // A Hebrew year lists all its months, though a molad may fall a
-            // day or two before its 1 Tishre; a civil year the molads in it.
-            const int first_year = r.hebrew_years ? r.first_year : to_hebrew(first).year;
-            const int last_year = r.hebrew_years ? r.last_year : to_hebrew(last).year + 1;
-            for (int hy = first_year; hy <= last_year; ++hy) {
-                const YearMolads y = year_molads(hy);
-                for (const MonthMolad& m : y.months)
-                    if (r.hebrew_years || (m.civil_day >= first && m.civil_day <= last))
-                        rep.rows.push_back(molad_row(y, m, c));
-            }
-        }
-        set_columns();
-        return out;
-    }
-    case Mode::bar_mitzva:
-    case Mode::bat_mitzva: {
-        const bool bar = r.mode == Mode::bar_mitzva;
-        const MitzvaResult m = mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
-        if (out.error = check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
-            !out.error.empty())
+            rep.list = false;
+            rep.title = c.hebrew ? "תאריך" : "Date";
+            rep.rows.push_back(single_day_row(day, c));
+            set_columns();
             return out;
-        const std::string what = bar ? "bar mitzva" : "bat mitzva";
-        rep.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה") : bar ? "Bar mitzva" : "Bat mitzva";
-        ReportRow row;
-        row.date = m.day;
-        row.fields = {{"date", format_civil_day(m.day)},
-                      {"weekday", weekday_text(m.day, c)},
-                      {"hebrew_date", hebrew_date_text(m.target, c)},
-                      {"kind", what},
-                      {"age", int64_t{m.age}},
-                      {"birth", format_civil_day(Day{*r.civil})},
-                      {"after_sunset", std::string(r.after_sunset ? "yes" : "no")},
-                      {"birth_hebrew_date", hebrew_date_text(m.birth, c)},
-                      {"rule", mitzva_rule_key(m.rule)},
-                      {"rule_text", mitzva_rule_text(m.rule, c.hebrew)},
-                      {"observance", c.observance()}};
-        row.summary = rep.title + ", " + hebrew_date_text(m.target, c);
-        row.uid = compact(m.day) + "-" + (bar ? "bar" : "bat") + "-mitzva-" +
-                  compact(Day{*r.civil}) + (r.after_sunset ? "-evening" : "");
-        row.category = what;
-        row.description = c.hebrew ? "לידה " + format_civil_day(Day{*r.civil}) +
-                                         (r.after_sunset ? " אחרי השקיעה" : "") + " (" +
-                                         hebrew_date_text(m.birth, c) + "); " +
-                                         mitzva_rule_text(m.rule, true)
-                                   : "Birth " + format_civil_day(Day{*r.civil}) +
-                                         (r.after_sunset ? " after sunset" : "") + " (" +
-                                         hebrew_date_text(m.birth, c) + "); " +
-                                         mitzva_rule_text(m.rule);
-        rep.rows.push_back(std::move(row));
-        set_columns();
-        return out;
-    }
+        }
+        case Mode::days:
+        case Mode::holidays:
+        case Mode::readings:
+        case Mode::molads: {
+            const auto [first, last] = span_of(r);
+            if (r.mode == Mode::days) {
+                rep.title = c.title("Days", "ימים", years_words(r, c));
+                add_day_rows(r, first, last, c, rep.rows);
+            } else if (r.mode == Mode::holidays) {
+                rep.title = r.all ? c.title("Festivals, fasts and new moons",
+                                            "חגים, צומות וראשי חודשים", years_words(r, c))
+                                  : c.title("Festivals", "חגים ומועדים", years_words(r, c));
+                for (const DayEntry& e : entries_between(first, last, r.israel, r.all))
+                    rep.rows.push_back(entry_row(e, c));
+            } else if (r.mode == Mode::readings) {
+                rep.title = c.title("Sabbath readings", "פרשות השבוע", years_words(r, c));
+                for (const SabbathReading& s : readings_between(first, last, r.israel))
+                    rep.rows.push_back(reading_row(s, c));
+            } else {
+                rep.title = c.title("Molads", "מולדות", years_words(r, c), false) +
+                            (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
+                // A Hebrew year lists all its months, though a molad may fall a
+                // day or two before its 1 Tishre; a civil year the molads in it.
+                const int first_year = r.hebrew_years ? r.first_year : to_hebrew(first).year;
+                const int last_year = r.hebrew_years ? r.last_year : to_hebrew(last).year + 1;
+                for (int hy = first_year; hy <= last_year; ++hy) {
+                    const YearMolads y = year_molads(hy);
+                    for (const MonthMolad& m : y.months)
+                        if (r.hebrew_years || (m.civil_day >= first && m.civil_day <= last))
+                            rep.rows.push_back(molad_row(y, m, c));
+                }
+            }
+            set_columns();
+            return out;
+        }
+        case Mode::bar_mitzva:
+        case Mode::bat_mitzva: {
+            const bool bar = r.mode == Mode::bar_mitzva;
+            const MitzvaResult m = mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
+            if (out.error = check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
+                !out.error.empty())
+                return out;
+            const std::string what = bar ? "bar mitzva" : "bat mitzva";
+            rep.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה")
+                        : bar    ? "Bar mitzva"
+                                 : "Bat mitzva";
+            ReportRow row;
+            row.date = m.day;
+            row.fields = {{"date", format_civil_day(m.day)},
+                          {"weekday", weekday_text(m.day, c)},
+                          {"hebrew_date", hebrew_date_text(m.target, c)},
+                          {"kind", what},
+                          {"age", int64_t{m.age}},
+                          {"birth", format_civil_day(Day{*r.civil})},
+                          {"after_sunset", std::string(r.after_sunset ? "yes" : "no")},
+                          {"birth_hebrew_date", hebrew_date_text(m.birth, c)},
+                          {"rule", mitzva_rule_key(m.rule)},
+                          {"rule_text", mitzva_rule_text(m.rule, c.hebrew)},
+                          {"observance", c.observance()}};
+            row.summary = rep.title + ", " + hebrew_date_text(m.target, c);
+            row.uid = compact(m.day) + "-" + (bar ? "bar" : "bat") + "-mitzva-" +
+                      compact(Day{*r.civil}) + (r.after_sunset ? "-evening" : "");
+            row.category = what;
+            row.description =
+                c.hebrew ? "לידה " + format_civil_day(Day{*r.civil}) +
+                               (r.after_sunset ? " אחרי השקיעה" : "") + " (" +
+                               hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule, true)
+                         : "Birth " + format_civil_day(Day{*r.civil}) +
+                               (r.after_sunset ? " after sunset" : "") + " (" +
+                               hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule);
+            rep.rows.push_back(std::move(row));
+            set_columns();
+            return out;
+        }
     }
     return out;
 }

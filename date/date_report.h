@@ -30,7 +30,7 @@ struct ReportRow {
 
 struct Report {
     std::string title;
-    std::vector<Field> header;  // calendar, observance, language
+    std::vector<Field> header;         // calendar, observance, language
     std::vector<std::string> columns;  // field keys in order, for TSV
     std::vector<ReportRow> rows;
     bool list = true;  // false: a single date line

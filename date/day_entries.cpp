@@ -42,8 +42,7 @@ void add_minor_fasts(int hy, const YearShape& s, std::vector<DayEntry>& out) {
     // 3 Tishre, 17 Tammuz: a fast that falls on the Sabbath is kept on Sunday.
     const Day gedaliah = at(0, 3);
     const bool gedaliah_moved = weekday_of(gedaliah) == SHABBAT;
-    add(FAST_GEDALIAH, gedaliah_moved ? gedaliah + std::chrono::days{1} : gedaliah,
-        gedaliah_moved);
+    add(FAST_GEDALIAH, gedaliah_moved ? gedaliah + std::chrono::days{1} : gedaliah, gedaliah_moved);
     // 10 Tevet never falls on the Sabbath in the fixed calendar.
     add(FAST_TEVET, at(3, 10), false);
     // 13 Adar (Adar II): on the Sabbath it is brought forward to Thursday.
@@ -61,8 +60,8 @@ void add_new_moons(int hy, const YearShape& s, std::vector<DayEntry>& out) {
         const bool two_days = s.month_lengths[static_cast<std::size_t>(m - 1)] == 30;
         const Day first =
             two_days ? to_day(HebrewDay{hy, m - 1, 30}, s) : to_day(HebrewDay{hy, m, 1}, s);
-        out.push_back(DayEntry{first, two_days ? 2 : 1, EntryKind::new_moon, m, s.month_count,
-                               false});
+        out.push_back(
+            DayEntry{first, two_days ? 2 : 1, EntryKind::new_moon, m, s.month_count, false});
     }
 }
 
@@ -82,18 +81,17 @@ std::vector<DayEntry> hebrew_year_entries(int hebrew_year, bool israel, bool all
         if (israel && r == RECORD_PESACH) days = 7;
         if (israel && r == RECORD_SHAVUOT) days = 1;
         if (israel && r == RECORD_SIMCHAT_TORAH) first_day = 22;
-        const Day first = to_day(
-            HebrewDay{hebrew_year, shifted(rec.month, s.month_count), first_day}, s);
-        out.push_back(DayEntry{first, days, EntryKind::festival, r, s.month_count,
-                               r == RECORD_AV_10});
+        const Day first =
+            to_day(HebrewDay{hebrew_year, shifted(rec.month, s.month_count), first_day}, s);
+        out.push_back(
+            DayEntry{first, days, EntryKind::festival, r, s.month_count, r == RECORD_AV_10});
     }
     if (all) {
         add_minor_fasts(hebrew_year, s, out);
         add_new_moons(hebrew_year, s, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const DayEntry& a, const DayEntry& b) {
-        return a.first < b.first;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DayEntry& a, const DayEntry& b) { return a.first < b.first; });
     return out;
 }
 
@@ -115,27 +113,30 @@ std::vector<DayEntry> entries_on(Day day, bool israel) {
 
 std::string entry_name(const DayEntry& entry, bool hebrew) {
     switch (entry.kind) {
-    case EntryKind::festival: {
-        const HolidayRecord& rec = HOLIDAY_TABLE[static_cast<std::size_t>(entry.id)];
-        if (hebrew) return utf8_from_display(rec.hebrew_name.data());
-        return rec.english_name.data();
-    }
-    case EntryKind::minor_fast: {
-        const FastName& n = MINOR_FAST_NAMES[static_cast<std::size_t>(entry.id)];
-        return std::string(hebrew ? n.hebrew : n.english);
-    }
-    case EntryKind::new_moon:
-        return hebrew ? "ראש חודש " + month_name_he(entry.id, entry.month_count)
-                      : "Rosh Chodesh " + month_name_en(entry.id, entry.month_count);
+        case EntryKind::festival: {
+            const HolidayRecord& rec = HOLIDAY_TABLE[static_cast<std::size_t>(entry.id)];
+            if (hebrew) return utf8_from_display(rec.hebrew_name.data());
+            return rec.english_name.data();
+        }
+        case EntryKind::minor_fast: {
+            const FastName& n = MINOR_FAST_NAMES[static_cast<std::size_t>(entry.id)];
+            return std::string(hebrew ? n.hebrew : n.english);
+        }
+        case EntryKind::new_moon:
+            return hebrew ? "ראש חודש " + month_name_he(entry.id, entry.month_count)
+                          : "Rosh Chodesh " + month_name_en(entry.id, entry.month_count);
     }
     return {};
 }
 
 std::string kind_name(EntryKind kind) {
     switch (kind) {
-    case EntryKind::festival: return "festival";
-    case EntryKind::minor_fast: return "minor fast";
-    case EntryKind::new_moon: return "new moon";
+        case EntryKind::festival:
+            return "festival";
+        case EntryKind::minor_fast:
+            return "minor fast";
+        case EntryKind::new_moon:
+            return "new moon";
     }
     return {};
 }

@@ -17,8 +17,8 @@ enum class EntryKind { festival, minor_fast, new_moon };
 enum MinorFast { FAST_GEDALIAH = 0, FAST_TEVET = 1, FAST_ESTHER = 2, FAST_TAMMUZ = 3 };
 
 struct DayEntry {
-    Day first{};           // its first day
-    int days = 1;          // consecutive days
+    Day first{};   // its first day
+    int days = 1;  // consecutive days
     EntryKind kind = EntryKind::festival;
     int id = 0;            // festival: HOLIDAY_TABLE record; fast: MinorFast; new moon: month index
     int month_count = 12;  // of its Hebrew year, to name a new moon's month

@@ -78,28 +78,27 @@ std::unique_ptr<Ical> load_ical(std::string& error) {
         return nullptr;
     }
     void* l = api->library.get();
-    const bool ok =
-        resolve(l, "icalcomponent_new", api->component_new) &&
-        resolve(l, "icalcomponent_free", api->component_free) &&
-        resolve(l, "icalcomponent_add_component", api->add_component) &&
-        resolve(l, "icalcomponent_add_property", api->add_property) &&
-        resolve(l, "icalcomponent_as_ical_string_r", api->as_ical_string) &&
-        resolve(l, "icalproperty_new_version", api->new_version) &&
-        resolve(l, "icalproperty_new_prodid", api->new_prodid) &&
-        resolve(l, "icalproperty_new_calscale", api->new_calscale) &&
-        resolve(l, "icalproperty_new_x", api->new_x) &&
-        resolve(l, "icalproperty_set_x_name", api->set_x_name) &&
-        resolve(l, "icalproperty_new_uid", api->new_uid) &&
-        resolve(l, "icalproperty_new_dtstamp", api->new_dtstamp) &&
-        resolve(l, "icalproperty_new_from_string", api->new_from_string) &&
-        resolve(l, "icalproperty_new_summary", api->new_summary) &&
-        resolve(l, "icalproperty_new_description", api->new_description) &&
-        resolve(l, "icalproperty_new_categories", api->new_categories) &&
-        resolve(l, "icalproperty_new_transp", api->new_transp) &&
-        resolve(l, "icaltime_from_timet_with_zone", api->from_timet) &&
-        resolve(l, "icaltimezone_get_utc_timezone", api->utc) &&
-        resolve(l, "icaltimezone_free_builtin_timezones", api->free_timezones) &&
-        resolve(l, "icalmemory_free_ring", api->free_ring);
+    const bool ok = resolve(l, "icalcomponent_new", api->component_new) &&
+                    resolve(l, "icalcomponent_free", api->component_free) &&
+                    resolve(l, "icalcomponent_add_component", api->add_component) &&
+                    resolve(l, "icalcomponent_add_property", api->add_property) &&
+                    resolve(l, "icalcomponent_as_ical_string_r", api->as_ical_string) &&
+                    resolve(l, "icalproperty_new_version", api->new_version) &&
+                    resolve(l, "icalproperty_new_prodid", api->new_prodid) &&
+                    resolve(l, "icalproperty_new_calscale", api->new_calscale) &&
+                    resolve(l, "icalproperty_new_x", api->new_x) &&
+                    resolve(l, "icalproperty_set_x_name", api->set_x_name) &&
+                    resolve(l, "icalproperty_new_uid", api->new_uid) &&
+                    resolve(l, "icalproperty_new_dtstamp", api->new_dtstamp) &&
+                    resolve(l, "icalproperty_new_from_string", api->new_from_string) &&
+                    resolve(l, "icalproperty_new_summary", api->new_summary) &&
+                    resolve(l, "icalproperty_new_description", api->new_description) &&
+                    resolve(l, "icalproperty_new_categories", api->new_categories) &&
+                    resolve(l, "icalproperty_new_transp", api->new_transp) &&
+                    resolve(l, "icaltime_from_timet_with_zone", api->from_timet) &&
+                    resolve(l, "icaltimezone_get_utc_timezone", api->utc) &&
+                    resolve(l, "icaltimezone_free_builtin_timezones", api->free_timezones) &&
+                    resolve(l, "icalmemory_free_ring", api->free_ring);
     if (!ok) {
         error = "the libical found lacks a function that --format ics needs";
         return nullptr;

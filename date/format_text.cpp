@@ -10,8 +10,7 @@ constexpr std::string_view RESET = "\x1b[0m";
 // left out of the line.
 bool shown_in_text(const std::string& key, bool list) {
     if (key == "observance") return !list;  // a list says it in its title
-    return key != "last_date" && key != "kind" && key != "year" && key != "months" &&
-           key != "rule";
+    return key != "last_date" && key != "kind" && key != "year" && key != "months" && key != "rule";
 }
 
 bool highlighted(const std::string& key) {

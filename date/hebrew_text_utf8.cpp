@@ -89,10 +89,14 @@ std::string utf8_from_display(std::string_view display) {
     std::string out;
     for (auto it = display.rbegin(); it != display.rend(); ++it) {
         const auto b = static_cast<unsigned char>(*it);
-        if (b >= 0x80 && b <= 0x9A) append_letter(out, b - 0x80u);
-        else if (b == '"') out += GERSHAYIM;
-        else if (b == '\'') out += GERESH;
-        else out += static_cast<char>(b);
+        if (b >= 0x80 && b <= 0x9A)
+            append_letter(out, b - 0x80u);
+        else if (b == '"')
+            out += GERSHAYIM;
+        else if (b == '\'')
+            out += GERESH;
+        else
+            out += static_cast<char>(b);
     }
     const auto first = out.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -126,8 +130,8 @@ std::string month_name_en(int month_index, int month_count) {
 }
 
 std::string month_name_he(int month_index, int month_count) {
-    std::string name = utf8_from_display(hebrew_month_name_he(
-        static_cast<int16_t>(month_index + 1), static_cast<int16_t>(month_count)));
+    std::string name = utf8_from_display(hebrew_month_name_he(static_cast<int16_t>(month_index + 1),
+                                                              static_cast<int16_t>(month_count)));
     // The screen tables write Adar I and II as "אדר א" and "אדר ב"; in text the
     // letter is a numeral and takes its geresh.
     if (month_count == 13 && (month_index == 5 || month_index == 6)) name += GERESH;
@@ -151,21 +155,45 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
     };
     constexpr int ADAR_I = -1, ADAR_II = -2;
     static constexpr std::array<Spelling, 34> SPELLINGS = {{
-        {"tishre", 0},     {"tishrei", 0},      {"tishri", 0},        {"cheshvan", 1},
-        {"heshvan", 1},    {"marcheshvan", 1},  {"chesvan", 1},       {"kislev", 2},
-        {"kislew", 2},     {"tevet", 3},        {"teves", 3},         {"tebet", 3},
-        {"shvat", 4},      {"shevat", 4},       {"marheshvan", 1},         {"adar", 5},
-        {"adari", ADAR_I}, {"adar1", ADAR_I},   {"adarrishon", ADAR_I}, {"adarii", ADAR_II},
-        {"adar2", ADAR_II}, {"adarsheni", ADAR_II}, {"veadar", ADAR_II}, {"nissan", 6},
-        {"nisan", 6},      {"iyar", 7},         {"iyyar", 7},         {"sivan", 8},
-        {"tammuz", 9},     {"tamuz", 9},        {"av", 10},           {"menachemav", 10},
-        {"ab", 10},        {"elul", 11},
+        {"tishre", 0},
+        {"tishrei", 0},
+        {"tishri", 0},
+        {"cheshvan", 1},
+        {"heshvan", 1},
+        {"marcheshvan", 1},
+        {"chesvan", 1},
+        {"kislev", 2},
+        {"kislew", 2},
+        {"tevet", 3},
+        {"teves", 3},
+        {"tebet", 3},
+        {"shvat", 4},
+        {"shevat", 4},
+        {"marheshvan", 1},
+        {"adar", 5},
+        {"adari", ADAR_I},
+        {"adar1", ADAR_I},
+        {"adarrishon", ADAR_I},
+        {"adarii", ADAR_II},
+        {"adar2", ADAR_II},
+        {"adarsheni", ADAR_II},
+        {"veadar", ADAR_II},
+        {"nissan", 6},
+        {"nisan", 6},
+        {"iyar", 7},
+        {"iyyar", 7},
+        {"sivan", 8},
+        {"tammuz", 9},
+        {"tamuz", 9},
+        {"av", 10},
+        {"menachemav", 10},
+        {"ab", 10},
+        {"elul", 11},
     }};
     int month = -100;
     const std::string key = lower(text);
-    if (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (!key.empty() &&
+        std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         if (key.size() > 2) return std::nullopt;
         const int number = std::stoi(key);
         if (number < 1 || number > month_count) return std::nullopt;

@@ -11,10 +11,10 @@ namespace orv::date {
 
 struct MonthMolad {
     int month_index = 0;
-    int weekday = 0;  // 1..7 of the Hebrew day it falls in
-    int hour = 0;     // 0..23, counted from 6 pm of the evening before
-    int part = 0;     // 0..1079
-    Day civil_day{};  // the civil day of that moment
+    int weekday = 0;       // 1..7 of the Hebrew day it falls in
+    int hour = 0;          // 0..23, counted from 6 pm of the evening before
+    int part = 0;          // 0..1079
+    Day civil_day{};       // the civil day of that moment
     int clock_hour = 0;    // 0..23 on civil_day
     int clock_minute = 0;  // 0..59
     int clock_parts = 0;   // 0..17 parts left over (18 parts to a minute)

@@ -54,21 +54,28 @@ int main(int argc, char** argv) {
     const bool to_terminal = request.output.empty() && ::isatty(STDOUT_FILENO) == 1;
     const char* no_colour = std::getenv("NO_COLOR");
     const bool colour = to_terminal && (no_colour == nullptr || *no_colour == '\0') &&
-                        std::getenv("TERM") != nullptr && std::string_view(std::getenv("TERM")) != "dumb";
+                        std::getenv("TERM") != nullptr &&
+                        std::string_view(std::getenv("TERM")) != "dumb";
     std::string text;
     switch (request.format) {
-    case OutputFormat::text: text = format_text(built.report, colour); break;
-    case OutputFormat::tsv: text = format_tsv(built.report); break;
-    case OutputFormat::json: text = format_json(built.report); break;
-    case OutputFormat::ics: {
-        std::string problem;
-        text = format_ics(built.report,
-                          std::chrono::time_point_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now()),
-                          problem);
-        if (!problem.empty()) return fail(problem);
-        break;
-    }
+        case OutputFormat::text:
+            text = format_text(built.report, colour);
+            break;
+        case OutputFormat::tsv:
+            text = format_tsv(built.report);
+            break;
+        case OutputFormat::json:
+            text = format_json(built.report);
+            break;
+        case OutputFormat::ics: {
+            std::string problem;
+            text = format_ics(built.report,
+                              std::chrono::time_point_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now()),
+                              problem);
+            if (!problem.empty()) return fail(problem);
+            break;
+        }
     }
     const std::string problem = write_output(request.output, text);
     return problem.empty() ? 0 : fail(problem);

@@ -99,15 +99,15 @@ std::vector<SabbathReading> israel_schedule(int hy) {
         else if (next_year && hd.day == 22)
             r.index = FESTIVAL_SHEMINI_ATZ;
         if (r.index < 0) {
-            if (!next_year && ((hd.month == nissan && hd.day == 22) ||
-                               (hd.month == sivan && hd.day == 7)))
+            if (!next_year &&
+                ((hd.month == nissan && hd.day == 22) || (hd.month == sivan && hd.day == 7)))
                 ++ahead;
             ++k;
             const int16_t before = k;
-            int reading = next_regular_reading(
-                k, static_cast<int16_t>(s.new_year_weekday), static_cast<int16_t>(s.month_count),
-                s.month_lengths, static_cast<int16_t>(in.shavuot_weekday),
-                static_cast<int16_t>(in.next_new_year_weekday));
+            int reading = next_regular_reading(k, static_cast<int16_t>(s.new_year_weekday),
+                                               static_cast<int16_t>(s.month_count), s.month_lengths,
+                                               static_cast<int16_t>(in.shavuot_weekday),
+                                               static_cast<int16_t>(in.next_new_year_weekday));
             if (ahead > 0 && reading >= FIRST_REALIGNING_JOIN) {
                 k = before;
                 reading = JOINED_FIRST_HALF[static_cast<std::size_t>(reading - FIRST_JOINED)];

@@ -1,11 +1,12 @@
 // The day count behind orv-date, over the whole civil range 0001..9999, and
 // the calendar core's functions over the same wider range of Hebrew years.
+#include "date/calendar_day.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "calendar/civil_calendar.h"
-#include "date/calendar_day.h"
 
 namespace orv::date {
 
@@ -95,16 +96,15 @@ TEST_P(KnownDays, ConvertBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KnownDays,
-    testing::Values(
-        KnownDay{"0001-01-01", {3761, 3, 18}, "first day of the range"},
-        KnownDay{"0001-09-06", {3762, 0, 1}, "first new year inside the range"},
-        KnownDay{"9999-12-31", {13760, 1, 28}, "last day of the range"},
-        KnownDay{"1826-10-02", {5587, 0, 1}, "first year of the core's cycle table"},
-        KnownDay{"2205-09-16", {5966, 0, 1}, "last year of the core's cycle table"},
-        KnownDay{"2000-01-01", {5760, 3, 23}, "a Shabbat in Tevet"},
-        KnownDay{"2024-03-23", {5784, 6, 13}, "13 Adar II of a leap year"},
-        KnownDay{"2026-12-20", {5787, 3, 10}, "10 Tevet"},
-        KnownDay{"1582-10-15", {5343, 0, 19}, "first Gregorian day, no Julian gap"}));
+    testing::Values(KnownDay{"0001-01-01", {3761, 3, 18}, "first day of the range"},
+                    KnownDay{"0001-09-06", {3762, 0, 1}, "first new year inside the range"},
+                    KnownDay{"9999-12-31", {13760, 1, 28}, "last day of the range"},
+                    KnownDay{"1826-10-02", {5587, 0, 1}, "first year of the core's cycle table"},
+                    KnownDay{"2205-09-16", {5966, 0, 1}, "last year of the core's cycle table"},
+                    KnownDay{"2000-01-01", {5760, 3, 23}, "a Shabbat in Tevet"},
+                    KnownDay{"2024-03-23", {5784, 6, 13}, "13 Adar II of a leap year"},
+                    KnownDay{"2026-12-20", {5787, 3, 10}, "10 Tevet"},
+                    KnownDay{"1582-10-15", {5343, 0, 19}, "first Gregorian day, no Julian gap"}));
 
 TEST(CalendarDay, CivilDatesAreReadStrictly) {
     EXPECT_TRUE(parse_civil_day("2024-02-29"));

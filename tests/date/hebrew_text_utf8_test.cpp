@@ -1,10 +1,10 @@
 // Hebrew numerals and names as orv-date writes them, and months as users
 // write them.
+#include "date/hebrew_text_utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "date/hebrew_text_utf8.h"
 
 namespace orv::date {
 namespace {
@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Numeral{1, "א׳", "one letter takes a geresh"},
                     Numeral{11, "י״א", "gershayim before the last letter"},
                     Numeral{15, "ט״ו", "not yod-he"}, Numeral{16, "ט״ז", "not yod-vav"},
-                    Numeral{115, "קט״ו", "15 after a hundred"},
-                    Numeral{30, "ל׳", "round tens"}, Numeral{400, "ת׳", "tav"},
+                    Numeral{115, "קט״ו", "15 after a hundred"}, Numeral{30, "ל׳", "round tens"},
+                    Numeral{400, "ת׳", "tav"},
                     Numeral{787, "תשפ״ז", "a year of the sixth millennium"},
                     Numeral{900, "תת״ק", "tav repeated for the hundreds above 400"},
                     Numeral{4761, "ד׳תשס״א", "thousands ahead of the rest"}));

@@ -1,10 +1,10 @@
 // Bar and bat mitzva dates for the births whose Hebrew date the later year
 // lacks or has twice, each with the rule that must be named.
+#include "date/mitzva.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "date/mitzva.h"
 
 namespace orv::date {
 namespace {
