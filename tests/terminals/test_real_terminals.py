@@ -48,7 +48,7 @@ COMPARED_ROWS = range(0, 6)
 
 TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm"]
 # The key that ends the program where the terminal keeps F10 for itself.
-EXIT_KEY = {"xfce4-terminal": "alt+0"}
+EXIT_KEY = {"xfce4-terminal": "alt+0", "gnome-terminal": "alt+0"}
 # Terminals that keep F1 for themselves, so that its menu cannot be drawn for
 # comparison.
 TAKES_F1 = {"xfce4-terminal"}

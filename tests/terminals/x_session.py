@@ -203,17 +203,22 @@ class Grid:
         return max(counts, key=counts.get)
 
     def ink(self, image, row, col):
-        """The cell's glyph as a set of (dx, dy) pixels that differ clearly
-        from its background."""
+        """The cell's glyph as a set of (dx, dy) pixels: those at least half
+        as far from the cell's background colour as its strongest pixel, so
+        that grey letters on blue and white ones on black give the same
+        shape. A cell with no pixel clearly off its background is empty."""
         x, y, w, h = self.box(row, col)
         bg = self.background(image, row, col)
-        mask = set()
+        distance = {}
         for yy in range(y, y + h):
             for xx in range(x, x + w):
                 p = image.pixel(xx, yy)
-                if abs(p[0] - bg[0]) + abs(p[1] - bg[1]) + abs(p[2] - bg[2]) > 150:
-                    mask.add((xx - x, yy - y))
-        return frozenset(mask)
+                distance[(xx - x, yy - y)] = (abs(p[0] - bg[0]) + abs(p[1] - bg[1]) +
+                                              abs(p[2] - bg[2]))
+        strongest = max(distance.values())
+        if strongest < 90:
+            return frozenset()
+        return frozenset(at for at, d in distance.items() if 2 * d >= strongest)
 
 
 def glyph_distance(a, b):
@@ -239,6 +244,9 @@ def terminal_command(name, script, font="FreeMono", size=14):
         return ["xfce4-terminal", "--disable-server", "--geometry", "80x25+0+0",
                 "--hide-menubar", "--hide-toolbar", "--hide-scrollbar",
                 "--font", "%s %d" % (font, size), "-x"] + shell
+    if name == "gnome-terminal":
+        # Its font comes from its profile (the desktop's monospace font).
+        return ["gnome-terminal", "--wait", "--geometry=80x25+0+0", "--"] + shell
     if name == "konsole":
         return ["konsole", "--nofork", "--hide-menubar", "--hide-tabbar", "--separate",
                 "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-p", "ShowTerminalSizeHint=false",
