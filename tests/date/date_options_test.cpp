@@ -1,0 +1,91 @@
+// What orv-date's command line asks for: the mode, the years and the choices
+// each form of the interface sets. (Its errors are checked on the program
+// itself, with their status and message, in test_command_line.py.)
+#include "date/date_options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace orv::date {
+namespace {
+
+struct Parsed {
+    std::vector<std::string_view> args;
+    Mode mode;
+    bool hebrew_years;
+    int first_year;
+    int last_year;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const Parsed& p) {
+    for (const auto a : p.args) os << a << ' ';
+    return os << "(" << p.why << ")";
+}
+class ParsedForms : public testing::TestWithParam<Parsed> {};
+
+TEST_P(ParsedForms, SetTheModeAndYears) {
+    const Parsed& p = GetParam();
+    const DateArguments a = parse_date_arguments(p.args);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.request.mode, p.mode);
+    EXPECT_EQ(a.request.hebrew_years, p.hebrew_years);
+    EXPECT_EQ(a.request.first_year, p.first_year);
+    EXPECT_EQ(a.request.last_year, p.last_year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParsedForms,
+    testing::Values(
+        Parsed{{}, Mode::date_line, false, 0, 0, "today"},
+        Parsed{{"2026-12-20"}, Mode::date_line, false, 0, 0, "a civil date"},
+        Parsed{{"--hebrew", "5787", "Tevet", "10"},
+               Mode::hebrew_date,
+               false,
+               0,
+               0,
+               "--hebrew with three words is a Hebrew date, not Hebrew years"},
+        Parsed{{"--holidays", "2026"}, Mode::holidays, false, 2026, 2026, "one civil year"},
+        Parsed{{"--readings", "--hebrew", "5786", "5790"},
+               Mode::readings,
+               true,
+               5786,
+               5790,
+               "a range of Hebrew years"},
+        Parsed{{"--molads", "9999"}, Mode::molads, false, 9999, 9999, "the last civil year"},
+        Parsed{{"--days", "1", "400"}, Mode::days, false, 1, 400, "the longest range"},
+        Parsed{{"--bat-mitzva", "2026-12-20"}, Mode::bat_mitzva, false, 0, 0, "a birth"}));
+
+TEST(DateOptions, ChoicesAndValues) {
+    const std::vector<std::string_view> args = {"--holidays", "--all",      "--israel",
+                                                "--lang=he",  "--format",   "ics",
+                                                "--output",   "/tmp/x.ics", "2027"};
+    const DateArguments a = parse_date_arguments(args);
+    ASSERT_EQ(a.error, "");
+    EXPECT_TRUE(a.request.all);
+    EXPECT_TRUE(a.request.israel);
+    EXPECT_EQ(a.request.language, OutputLanguage::hebrew);
+    EXPECT_EQ(a.request.format, OutputFormat::ics);
+    EXPECT_EQ(a.request.output, "/tmp/x.ics");
+
+    const std::vector<std::string_view> birth = {"--bar-mitzva=2011-03-10", "--after-sunset"};
+    const DateArguments b = parse_date_arguments(birth);
+    ASSERT_EQ(b.error, "");
+    EXPECT_TRUE(b.request.after_sunset);
+    ASSERT_TRUE(b.request.civil);
+    EXPECT_EQ(*b.request.civil, CivilDay{std::chrono::year{2011} / 3 / 10});
+    EXPECT_EQ(b.request.hebrew_input.year, 0);
+}
+
+TEST(DateOptions, HelpAndVersionWinOverTheRest) {
+    const std::vector<std::string_view> help = {"--holidays", "--help"};
+    EXPECT_TRUE(parse_date_arguments(help).help);
+    EXPECT_EQ(parse_date_arguments(help).error, "");
+    const std::vector<std::string_view> version = {"--version", "2026-12-20"};
+    EXPECT_TRUE(parse_date_arguments(version).version);
+}
+
+}  // namespace
+}  // namespace orv::date
