@@ -89,10 +89,7 @@ YearFacts compute_year_facts(int16_t year) {
     f.next_new_year_weekday = new_year_weekday_of(next);
     d.year_type = classify_year(d.new_year_weekday, f.next_new_year_weekday, d.month_count);
     fill_month_lengths(d.month_count, d.year_type, d.month_lengths);
-    int16_t days = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(d.month_count); ++i)
-        days = static_cast<int16_t>(days + d.month_lengths[i]);
-    f.days = days;
+    f.days = days_in_year(d);
     return f;
 }
 

@@ -121,6 +121,15 @@ int16_t classify_year(int16_t new_year_weekday, int16_t next_new_year_weekday, i
 // month_count (12 or 13) months and type year_type (-1, 0, 1).
 void fill_month_lengths(int16_t month_count, int16_t year_type, MonthArray& lengths);
 
+// Days of a year (353..355 or 383..385): the sum of the month lengths of
+// entries 0..month_count-1 of `d`, once fill_month_lengths has filled them.
+constexpr int16_t days_in_year(const HebrewYearData& d) {
+    int16_t days = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(d.month_count); ++i)
+        days = static_cast<int16_t>(days + d.month_lengths[i]);
+    return days;
+}
+
 // Everything about one year at once: molads, 1 Tishre weekday, type, month
 // lengths and the day count. Valid for years 2..32766.
 struct YearFacts {

@@ -81,10 +81,7 @@ void show_statistics_window(WindowLayer& wl, Bios& bios, Language language, uint
                     : std::string(YEAR_TYPE_WORDS[type_index]) + "yr";
     wl.wn_puts(w, 3, FIGURES_COL, type_text.c_str());
 
-    int days = 0;
-    for (int16_t i = 0; i < year.month_count; ++i)
-        days += year.month_lengths[static_cast<std::size_t>(i)];
-    std::snprintf(number.data(), number.size(), "%d", days);
+    std::snprintf(number.data(), number.size(), "%d", days_in_year(year));
     const std::string days_text = hebrew_side
                                       ? std::string(DAYS_WORDS_HE.view()) + " " + number.data()
                                       : std::string(number.data()) + " days/yr";
