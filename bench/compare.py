@@ -4,21 +4,28 @@ alternating between the two programs:
 
 - start-up: from spawn until the bytes of the first complete frame of
   `orv -u` have arrived in a pseudo-terminal, against hcal's whole run in the
-  same kind of pseudo-terminal (median and spread over the runs);
-- one arrow key: the CPU time of the orv process per key (/proc/PID/stat)
-  and the bytes sent to the terminal per month step in the civil-month and
-  the Hebrew-month view, against a full repaint (the first frame, and a
-  repaint forced by SIGCONT);
-- resident memory: VmRSS and VmHWM of orv at its key wait, and the peak
+  same kind of pseudo-terminal, in five rounds (median and spread in each;
+  the target: orv below hcal in every round, the median ratio under 0.9);
+- one arrow key: the CPU time of the orv process per key (/proc/PID/stat,
+  target under 60 us) and the bytes sent to the terminal per month step in
+  the civil-month and the Hebrew-month view for each colour encoding the
+  backend has (sixteen standard colours, 256-colour entries, direct RGB,
+  a redefined palette, eight colours with bold), against a full repaint
+  (the first frame, and a repaint forced by SIGCONT);
+- memory: VmRSS, VmHWM and PSS (/proc/PID/smaps_rollup) of orv at its key
+  wait, hcal's RSS and PSS while its output is held back by Ctrl-S on its
+  terminal (so that it waits in its write, near its peak), and the peak
   resident size of both programs as /usr/bin/time reports it (a wait4 of
-  our own would count this interpreter's pages from before the exec).
+  our own would count this interpreter's pages from before the exec);
+- the binary's size and whether the C++ stream library is linked in.
 
 Usage: /usr/bin/python3 bench/compare.py [path/to/orv] [runs]
-(default $ORV_BINARY_DIR/orv, else build/orv; 50 runs of each).
+(default $ORV_BINARY_DIR/orv, else build/orv; 50 runs of each per round).
 Figures vary from machine to machine and run to run: this is not a test.
 """
 import fcntl
 import os
+import subprocess
 import select
 import shutil
 import signal
@@ -39,8 +46,24 @@ F3 = b"\x1bOR"
 ALT_0 = b"\x1b0"  # F10
 KEYS_FOR_CPU = 2000
 STEPS = 24
+ROUNDS = 5
 START_TARGET_MS = 10.0
+START_RATIO_TARGET = 0.9
+CPU_TARGET_US = 60.0
 STEP_TARGET_BYTES = 1536
+# The mean bytes of a month step with the sixteen standard colours before the
+# backend sent its own sequences (ncurses), in this harness.
+SIXTEEN_MEAN_BEFORE = 989
+# TERM and the variables that choose each colour encoding.
+ENCODINGS = [
+    ("sixteen standard colours", {"TERM": "xterm-16color"}),
+    ("256-colour entries", {"TERM": "xterm-256color"}),
+    ("direct RGB", {"TERM": "xterm-256color", "COLORTERM": "truecolor"}),
+    ("VGA palette (mlterm)", {"TERM": "xterm", "MLTERM": "3.9.0"}),
+    ("eight colours, bold", {"TERM": "xterm"}),
+]
+TERMINAL_VARIABLES = ("COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM", "XTERM_VERSION",
+                      "TMUX", "STY")
 # The last cell of a frame: ncurses sends the bottom right corner last.
 CORNER = "\u255d".encode()
 
@@ -51,9 +74,11 @@ def program_path():
     return os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "orv")
 
 
-def environment():
-    env = {k: v for k, v in os.environ.items() if k not in ("LD_PRELOAD", "FAKETIME")}
+def environment(extra=None):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("LD_PRELOAD", "FAKETIME") + TERMINAL_VARIABLES}
     env.update(TERM=TERM, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.update(extra or {})
     return env
 
 
@@ -62,11 +87,17 @@ class Child:
     controlling terminal. posix_spawn (a vfork) keeps the cost of spawning
     far below a fork of this interpreter."""
 
-    def __init__(self, argv):
+    def __init__(self, argv, extra_env=None, hold_output=False):
         self.fd, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        if hold_output:
+            # Ctrl-S from the terminal's side: the program's first write waits.
+            attrs = termios.tcgetattr(slave)
+            attrs[0] |= termios.IXON
+            termios.tcsetattr(slave, termios.TCSANOW, attrs)
+            os.write(self.fd, b"\x13")
         name = os.ttyname(slave)
-        env = environment()
+        env = environment(extra_env)
         actions = [(os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
                    (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
         self.began = time.perf_counter()
@@ -175,12 +206,46 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def vm_kb(pid, name):
-    with open("/proc/%d/status" % pid) as f:
+def vm_kb(pid, name, source="status"):
+    with open("/proc/%d/%s" % (pid, source)) as f:
         for line in f:
             if line.startswith(name + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def pss_kb(pid):
+    return vm_kb(pid, "Pss", "smaps_rollup")
+
+
+def hcal_memory(hcal):
+    """hcal's RSS and PSS while it waits to write its month (output held by
+    Ctrl-S on its terminal); None when it never blocks."""
+    c = Child([hcal], hold_output=True)
+    try:
+        def blocked():
+            with open("/proc/%d/wchan" % c.pid) as f:
+                return f.read() not in ("0", "")
+        deadline = time.monotonic() + 2.0
+        while time.monotonic() < deadline and not blocked():
+            time.sleep(0.005)
+        time.sleep(0.05)
+        memory = (vm_kb(c.pid, "VmRSS"), pss_kb(c.pid))
+    except FileNotFoundError:
+        memory = None
+    c.send(b"\x11")  # Ctrl-Q
+    c.wait()
+    return memory
+
+
+def stream_library_linked(path):
+    """True when the C++ stream library's objects are in the binary, None
+    when nm is missing."""
+    try:
+        out = subprocess.run(["nm", "-C", path], capture_output=True, text=True).stdout
+    except FileNotFoundError:
+        return None
+    return "std::basic_ostream" in out or "std::ios_base::Init" in out
 
 
 def steps(c, key, count):
@@ -192,10 +257,27 @@ def steps(c, key, count):
     return sizes
 
 
+def step_bytes(orv, extra_env):
+    """Bytes per month step in both views, and of the first frame, for one
+    colour encoding."""
+    c = Child([orv, "-u"], extra_env)
+    first = len(c.drain(0.3))
+    civil = steps(c, RIGHT, STEPS) + steps(c, LEFT, STEPS)
+    c.send(F3)
+    c.drain(0.1)
+    c.send(b"5785")
+    c.drain(0.3)
+    hebrew = steps(c, RIGHT, STEPS) + steps(c, LEFT, STEPS)
+    c.send(ALT_0)
+    c.wait()
+    return first, civil, hebrew
+
+
 def key_costs(orv):
     c = Child([orv, "-u"])
     c.drain(0.3)
     idle_rss, idle_hwm = vm_kb(c.pid, "VmRSS"), vm_kb(c.pid, "VmHWM")
+    idle_pss = pss_kb(c.pid)
     civil = steps(c, RIGHT, STEPS) + steps(c, LEFT, STEPS)
     c.send(F3)
     c.drain(0.1)
@@ -223,8 +305,8 @@ def key_costs(orv):
     status = c.wait()
     return {"civil": civil, "hebrew": hebrew, "hebrew_view": hebrew_view, "repaint": repaint,
             "cpu_per_key": cpu / sent, "keys": sent, "idle_rss": idle_rss,
-            "idle_hwm": idle_hwm, "busy_rss": busy_rss, "busy_hwm": busy_hwm,
-            "status": status}
+            "idle_hwm": idle_hwm, "idle_pss": idle_pss, "busy_rss": busy_rss,
+            "busy_hwm": busy_hwm, "status": status}
 
 
 def spread(values):
@@ -249,66 +331,100 @@ def main():
     warm.send(ALT_0)
     warm.wait()
 
-    orv_times, hcal_times, frame_bytes, floor_times = [], [], [], []
-    for _ in range(runs):
-        # What spawning in a pseudo-terminal costs here, whatever is run.
-        took, _ = hcal_run("/bin/true")
-        floor_times.append(took)
-        at, nbytes, status = orv_start(orv, reference)
-        assert status == 1, "orv ended with status %d" % status
-        orv_times.append(at)
-        frame_bytes.append(nbytes)
-        took, status = hcal_run(hcal)
-        assert status == 0, "hcal ended with status %d" % status
-        hcal_times.append(took)
+    rounds = []
+    frame_bytes, floor_times = [], []
+    for _ in range(ROUNDS):
+        orv_times, hcal_times = [], []
+        for _ in range(runs):
+            # What spawning in a pseudo-terminal costs here, whatever is run.
+            took, _ = hcal_run("/bin/true")
+            floor_times.append(took)
+            at, nbytes, status = orv_start(orv, reference)
+            assert status == 1, "orv ended with status %d" % status
+            orv_times.append(at)
+            frame_bytes.append(nbytes)
+            took, status = hcal_run(hcal)
+            assert status == 0, "hcal ended with status %d" % status
+            hcal_times.append(took)
+        rounds.append((orv_times, hcal_times))
 
     k = key_costs(orv)
     assert k["hebrew_view"], "F3 5785 did not show the Hebrew-month view"
     assert k["status"] == 1, "orv ended with status %d" % k["status"]
-    orv_peaks, hcal_peaks = [], []
+    encodings = [(name, step_bytes(orv, extra)) for name, extra in ENCODINGS]
+    orv_peaks, hcal_peaks, hcal_mem = [], [], []
     for _ in range(5):
         orv_peaks.append(peak_kb([orv, "-u"], True))
         hcal_peaks.append(peak_kb([hcal], False))
+        hcal_mem.append(hcal_memory(hcal))
 
     def peak(values):
         return "not measured" if None in values else "%d kB (median of %d runs)" % (
             statistics.median(values), len(values))
 
-    orv_ms = statistics.median(orv_times) * 1000
-    hcal_ms = statistics.median(hcal_times) * 1000
-    civil_mean = statistics.mean(k["civil"])
-    hebrew_mean = statistics.mean(k["hebrew"])
-    first = statistics.median(frame_bytes)
-
     def verdict(ok):
         return "met" if ok else "NOT MET"
 
-    rows = [
-        ("orv -u start-up to the first full frame", spread(orv_times),
-         "< %.0f ms: %s" % (START_TARGET_MS, verdict(orv_ms < START_TARGET_MS))),
-        ("hcal whole run", spread(hcal_times),
-         "orv no slower: %s" % verdict(orv_ms <= hcal_ms)),
-        ("start-up ratio orv / hcal", "%.2f" % (orv_ms / hcal_ms), ""),
+    ratios = [statistics.median(o) / statistics.median(h) for o, h in rounds]
+    first = statistics.median(frame_bytes)
+    rows = []
+    for i, (o, h) in enumerate(rounds):
+        rows.append(("round %d: orv -u start-up to the first full frame" % (i + 1), spread(o),
+                     "< %.0f ms: %s" % (START_TARGET_MS,
+                                        verdict(statistics.median(o) * 1000 < START_TARGET_MS))))
+        rows.append(("round %d: hcal whole run" % (i + 1), spread(h), ""))
+        rows.append(("round %d: start-up ratio orv / hcal" % (i + 1), "%.2f" % ratios[i],
+                     "< 1: %s" % verdict(ratios[i] < 1)))
+        # The fastest runs are the least disturbed by other load.
+        rows.append(("round %d: ratio of the fastest runs" % (i + 1),
+                     "%.2f" % (min(o) / min(h)), ""))
+    rows += [
+        ("start-up ratio, median of the rounds", "%.2f" % statistics.median(ratios),
+         "< %.1f: %s" % (START_RATIO_TARGET,
+                         verdict(statistics.median(ratios) < START_RATIO_TARGET))),
         ("/bin/true whole run (the harness's floor)", spread(floor_times), ""),
-        ("bytes of the first frame", "%d" % first, ""),
+        ("bytes of the first frame (256-colour)", "%d" % first, ""),
         ("bytes of a forced full repaint (SIGCONT)", "%d" % k["repaint"], ""),
-        ("bytes per month step, civil view",
-         "mean %.0f, max %d over %d steps" % (civil_mean, max(k["civil"]), len(k["civil"])),
-         "< %d: %s" % (STEP_TARGET_BYTES, verdict(max(k["civil"]) < STEP_TARGET_BYTES))),
-        ("bytes per month step, Hebrew view",
-         "mean %.0f, max %d over %d steps" % (hebrew_mean, max(k["hebrew"]), len(k["hebrew"])),
-         "< %d: %s" % (STEP_TARGET_BYTES, verdict(max(k["hebrew"]) < STEP_TARGET_BYTES))),
-        ("month step / first frame, civil", "%.3f" % (civil_mean / first), ""),
+    ]
+    for name, (first_bytes, civil, hebrew) in encodings:
+        target = ""
+        if name.startswith("sixteen"):
+            target = "mean <= %d: %s" % (SIXTEEN_MEAN_BEFORE, verdict(
+                statistics.mean(civil) <= SIXTEEN_MEAN_BEFORE))
+        rows.append(("bytes per month step, civil, %s" % name,
+                     "mean %.0f, max %d over %d steps" % (statistics.mean(civil), max(civil),
+                                                          len(civil)), target))
+        rows.append(("bytes per month step, Hebrew, %s" % name,
+                     "mean %.0f, max %d over %d steps" % (statistics.mean(hebrew), max(hebrew),
+                                                          len(hebrew)),
+                     "< %d: %s" % (STEP_TARGET_BYTES, verdict(max(hebrew + civil) <
+                                                              STEP_TARGET_BYTES))))
+        rows.append(("bytes of the first frame, %s" % name, "%d" % first_bytes, ""))
+    measured = [m for m in hcal_mem if m is not None]
+    rows += [
+        ("month step / first frame, civil 256-colour",
+         "%.3f" % (statistics.mean(k["civil"]) / first), ""),
         ("CPU per arrow key (/proc/PID/stat)",
-         "%.1f us over %d keys" % (k["cpu_per_key"] * 1e6, k["keys"]), ""),
-        ("orv VmRSS / VmHWM at the key wait", "%d / %d kB" % (k["idle_rss"], k["idle_hwm"]),
-         ""),
+         "%.1f us over %d keys" % (k["cpu_per_key"] * 1e6, k["keys"]),
+         "< %.0f us: %s" % (CPU_TARGET_US, verdict(k["cpu_per_key"] * 1e6 < CPU_TARGET_US))),
+        ("orv VmRSS / VmHWM / PSS at the key wait",
+         "%d / %d / %d kB" % (k["idle_rss"], k["idle_hwm"], k["idle_pss"]), ""),
         ("orv VmRSS / VmHWM after the keys", "%d / %d kB" % (k["busy_rss"], k["busy_hwm"]), ""),
+        ("hcal VmRSS / PSS waiting in its write",
+         "%d / %d kB (median of %d runs)" % (statistics.median(m[0] for m in measured),
+                                             statistics.median(m[1] for m in measured),
+                                             len(measured)) if measured else "not measured",
+         ""),
         ("peak resident (time -f %M), orv -u", peak(orv_peaks), ""),
         ("peak resident (time -f %M), hcal", peak(hcal_peaks), ""),
+        ("orv binary size", "%d bytes" % os.path.getsize(orv), ""),
+        ("C++ stream library linked into orv",
+         {None: "not checked (no nm)", True: "yes", False: "no"}[stream_library_linked(orv)],
+         ""),
     ]
-    print("orv: %s   hcal: %s   runs: %d each, alternating   %s" % (
-        orv, hcal, runs, time.strftime("%Y-%m-%d %H:%M")))
+    print("orv: %s   hcal: %s   runs: %d each per round, %d rounds, alternating   %s   "
+          "load average %.1f" % (orv, hcal, runs, ROUNDS, time.strftime("%Y-%m-%d %H:%M"),
+                                 os.getloadavg()[0]))
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
     for name, value, target in rows:

@@ -101,7 +101,16 @@ OutputCaps database_output_caps() {
 }
 
 ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
-    : caps_(std::move(caps)), mode_(mode), utf8_(utf8) {
+    : caps_(std::move(caps)),
+      mode_(mode),
+      utf8_(utf8),
+      cup_(caps_.cup),
+      hpa_(caps_.hpa),
+      vpa_(caps_.vpa),
+      cuf_(caps_.cuf),
+      cub_(caps_.cub),
+      cuu_(caps_.cuu),
+      cud_(caps_.cud) {
     for (unsigned a = 0; a < styles_.size(); ++a) styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
     build_colours();
 }
@@ -217,44 +226,62 @@ void ScreenPainter::forget() {
     cursor_visible_ = -1;
 }
 
-std::string_view ScreenPainter::parameterised(std::array<ShortSequence, 81>& table,
-                                              const std::string& cap, int n) {
-    if (cap.empty() || n < 0 || n >= static_cast<int>(table.size())) return {};
-    ShortSequence& s = table[static_cast<std::size_t>(n)];
-    if (s.length == 0xFF) {
-        const char* text = tiparm(cap.c_str(), n);
-        const std::size_t len = text != nullptr ? std::strlen(text) : s.bytes.size() + 1;
-        if (len == 0 || len > s.bytes.size()) {
-            s.length = 0xFE;
-        } else {
-            std::memcpy(s.bytes.data(), text, len);
-            s.length = static_cast<uint8_t>(len);
-        }
+ParamCap::ParamCap(std::string cap) : cap_(std::move(cap)) {
+    // ESC [ (%i) %p1%d (; %p2%d) X, X a final byte.
+    std::string_view c = cap_;
+    if (!c.starts_with("\x1b[")) return;
+    c.remove_prefix(2);
+    if (c.starts_with("%i")) {
+        plus_one_ = true;
+        c.remove_prefix(2);
     }
-    if (s.length == 0xFE) return {};
-    return {s.bytes.data(), s.length};
+    if (!c.starts_with("%p1%d")) return;
+    c.remove_prefix(5);
+    if (c.starts_with(";%p2%d")) {
+        two_ = true;
+        c.remove_prefix(6);
+    }
+    if (c.size() != 1 || c[0] < 0x40 || c[0] > 0x7E) return;
+    final_ = c[0];
+    plain_ = true;
 }
 
-std::string_view ScreenPainter::position(int16_t row, int16_t col) {
-    ShortSequence& s = cup_[static_cast<std::size_t>(row * SCREEN_COLS + col)];
-    if (s.length == 0xFF) {
-        const char* text = tiparm(caps_.cup.c_str(), row, col);
+std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) const {
+    if (cap_.empty()) return {};
+    if (!plain_) {
+        const char* text = tiparm(cap_.c_str(), a, b);
         const std::size_t len = text != nullptr ? std::strlen(text) : 0;
-        if (len == 0 || len > s.bytes.size()) {
-            s.length = 0xFE;
-        } else {
-            std::memcpy(s.bytes.data(), text, len);
-            s.length = static_cast<uint8_t>(len);
-        }
+        if (len == 0 || len > buffer.size()) return {};
+        std::memcpy(buffer.data(), text, len);
+        return {buffer.data(), len};
     }
-    if (s.length == 0xFE) return {};
-    return {s.bytes.data(), s.length};
+    std::size_t n = 0;
+    buffer[n++] = '\x1b';
+    buffer[n++] = '[';
+    auto number = [&](int v) {
+        if (plus_one_) ++v;
+        std::array<char, 8> digits{};
+        std::size_t d = 0;
+        do {
+            digits[d++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0 && d < digits.size());
+        while (d > 0) buffer[n++] = digits[--d];
+    };
+    number(a);
+    if (two_) {
+        buffer[n++] = ';';
+        number(b);
+    }
+    buffer[n++] = final_;
+    return {buffer.data(), n};
 }
 
 void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
     if (row == cursor_row_ && col == cursor_col_) return;
+    std::array<char, 32> cup_buf{}, vpa_buf{}, rel_buf{}, hpa_buf{}, step_buf{}, after_buf{};
     Move best;
-    const std::string_view cup = position(row, col);
+    const std::string_view cup = cup_.expand(cup_buf, row, col);
     best.pieces[0] = {cup, 1};
     best.cost = cost_of(cup);
     if (cursor_row_ >= 0 && cursor_col_ >= 0) {
@@ -264,22 +291,20 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
         int verticals = 0;
         const int down = row - cursor_row_;
         if (down == 0) {
-            vertical[0] = {{}, 0};
-            vertical_cost[0] = 0;
-            verticals = 1;
+            vertical_cost[verticals++] = 0;
         } else {
-            const std::string_view vpa = parameterised(vpa_, caps_.vpa, row);
+            const std::string_view vpa = vpa_.expand(vpa_buf, row);
             vertical[verticals] = {vpa, 1};
             vertical_cost[verticals++] = cost_of(vpa);
-            const std::string_view rel = down > 0 ? parameterised(cud_, caps_.cud, down)
-                                                  : parameterised(cuu_, caps_.cuu, -down);
+            const std::string_view rel =
+                down > 0 ? cud_.expand(rel_buf, down) : cuu_.expand(rel_buf, -down);
             vertical[verticals] = {rel, 1};
             vertical_cost[verticals++] = cost_of(rel);
             const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
             const int steps = down > 0 ? down : -down;
-            if (steps <= 4) {
+            if (steps <= 4 && !one.empty()) {
                 vertical[verticals] = {one, steps};
-                vertical_cost[verticals++] = one.empty() ? UNAVAILABLE : steps * cost_of(one);
+                vertical_cost[verticals++] = steps * cost_of(one);
             }
         }
         std::array<std::array<Move::Piece, 2>, 6> horizontal{};
@@ -289,16 +314,17 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
         if (right == 0) {
             horizontal_cost[horizontals++] = 0;
         } else {
-            const std::string_view hpa = parameterised(hpa_, caps_.hpa, col);
+            const std::string_view hpa = hpa_.expand(hpa_buf, col);
             horizontal[horizontals] = {{{hpa, 1}, {}}};
             horizontal_cost[horizontals++] = cost_of(hpa);
             if (right > 0) {
-                const std::string_view cuf =
-                    right == 1 && !caps_.cuf1.empty() ? caps_.cuf1 : parameterised(cuf_, caps_.cuf, right);
+                const std::string_view cuf = right == 1 && !caps_.cuf1.empty()
+                                                 ? std::string_view(caps_.cuf1)
+                                                 : cuf_.expand(step_buf, right);
                 horizontal[horizontals] = {{{cuf, 1}, {}}};
                 horizontal_cost[horizontals++] = cost_of(cuf);
             } else {
-                const std::string_view cub = parameterised(cub_, caps_.cub, -right);
+                const std::string_view cub = cub_.expand(step_buf, -right);
                 horizontal[horizontals] = {{{cub, 1}, {}}};
                 horizontal_cost[horizontals++] = cost_of(cub);
                 if (-right <= 4 && !caps_.cub1.empty()) {
@@ -307,10 +333,10 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
                 }
             }
             if (!caps_.cr.empty()) {
-                const std::string_view after =
-                    col == 0 ? std::string_view{}
-                             : (col == 1 && !caps_.cuf1.empty() ? std::string_view(caps_.cuf1)
-                                                                : parameterised(cuf_, caps_.cuf, col));
+                const std::string_view after = col == 0 ? std::string_view{}
+                                               : col == 1 && !caps_.cuf1.empty()
+                                                   ? std::string_view(caps_.cuf1)
+                                                   : cuf_.expand(after_buf, col);
                 horizontal[horizontals] = {{{caps_.cr, 1}, {after, col == 0 ? 0 : 1}}};
                 horizontal_cost[horizontals++] =
                     cost_of(caps_.cr) + (col == 0 ? 0 : cost_of(after));
@@ -338,7 +364,8 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             }
             if (same && cost <= best.cost) {
                 for (int16_t c = cursor_col_; c < col; ++c) {
-                    const Glyph& g = glyphs_[shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)].ch];
+                    const Glyph& g =
+                        glyphs_[shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)].ch];
                     out.append(g.bytes.data(), g.length);
                 }
                 cursor_col_ = col;
@@ -346,19 +373,15 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             }
         }
     }
-    if (best.cost >= UNAVAILABLE) {
-        // A terminal whose cup is too long for the table.
-        out += tiparm(caps_.cup.c_str(), row, col);
-    } else {
-        for (const Move::Piece& p : best.pieces) {
-            for (int i = 0; i < p.count; ++i) out += p.text;
-        }
+    for (const Move::Piece& p : best.pieces) {
+        for (int i = 0; i < p.count; ++i) out += p.text;
     }
     cursor_row_ = row;
     cursor_col_ = col;
 }
 
-void ScreenPainter::set_style(const CellStyle& target, std::string& out) {
+void ScreenPainter::set_style(uint8_t attr, std::string& out) {
+    const CellStyle& target = styles_[attr];
     if (style_known_ && style_ == target) return;
     const bool reset = !style_known_ || (style_.bold && !target.bold) ||
                        (style_.blink && !target.blink) || (style_.reverse && !target.reverse) ||
@@ -368,16 +391,9 @@ void ScreenPainter::set_style(const CellStyle& target, std::string& out) {
     const bool add_reverse = target.reverse && (reset || !style_.reverse);
     const bool set_fg = target.fg >= 0 && (reset || target.fg != style_.fg);
     const bool set_bg = target.bg >= 0 && (reset || target.bg != style_.bg);
-    // The PC colour numbers behind the style, for the prepared sequences.
-    std::size_t fg_pc = 0;
-    std::size_t bg_pc = 0;
-    if (set_fg || set_bg) {
-        for (std::size_t pc = 0; pc < 16; ++pc) {
-            const CellStyle s = styles_[pc | (pc & 7) << 4];
-            if (s.fg == target.fg) fg_pc = pc;
-            if (pc < 8 && s.bg == target.bg) bg_pc = pc;
-        }
-    }
+    // The PC colours behind the style, for the prepared sequences.
+    const std::size_t fg_pc = attr & 0x0Fu;
+    const std::size_t bg_pc = (attr >> 4) & 0x07u;
     if (merge_sgr_) {
         if (reset) out += sgr0_before_;
         out += "\x1b[";
@@ -431,7 +447,7 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
                 col == SCREEN_COLS - 1)
                 continue;
             move_to(row, col, out);
-            set_style(styles_[cell.attr], out);
+            set_style(cell.attr, out);
             const Glyph& g = glyphs_[cell.ch];
             if (g.line_drawing != line_drawing_) {
                 out += g.line_drawing ? caps_.smacs : caps_.rmacs;

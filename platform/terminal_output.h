@@ -36,10 +36,24 @@ struct OutputCaps {
 // The capabilities of the current terminal database entry (after setupterm).
 OutputCaps database_output_caps();
 
-// A terminal sequence short enough to keep in a table.
-struct ShortSequence {
-    uint8_t length = 0xFF;  // 0xFF: not yet computed; 0xFE: too long to keep
-    std::array<char, 22> bytes{};
+// A parameterised capability, ready to expand: the plain ANSI forms
+// (ESC [ n X, ESC [ r ; c H, with or without the +1 of %i) are formatted
+// here, anything else by the terminal library's tiparm.
+class ParamCap {
+public:
+    ParamCap() = default;
+    explicit ParamCap(std::string cap);
+    bool available() const { return !cap_.empty(); }
+    // The sequence for parameters a (and b), written into `buffer`; empty
+    // when the terminal lacks it or it would not fit.
+    std::string_view expand(std::array<char, 32>& buffer, int a, int b = 0) const;
+
+private:
+    std::string cap_;
+    bool plain_ = false;  // ESC [ %p1%d [; %p2%d] final
+    bool two_ = false;
+    bool plus_one_ = false;
+    char final_ = 0;
 };
 
 class ScreenPainter {
@@ -79,11 +93,8 @@ private:
     void build_glyphs(CodePage cp);
     void build_colours();
     void move_to(int16_t row, int16_t col, std::string& out);
-    void set_style(const CellStyle& style, std::string& out);
+    void set_style(uint8_t attr, std::string& out);
     void show_cursor(bool visible, std::string& out);
-    std::string_view parameterised(std::array<ShortSequence, 81>& table, const std::string& cap,
-                                   int n);
-    std::string_view position(int16_t row, int16_t col);
 
     OutputCaps caps_;
     ColourMode mode_;
@@ -113,8 +124,7 @@ private:
     bool line_drawing_ = false;
     int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
 
-    std::array<ShortSequence, static_cast<std::size_t>(SCREEN_ROWS* SCREEN_COLS)> cup_{};
-    std::array<ShortSequence, 81> hpa_{}, vpa_{}, cuf_{}, cub_{}, cuu_{}, cud_{};
+    ParamCap cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_;
 };
 
 // Writes `bytes` to descriptor `fd` in as few writes as the terminal takes.
