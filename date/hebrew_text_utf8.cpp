@@ -154,7 +154,7 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         int month;
     };
     constexpr int ADAR_I = -1, ADAR_II = -2;
-    static constexpr std::array<Spelling, 34> SPELLINGS = {{
+    static constexpr std::array<Spelling, 39> SPELLINGS = {{
         {"tishre", 0},
         {"tishrei", 0},
         {"tishri", 0},
@@ -174,9 +174,14 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         {"adari", ADAR_I},
         {"adar1", ADAR_I},
         {"adarrishon", ADAR_I},
+        {"adaraleph", ADAR_I},
+        {"adara", ADAR_I},
         {"adarii", ADAR_II},
         {"adar2", ADAR_II},
         {"adarsheni", ADAR_II},
+        {"adarbet", ADAR_II},
+        {"adarbeth", ADAR_II},
+        {"adarb", ADAR_II},
         {"veadar", ADAR_II},
         {"nissan", 6},
         {"nisan", 6},
