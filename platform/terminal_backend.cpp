@@ -77,6 +77,7 @@ struct TerminalBackend::State {
     bool notice_shown = false;
     int16_t rows_shown = 0;
     bool hebrew_shown = false;
+    bool console_lacks_hebrew = false;
     // Reads failed for want of the foreground: once the shell brings the
     // program back (fg) the terminal is taken again.
     bool in_background = false;
@@ -308,6 +309,8 @@ bool TerminalBackend::begin(std::string& why) {
         s.out.reserve(16384);
 
         if (s.traits.linux_console) {
+            s.console_lacks_hebrew = console_font_has_hebrew(STDOUT_FILENO) == false;
+            s.painter->set_hebrew_as_latin(s.console_lacks_hebrew);
             const char* tty = ::ttyname(STDOUT_FILENO);
             s.console_device = console_memory_device(tty != nullptr ? tty : "");
             const int fd = s.console_device.empty()
@@ -352,13 +355,12 @@ void TerminalBackend::end() {
     // interrupt arriving meanwhile (a shell passes one on) must not kill it
     // with a signal instead, so the end signals keep setting the flag only.
     remove_terminal_signals(true);
-    const bool warn_font = s.traits.linux_console && s.hebrew_shown &&
-                           !console_font_has_hebrew(STDOUT_FILENO);
+    const bool warn_font = s.traits.linux_console && s.hebrew_shown && s.console_lacks_hebrew;
     del_curterm(cur_term);
     if (warn_font) {
         constexpr std::string_view WARNING =
-            "orv: the Linux console's font has no Hebrew letters, so the Hebrew names could not "
-            "be shown; load a console font with Hebrew (setfont) before using -lh.\n";
+            "orv: the Linux console's font has no Hebrew letters, so the Hebrew names were shown "
+            "in Latin letters; load a console font with Hebrew (setfont) for -lh.\n";
         [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, WARNING.data(), WARNING.size());
     }
 }

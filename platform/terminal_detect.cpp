@@ -109,16 +109,16 @@ std::string console_memory_device(std::string_view tty) {
     return "/dev/vcsa" + std::string(number);
 }
 
-bool console_font_has_hebrew(int fd) {
+std::optional<bool> console_font_has_hebrew(int fd) {
     unimapdesc desc{};
     desc.entry_ct = 0;
     desc.entries = nullptr;
     // The first call says how many entries the map has.
-    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0 && errno != ENOMEM) return false;
+    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0 && errno != ENOMEM) return std::nullopt;
     if (desc.entry_ct == 0) return false;
     std::vector<unipair> pairs(desc.entry_ct);
     desc.entries = pairs.data();
-    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0) return false;
+    if (::ioctl(fd, GIO_UNIMAP, &desc) != 0) return std::nullopt;
     constexpr unsigned FIRST = 0x05D0;
     constexpr unsigned LAST = 0x05EA;
     std::vector<bool> found(LAST - FIRST + 1, false);

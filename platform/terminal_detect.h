@@ -56,9 +56,10 @@ std::string setup_failure(const std::optional<std::string>& term, int error);
 // (/dev/tty3 -> /dev/vcsa3); empty for any other terminal.
 std::string console_memory_device(std::string_view tty);
 
-// True when the font of the Linux console on descriptor `fd` has a glyph for
-// every Hebrew letter (U+05D0..U+05EA); false also when it cannot be asked.
-bool console_font_has_hebrew(int fd);
+// Whether the font of the Linux console on descriptor `fd` has a glyph for
+// every Hebrew letter (U+05D0..U+05EA); nullopt when it cannot be asked
+// (not a console: TERM=linux over ssh or in a multiplexer).
+std::optional<bool> console_font_has_hebrew(int fd);
 
 // The sequences that take the terminal and give it back: the alternate
 // screen or the Linux console's stand-in, keypad mode, the bidi and Alt

@@ -183,7 +183,8 @@ void ScreenPainter::build_glyphs(CodePage cp) {
         Glyph& g = glyphs_[b];
         g = Glyph{};
         const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
-        if (utf8_) {
+        const bool hebrew_letter = cp == CodePage::cp862 && b >= 0x80 && b <= 0x9A;
+        if (utf8_ && !(hebrew_letter && hebrew_as_latin_)) {
             std::string u;
             append_utf8(u, c);
             g.length = static_cast<uint8_t>(u.size());

@@ -82,6 +82,12 @@ public:
     // exactly 80 columns by the rows painted), which a terminal that scrolls
     // there must not be written.
     void set_fills_terminal(bool fills) { fills_terminal_ = fills; }
+    // The Hebrew letters of code page 862 as their Latin stand-ins even in
+    // UTF-8 (a terminal whose font has no Hebrew: the Linux console's).
+    void set_hebrew_as_latin(bool latin) {
+        hebrew_as_latin_ = latin;
+        glyphs_ready_ = false;
+    }
     ColourMode mode() const { return mode_; }
 
 private:
@@ -100,6 +106,7 @@ private:
     ColourMode mode_;
     bool utf8_;
     bool fills_terminal_ = false;
+    bool hebrew_as_latin_ = false;
     std::array<CellStyle, 256> styles_{};
     // Each colour's set-foreground and set-background parameters ("38;5;19")
     // when the terminal's sequences are plain SGRs, which are then merged

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <ctime>
 #include <limits>
 
@@ -102,6 +105,16 @@ TEST(TerminalDetect, ConsoleMemoryDevice) {
     EXPECT_EQ(console_memory_device("/dev/tty12"), "/dev/vcsa12");
     for (const char* other : {"/dev/pts/3", "/dev/tty", "/dev/tty0", "/dev/ttyS0", "", "/dev/tty123"})
         EXPECT_EQ(console_memory_device(other), "") << other;
+}
+
+// Not a console (a pipe here): the font cannot be asked, which is not "no
+// Hebrew".
+TEST(TerminalDetect, FontOfSomethingThatIsNoConsoleIsUnknown) {
+    std::array<int, 2> fds{};
+    ASSERT_EQ(::pipe(fds.data()), 0);
+    EXPECT_EQ(console_font_has_hebrew(fds[1]), std::nullopt);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 // Years beyond 16 bits saturate (the shell then shows its last month),

@@ -303,6 +303,24 @@ TEST(ScreenPainter, BottomRightCellLeftAloneWhereItWouldScroll) {
     EXPECT_EQ(t.grid[24 * 80 + 79].ch, U' ');
 }
 
+// A font without Hebrew: the letters as Latin capitals, the rest as ever.
+TEST(ScreenPainter, HebrewAsLatinWhereTheFontHasNone) {
+    ScreenPainter painter(xterm_caps(), ColourMode::none, true);
+    painter.set_hebrew_as_latin(true);
+    Screen s = filled(' ', 0x07);
+    s.at(0, 0).ch = 0x99;  // shin
+    s.at(0, 1).ch = 0x81;  // bet
+    s.at(0, 2).ch = 0xCD;  // a double line
+    std::string out;
+    painter.paint(s, CodePage::cp862, 25, out);
+    EXPECT_NE(out.find("WB\u2550"), std::string::npos);
+    painter.set_hebrew_as_latin(false);
+    painter.forget();
+    out.clear();
+    painter.paint(s, CodePage::cp862, 25, out);
+    EXPECT_NE(out.find("\u05e9\u05d1\u2550"), std::string::npos);
+}
+
 TEST(WrapText, BreaksAtBlanksWithinWidthAndHeight) {
     const std::string text = "Orvanel needs at least 80 x 24: press F10 to quit.";
     EXPECT_EQ(wrap_text(text, 20, 10), "Orvanel needs at\nleast 80 x 24: press\nF10 to quit.");
