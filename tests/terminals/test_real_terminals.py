@@ -66,15 +66,27 @@ def reference_lines():
                                            letters, HEBREW_LINE_ROW + 1, HEBREW_LINE))
 
 
-def driver_steps(workdir_var="$d"):
+# Questions to the terminal about the modes and colours the program may
+# change: cursor keys (DECCKM), metaSendsEscape, the alternate screen and
+# VTE's bidi mode by DECRQM, and palette entries 1 (red) and 4 (blue), which
+# the program may redefine, by OSC 4. A terminal answers those it knows.
+STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p"
+               "\\033]4;1;?\\007\\033]4;4;?\\007")
+
+
+def driver_steps():
+    # The answers are read in raw mode until the terminal has been quiet for
+    # half a second; the terminal's settings are put back after.
+    ask = ("ask() { saved=$(stty -g); stty raw -echo min 0 time 5; printf '%s'; "
+           "dd bs=1 count=1000 2>/dev/null > \"$d/$1\"; stty \"$saved\"; }" % STATE_QUERY)
     calibrate = ("printf '\\033[?25l\\033[H\\033[2J\\033[41m \\033[%d;%dH \\033[0m'"
                  % (ROWS, COLUMNS))
     program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u; "
-               "echo $? > %s/status" % (FAKETIME_LIB, asan_options(), binary(), workdir_var))
+               "echo $? > \"$d/status\"" % (FAKETIME_LIB, asan_options(), binary()))
     return [
-        calibrate,                                                   # 0
-        reference_lines() + "; stty -g > %s/stty.before" % workdir_var,  # 1
-        program + "; stty -g > %s/stty.after; " % workdir_var + reference_lines(),  # 2
+        ask + "; " + calibrate,                                              # 0
+        "stty -g > \"$d/stty.before\"; ask modes.before; " + reference_lines(),  # 1
+        program + "; stty -g > \"$d/stty.after\"; ask modes.after; " + reference_lines(),  # 2
     ]
 
 
@@ -240,6 +252,11 @@ def run_terminal(x, name):
         stty_after = open(term.path("stty.after")).read()
         run.check("stty -g after the exit is as before", stty_after == stty_before,
                   "before %s, after %s" % (stty_before.strip(), stty_after.strip()))
+        modes_before = open(term.path("modes.before"), "rb").read()
+        modes_after = open(term.path("modes.after"), "rb").read()
+        run.check("the terminal's modes and palette after the exit are as before",
+                  modes_after == modes_before,
+                  "it answers %r after, %r before" % (modes_after, modes_before))
         after = term.stable_screenshot(region=rows_box)
         same = after.region(*rows_box) == before.region(*rows_box)
         detail = ""
