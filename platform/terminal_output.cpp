@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -46,21 +47,7 @@ bool sgr_params(std::string_view seq, std::string& params) {
     return true;
 }
 
-// One way of moving the cursor: up to three pieces, each sent `count` times.
-struct Move {
-    struct Piece {
-        std::string_view text;
-        int count = 0;
-    };
-    std::array<Piece, 3> pieces{};
-    int cost = INT_MAX;
-};
-
 constexpr int UNAVAILABLE = INT_MAX / 4;
-
-int cost_of(std::string_view s) {
-    return s.empty() ? UNAVAILABLE : static_cast<int>(s.size());
-}
 
 }  // namespace
 
@@ -247,6 +234,25 @@ ParamCap::ParamCap(std::string cap) : cap_(std::move(cap)) {
     plain_ = true;
 }
 
+int ParamCap::length(int a, int b) const {
+    if (cap_.empty()) return UNAVAILABLE;
+    if (!plain_) {
+        std::array<char, 32> buffer{};
+        const std::string_view text = expand(buffer, a, b);
+        return text.empty() ? UNAVAILABLE : static_cast<int>(text.size());
+    }
+    auto digits = [this](int v) {
+        if (plus_one_) ++v;
+        return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+    };
+    return 3 + digits(a) + (two_ ? 1 + digits(b) : 0);
+}
+
+void ParamCap::append(std::string& out, int a, int b) const {
+    std::array<char, 32> buffer{};
+    out += expand(buffer, a, b);
+}
+
 std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) const {
     if (cap_.empty()) return {};
     if (!plain_) {
@@ -280,102 +286,143 @@ std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) co
 
 void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
     if (row == cursor_row_ && col == cursor_col_) return;
-    std::array<char, 32> cup_buf{}, vpa_buf{}, rel_buf{}, hpa_buf{}, step_buf{}, after_buf{};
-    Move best;
-    const std::string_view cup = cup_.expand(cup_buf, row, col);
-    best.pieces[0] = {cup, 1};
-    best.cost = cost_of(cup);
+    // The ways of getting there, by their lengths; only the shortest is
+    // written out.
+    enum class Vertical : uint8_t { none, vpa, relative, steps };
+    enum class Horizontal : uint8_t { none, hpa, relative, steps, cr, cr_then_right };
+    int best_cost = cup_.length(row, col);
+    bool use_cup = true;
+    Vertical best_v = Vertical::none;
+    Horizontal best_h = Horizontal::none;
+    const int down = row - cursor_row_;
+    const int right = col - cursor_col_;
+    // A gap of a few cells on the same row, shown in the current style:
+    // written again, unless a move is shorter.
+    if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_ &&
+        cursor_col_ >= 0) {
+        int cost = 0;
+        bool same = true;
+        const auto first = static_cast<std::size_t>(row * SCREEN_COLS + cursor_col_);
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(right) && same; ++i) {
+            const Glyph& g = glyphs_[shown_[i].ch];
+            same = styles_[shown_[i].attr] == style_ && g.line_drawing == line_drawing_;
+            cost += g.length;
+        }
+        const int shortest_move = right == 1 && !caps_.cuf1.empty()
+                                      ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
+                                      : std::min(cuf_.length(right), hpa_.length(col));
+        if (same && cost <= shortest_move) {
+            for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
+                const Glyph& g = glyphs_[shown_[i].ch];
+                out.append(g.bytes.data(), g.length);
+            }
+            cursor_col_ = col;
+            return;
+        }
+    }
     if (cursor_row_ >= 0 && cursor_col_ >= 0) {
-        // Vertical part, then horizontal part from the same column.
-        std::array<Move::Piece, 4> vertical{};
-        std::array<int, 4> vertical_cost{};
-        int verticals = 0;
-        const int down = row - cursor_row_;
+        std::array<std::pair<Vertical, int>, 3> verticals{};
+        int nv = 0;
         if (down == 0) {
-            vertical_cost[verticals++] = 0;
+            verticals[nv++] = {Vertical::none, 0};
         } else {
-            const std::string_view vpa = vpa_.expand(vpa_buf, row);
-            vertical[verticals] = {vpa, 1};
-            vertical_cost[verticals++] = cost_of(vpa);
-            const std::string_view rel =
-                down > 0 ? cud_.expand(rel_buf, down) : cuu_.expand(rel_buf, -down);
-            vertical[verticals] = {rel, 1};
-            vertical_cost[verticals++] = cost_of(rel);
+            verticals[nv++] = {Vertical::vpa, vpa_.length(row)};
+            verticals[nv++] = {Vertical::relative,
+                               down > 0 ? cud_.length(down) : cuu_.length(-down)};
             const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
             const int steps = down > 0 ? down : -down;
-            if (steps <= 4 && !one.empty()) {
-                vertical[verticals] = {one, steps};
-                vertical_cost[verticals++] = steps * cost_of(one);
-            }
+            if (steps <= 4 && !one.empty())
+                verticals[nv++] = {Vertical::steps, steps * static_cast<int>(one.size())};
         }
-        std::array<std::array<Move::Piece, 2>, 6> horizontal{};
-        std::array<int, 6> horizontal_cost{};
-        int horizontals = 0;
-        const int right = col - cursor_col_;
+        std::array<std::pair<Horizontal, int>, 4> horizontals{};
+        int nh = 0;
+        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
         if (right == 0) {
-            horizontal_cost[horizontals++] = 0;
+            horizontals[nh++] = {Horizontal::none, 0};
         } else {
-            const std::string_view hpa = hpa_.expand(hpa_buf, col);
-            horizontal[horizontals] = {{{hpa, 1}, {}}};
-            horizontal_cost[horizontals++] = cost_of(hpa);
+            horizontals[nh++] = {Horizontal::hpa, hpa_.length(col)};
             if (right > 0) {
-                const std::string_view cuf = right == 1 && !caps_.cuf1.empty()
-                                                 ? std::string_view(caps_.cuf1)
-                                                 : cuf_.expand(step_buf, right);
-                horizontal[horizontals] = {{{cuf, 1}, {}}};
-                horizontal_cost[horizontals++] = cost_of(cuf);
+                horizontals[nh++] = {Horizontal::relative,
+                                     right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right)};
             } else {
-                const std::string_view cub = cub_.expand(step_buf, -right);
-                horizontal[horizontals] = {{{cub, 1}, {}}};
-                horizontal_cost[horizontals++] = cost_of(cub);
-                if (-right <= 4 && !caps_.cub1.empty()) {
-                    horizontal[horizontals] = {{{caps_.cub1, -right}, {}}};
-                    horizontal_cost[horizontals++] = -right * cost_of(caps_.cub1);
-                }
+                horizontals[nh++] = {Horizontal::relative, cub_.length(-right)};
+                if (-right <= 4 && !caps_.cub1.empty())
+                    horizontals[nh++] = {Horizontal::steps,
+                                         -right * static_cast<int>(caps_.cub1.size())};
             }
             if (!caps_.cr.empty()) {
-                const std::string_view after = col == 0 ? std::string_view{}
-                                               : col == 1 && !caps_.cuf1.empty()
-                                                   ? std::string_view(caps_.cuf1)
-                                                   : cuf_.expand(after_buf, col);
-                horizontal[horizontals] = {{{caps_.cr, 1}, {after, col == 0 ? 0 : 1}}};
-                horizontal_cost[horizontals++] =
-                    cost_of(caps_.cr) + (col == 0 ? 0 : cost_of(after));
+                const int cr = static_cast<int>(caps_.cr.size());
+                horizontals[nh++] = col == 0 ? std::pair{Horizontal::cr, cr}
+                                             : std::pair{Horizontal::cr_then_right,
+                                                         cr + (col == 1 ? std::min(cuf1, cuf_.length(1))
+                                                                        : cuf_.length(col))};
             }
         }
-        for (int v = 0; v < verticals; ++v) {
-            for (int h = 0; h < horizontals; ++h) {
-                const int cost = vertical_cost[v] + horizontal_cost[h];
-                if (cost < best.cost) {
-                    best.cost = cost;
-                    best.pieces = {vertical[v], horizontal[h][0], horizontal[h][1]};
+        for (int v = 0; v < nv; ++v) {
+            for (int h = 0; h < nh; ++h) {
+                const int cost = verticals[v].second + horizontals[h].second;
+                if (cost < best_cost) {
+                    best_cost = cost;
+                    use_cup = false;
+                    best_v = verticals[v].first;
+                    best_h = horizontals[h].first;
                 }
-            }
-        }
-        // On the same row a few cells ahead, writing again what the terminal
-        // shows there is often shorter than any move.
-        if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_) {
-            int cost = 0;
-            bool same = true;
-            for (int16_t c = cursor_col_; c < col && same; ++c) {
-                const Cell& cell = shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)];
-                const Glyph& g = glyphs_[cell.ch];
-                same = styles_[cell.attr] == style_ && g.line_drawing == line_drawing_;
-                cost += g.length;
-            }
-            if (same && cost <= best.cost) {
-                for (int16_t c = cursor_col_; c < col; ++c) {
-                    const Glyph& g =
-                        glyphs_[shown_[static_cast<std::size_t>(row * SCREEN_COLS + c)].ch];
-                    out.append(g.bytes.data(), g.length);
-                }
-                cursor_col_ = col;
-                return;
             }
         }
     }
-    for (const Move::Piece& p : best.pieces) {
-        for (int i = 0; i < p.count; ++i) out += p.text;
+    if (use_cup) {
+        cup_.append(out, row, col);
+    } else {
+        switch (best_v) {
+            case Vertical::none:
+                break;
+            case Vertical::vpa:
+                vpa_.append(out, row);
+                break;
+            case Vertical::relative:
+                if (down > 0) {
+                    cud_.append(out, down);
+                } else {
+                    cuu_.append(out, -down);
+                }
+                break;
+            case Vertical::steps:
+                for (int i = 0; i < (down > 0 ? down : -down); ++i)
+                    out += down > 0 ? caps_.cud1 : caps_.cuu1;
+                break;
+        }
+        auto forward = [&](int n) {
+            if (n == 1 && !caps_.cuf1.empty() &&
+                static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
+                out += caps_.cuf1;
+            } else {
+                cuf_.append(out, n);
+            }
+        };
+        switch (best_h) {
+            case Horizontal::none:
+                break;
+            case Horizontal::hpa:
+                hpa_.append(out, col);
+                break;
+            case Horizontal::relative:
+                if (right > 0) {
+                    forward(right);
+                } else {
+                    cub_.append(out, -right);
+                }
+                break;
+            case Horizontal::steps:
+                for (int i = 0; i < -right; ++i) out += caps_.cub1;
+                break;
+            case Horizontal::cr:
+                out += caps_.cr;
+                break;
+            case Horizontal::cr_then_right:
+                out += caps_.cr;
+                forward(col);
+                break;
+        }
     }
     cursor_row_ = row;
     cursor_col_ = col;
@@ -439,6 +486,10 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
     for (int16_t row = 0; row < rows; ++row) {
+        const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
+        if (shown_valid_ && std::memcmp(&shown_[row_start], &screen.cells[row_start],
+                                        SCREEN_COLS * sizeof(Cell)) == 0)
+            continue;
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
             const auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
             const Cell& cell = screen.cells[i];

@@ -47,6 +47,11 @@ public:
     // The sequence for parameters a (and b), written into `buffer`; empty
     // when the terminal lacks it or it would not fit.
     std::string_view expand(std::array<char, 32>& buffer, int a, int b = 0) const;
+    // The length of that sequence without writing it out (plain forms are
+    // counted); a large number when the terminal lacks it.
+    int length(int a, int b = 0) const;
+    // Appends the sequence to `out`.
+    void append(std::string& out, int a, int b = 0) const;
 
 private:
     std::string cap_;
