@@ -9,9 +9,10 @@ result read off screenshots:
   move it, so a mirrored heading fails;
 - Alt+1 opens the same menu as F1 (xterm and mlterm send it as the 8-bit
   meta character U+00B1 unless told otherwise);
-- after F10 the terminal is as before: `stty -g` is the same and a Hebrew
-  line in logical order, with the letter lines above it, looks the same
-  drawn before the run and after it.
+- after F10 the terminal is as before: `stty -g` is the same, the terminal
+  answers its mode and palette questions as before, and a Hebrew line in
+  logical order, with the letter lines above it, looks the same drawn before
+  the run and after it.
 
 Each terminal runs a driver script (see x_session.Terminal) that draws the
 reference lines, runs the program under a faked clock and draws the lines
