@@ -184,7 +184,7 @@ def fatal_signal_restores(sig):
     return case
 
 
-# A compiled xterm-256color entry with one byte changed, on which the
+# A compiled xterm-256color entry with a few bytes changed, on which the
 # terminal library once crashed while the program started (SIGSEGV).
 CRASHING_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
                               "crashing-terminfo")
