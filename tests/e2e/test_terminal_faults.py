@@ -276,6 +276,51 @@ def notice_lets_you_out(key, what):
     return case
 
 
+# What a terminal that names itself gets (all three named at once here) and
+# what it must get back, in the reverse order, after the screen is left.
+OWN_MODES_ON = [b"\x1b[8l", b"\x1b]5379;use_ctl=false\a", b"\x1b]50;BidiRenderingEnabled=false\a",
+                b"\x1b[?1036s\x1b[?1036h", b"\x1b]4;4;rgb:00/00/aa\a"]
+OWN_MODES_OFF = [b"\x1b]104;4\a", LEAVE_ALTERNATE, b"\x1b[?1036r",
+                 b"\x1b]50;BidiRenderingEnabled=true\a", b"\x1b]5379;use_ctl=true\a", b"\x1b[8h"]
+
+
+def own_modes_put_back(how):
+    """With MLTERM, KONSOLE_VERSION and XTERM_VERSION set: their bidi,
+    metaSendsEscape and palette sequences at start, and their opposites in
+    the reverse order at the end, whichever way it comes."""
+    def case():
+        # Raw bytes only: pyte cannot take CSI ? 1036 r.
+        import pexpect
+        env = faked_env(WHEN, "xterm-256color", {"MLTERM": "3.9.0", "KONSOLE_VERSION": "221203",
+                                                 "XTERM_VERSION": "XTerm(379)"})
+        child = pexpect.spawn(binary(), ["-u"], env=env, dimensions=(25, 80), timeout=5)
+        raw = bytearray()
+
+        def pump():
+            try:
+                raw.extend(child.read_nonblocking(65536, 0.05))
+            except (pexpect.TIMEOUT, pexpect.EOF):
+                pass
+        try:
+            poll(lambda: (pump(), TITLE.encode() in raw)[1], "the screen")
+            start = bytes(raw)
+            at = [start.find(m) for m in OWN_MODES_ON]
+            assert -1 not in at and at == sorted(at), "start sequences %r" % at
+            assert start.find(ENTER_ALTERNATE) > at[3], "the alternate screen before the modes"
+            if how == "Alt+0":
+                child.send(b"\x1b0")
+            else:
+                os.kill(child.pid, how)
+            poll(lambda: (pump(), not child.isalive())[1], "the program to end")
+            tail = bytes(raw[raw.rfind(ENTER_ALTERNATE):])
+            back = [tail.find(m) for m in OWN_MODES_OFF]
+            assert -1 not in back and back == sorted(back), "end sequences %r" % back
+        finally:
+            if child.isalive():
+                child.terminate(force=True)
+    return case
+
+
 def signal_name(sig):
     try:
         return signal.Signals(sig).name
@@ -304,6 +349,9 @@ run_cases([
      for sig in (signal.SIGSEGV, signal.SIGBUS, signal.SIGABRT, signal.SIGPIPE, signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU,
                  signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN + 2)] + [
     ("a corrupted terminal database entry", corrupt_entry_at_start_up),
+    ("own modes put back after Alt+0", own_modes_put_back("Alt+0")),
+    ("own modes put back after SIGTERM", own_modes_put_back(signal.SIGTERM)),
+    ("own modes put back after SIGUSR1", own_modes_put_back(signal.SIGUSR1)),
     ("a clock in year 67559", clock_past_32767),
     ("TERM unset", error_names_its_cause(None, "TERM is not set")),
     ("TERM unknown", error_names_its_cause("no-such-terminal",
