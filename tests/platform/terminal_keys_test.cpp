@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,38 @@ TEST(TerminalKeys, AltDigitsAreFunctionKeys) {
     EXPECT_EQ(function_key_for_alt_digit('0'), KEYWORD_F10);
     for (uint32_t c : {uint32_t{'a'}, uint32_t{'/'}, uint32_t{':'}, uint32_t{27}}) {
         EXPECT_EQ(function_key_for_alt_digit(c), KEYWORD_NONE) << c;
+    }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Any bytes at all: every decode of complete input takes at least one byte
+// and never more than there are, so the key wait always moves on.
+TEST(TerminalKeys, ArbitraryBytesAlwaysMoveOn) {
+    std::mt19937 rng(11);
+    // Bytes that begin sequences, more often than chance would give them.
+    constexpr std::array<uint8_t, 8> STARTS = {0x1B, '[', 'O', '1', ';', '~', 0xC2, 0xE0};
+    for (bool utf8 : {true, false}) {
+        const KeyDecoder decoder(utf8, xterm_database());
+        for (int run = 0; run < 20000; ++run) {
+            std::vector<uint8_t> input(1 + rng() % 12);
+            for (uint8_t& b : input)
+                b = rng() % 2 == 0 ? STARTS[rng() % STARTS.size()] : static_cast<uint8_t>(rng());
+            std::size_t at = 0;
+            while (at < input.size()) {
+                const std::span<const uint8_t> rest(input.data() + at, input.size() - at);
+                const DecodedKey partial = decoder.decode(rest, false);
+                ASSERT_LE(partial.length, rest.size());
+                const DecodedKey k = partial.length == 0 ? decoder.decode(rest, true) : partial;
+                ASSERT_GE(k.length, 1u) << "run " << run << " at " << at;
+                ASSERT_LE(k.length, rest.size()) << "run " << run << " at " << at;
+                at += k.length;
+            }
+        }
     }
 }
 
