@@ -59,7 +59,7 @@ int16_t classify_year(int16_t new_year_weekday, int16_t next_new_year_weekday,
                       int16_t month_count) {
     // A regular year has 354 days, a regular 13-month year 384.
     const int16_t length = month_count == LEAP_YEAR_MONTHS ? 384 : 354;
-    const int16_t expected = weekday_after(new_year_weekday, length);
+    const int16_t expected = weekday_of_count(new_year_weekday + length);
     const int16_t difference = static_cast<int16_t>(next_new_year_weekday - expected);
     return difference == 6 ? YEAR_DEFICIENT : difference;
 }

@@ -22,21 +22,21 @@ constexpr int16_t weekday_of_count(int32_t days) {
     return static_cast<int16_t>(w == 0 ? DAYS_PER_WEEK : w);
 }
 
-// The weekday `days` (>= 0) days after weekday 1..7. Less than a week, the
-// usual case, costs an addition and a comparison.
+// The weekday `days` (0..6) days after weekday 1..7; a longer count goes
+// through weekday_of_count.
 constexpr int16_t weekday_after(int16_t weekday, int32_t days) {
-    const int32_t w = weekday + (days < DAYS_PER_WEEK ? days : days % DAYS_PER_WEEK);
+    const int32_t w = weekday + days;
     return static_cast<int16_t>(w > DAYS_PER_WEEK ? w - DAYS_PER_WEEK : w);
 }
 
-// The weekday `days` (>= 0) days before weekday 1..7.
+// The weekday `days` (0..6) days before weekday 1..7.
 constexpr int16_t weekday_before(int16_t weekday, int32_t days) {
-    const int32_t w = weekday - (days < DAYS_PER_WEEK ? days : days % DAYS_PER_WEEK);
+    const int32_t w = weekday - days;
     return static_cast<int16_t>(w < 1 ? w + DAYS_PER_WEEK : w);
 }
 
 static_assert(weekday_of_count(0) == SATURDAY && weekday_of_count(8) == SUNDAY);
-static_assert(weekday_after(SATURDAY, 1) == SUNDAY && weekday_after(FRIDAY, 30) == SUNDAY);
-static_assert(weekday_before(SUNDAY, 1) == SATURDAY && weekday_before(MONDAY, 30) == SATURDAY);
+static_assert(weekday_after(SATURDAY, 1) == SUNDAY && weekday_after(FRIDAY, 2) == SUNDAY);
+static_assert(weekday_before(SUNDAY, 1) == SATURDAY && weekday_before(MONDAY, 2) == SATURDAY);
 
 }  // namespace orv

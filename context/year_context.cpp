@@ -221,7 +221,7 @@ void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw)
         ctx.hebrew_day = static_cast<int16_t>(
             ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)] + 2 - d);
     }
-    ctx.civil_first_weekday = weekday_before(w, d - 1);
+    ctx.civil_first_weekday = weekday_before(w, (d - 1) % DAYS_PER_WEEK);
     ctx.civil_day = 1;
     if (redraw != 0) draw_civil(ctx, env, 1, ctx.entered_civil_year, 1);
 }
@@ -232,7 +232,8 @@ void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t red
     if (ctx.hebrew_year == 0) return;
     const int16_t length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
     // A month of 29 days moves the weekday of the next 1st by one, of 30 by two.
-    ctx.slot[1].new_year_weekday = weekday_after(ctx.slot[1].new_year_weekday, length);
+    ctx.slot[1].new_year_weekday =
+        weekday_after(ctx.slot[1].new_year_weekday, length % DAYS_PER_WEEK);
     move_civil_first(ctx, length);
     ++ctx.hebrew_month;
     if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_hebrew_view(ctx, env);
@@ -251,7 +252,8 @@ void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw
     } else {
         length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month - 1)];
     }
-    ctx.slot[1].new_year_weekday = weekday_before(ctx.slot[1].new_year_weekday, length);
+    ctx.slot[1].new_year_weekday =
+        weekday_before(ctx.slot[1].new_year_weekday, length % DAYS_PER_WEEK);
     // A month that begins on 30 or 31 January and ends with February goes
     // two civil months back.
     move_civil_first(ctx, -length);

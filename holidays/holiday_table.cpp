@@ -85,7 +85,7 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     for (int16_t i = 0; i < month; ++i) offset += lengths[static_cast<std::size_t>(i)];
     HolidayDate result;
     result.civil = civil_date_plus(next_year ? new_year_next : new_year_y, offset);
-    result.weekday = weekday_after(new_year_weekday_of(data), offset);
+    result.weekday = weekday_of_count(new_year_weekday_of(data) + offset);
     return result;
 }
 

@@ -128,7 +128,7 @@ struct StartCase {
     const char* what;
     int16_t month;
     int16_t day;
-    int16_t year_offset;  // first_sabbath_year - hebrew_year
+    int16_t year_offset;  // the first Saturday's year - hebrew_year
     Names names;
     friend std::ostream& operator<<(std::ostream& os, const StartCase& c) {
         return os << c.what << " (" << c.month << ", " << c.day << ", +" << c.year_offset << ")";
