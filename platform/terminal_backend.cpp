@@ -78,9 +78,10 @@ struct TerminalBackend::State {
     int16_t rows_shown = 0;
     bool hebrew_shown = false;
     bool console_lacks_hebrew = false;
-    // Reads failed for want of the foreground: once the shell brings the
-    // program back (fg) the terminal is taken again.
-    bool in_background = false;
+    // The terminal is in our modes and shows our screen. Only a program in
+    // the terminal's foreground takes it: started with & or resumed with bg
+    // it waits, drawing nothing, until the shell brings it to the front.
+    bool taken = false;
     // The Linux console's screen as begin found it, from its memory device.
     std::string console_device;
     std::vector<char> console_screen;
@@ -114,9 +115,20 @@ void TerminalBackend::State::read_size() {
     }
 }
 
+namespace {
+
+bool in_foreground() {
+    const pid_t group = ::tcgetpgrp(STDIN_FILENO);
+    return group < 0 || group == ::getpgrp();
+}
+
+}  // namespace
+
 // Raw mode, the terminal's modes and a clear screen; what undoes them is
-// armed for the signal paths first.
+// armed for the signal paths first. Nothing while in the background.
 void TerminalBackend::State::take() {
+    if (!in_foreground()) return;
+    taken = true;
     std::string restore;
     painter->leave(restore);
     restore += modes.leave;
@@ -134,6 +146,8 @@ void TerminalBackend::State::take() {
 }
 
 void TerminalBackend::State::give_back(bool patient) {
+    if (!taken) return;
+    taken = false;
     out.clear();
     painter->leave(out);
     out += modes.leave;
@@ -154,6 +168,7 @@ void TerminalBackend::State::give_back(bool patient) {
 }
 
 void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adapter) {
+    if (!taken) return;
     out.clear();
     if (!size_known || signal_flags().resized != 0) {
         signal_flags().resized = 0;
@@ -218,7 +233,6 @@ bool TerminalBackend::State::fill_input(int timeout_ms) {
         // brought to the foreground; in the foreground EIO is a hang-up.
         const pid_t group = ::tcgetpgrp(STDIN_FILENO);
         if (group >= 0 && group != ::getpgrp()) {
-            in_background = true;
             pause_ns(static_cast<long>(KEY_POLL_MS) * 1'000'000);
             return false;
         }
@@ -396,21 +410,13 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
             s.draw(screen, adapter);
             continue;
         }
-        if (s.in_background && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
-            // Brought to the foreground: the shell has put its own modes on
-            // the terminal and its output on the screen.
-            s.in_background = false;
+        if (!s.taken && in_foreground()) {
+            // Brought to the foreground (fg): the terminal is ours again.
             s.take();
             s.draw(screen, adapter);
             continue;
         }
-        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) {
-            // Nothing came: perhaps because the shell has put the program in
-            // the background, where the keys go to the shell.
-            const pid_t group = ::tcgetpgrp(STDIN_FILENO);
-            if (group >= 0 && group != ::getpgrp()) s.in_background = true;
-            continue;
-        }
+        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
         const uint16_t word = s.next_key();
         if (s.notice_shown) {
             // Keys typed blind while the size notice stands are dropped, but

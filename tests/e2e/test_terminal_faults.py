@@ -102,8 +102,10 @@ def opened_wrongly(stdin_flags, stdout_flags, words):
 
 
 def background_reads_fail():
-    """In the background with SIGTTIN and SIGTTOU ignored every read fails
-    (EIO): the key wait must not spin; brought back with fg it takes keys."""
+    """Started in the background with SIGTTIN and SIGTTOU ignored (so that
+    nothing stops it and every read fails): the program leaves the terminal
+    to the shell, draws nothing and does not spin; brought to the front with
+    fg it takes the terminal, shows its screen and takes keys."""
     t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
     try:
         t.wait_text("$")
@@ -122,18 +124,55 @@ def background_reads_fail():
                             return int(pid)
             return None
         pid = poll(program, "the program in the background")
-        poll(lambda: TITLE in t.capture(), "its screen", on_timeout=t.capture)
         before = cpu_seconds(pid)
         time.sleep(1.0)
         used = cpu_seconds(pid) - before
         assert used < 0.2, "%.2f s of CPU in 1 s of waiting in the background" % used
+        assert TITLE not in t.capture(), "drawn over the shell from the background:\n" + t.capture()
+        assert open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] in "RS", \
+            "the program is not running"
         t.run("send-keys", "-t", "e2e", "-l", "fg")
         t.keys("Enter")
-        time.sleep(0.2)
+        poll(lambda: TITLE in t.capture(), "its screen after fg", on_timeout=t.capture)
+        t.keys("Right")
+        poll(lambda: "Nov" in t.capture().split("\n")[1], "November", on_timeout=t.capture)
         t.keys("M-0")
         poll(lambda: not os.path.exists("/proc/%d" % pid) or
-             open("/proc/%d/stat" % pid).read().split()[2] == "Z",
+             open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] == "Z",
              "the program to end after fg and Alt+0", on_timeout=t.capture)
+    finally:
+        t.close()
+
+
+def suspended_then_bg_then_fg():
+    """Ctrl-Z, then bg: the program runs on in the background but leaves the
+    terminal to the shell (no alternate screen, no drawing); fg: its screen
+    comes back and keys act."""
+    t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
+    try:
+        t.wait_text("$")
+        unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
+        t.run("send-keys", "-t", "e2e", "-l",
+              "env %s TERM=tmux-256color LANG=C.UTF-8 LD_PRELOAD=%s FAKETIME='@%s' %s -u"
+              % (unset, FAKETIME_LIB, WHEN, binary()))
+        t.keys("Enter")
+        t.wait_text(TITLE)
+        t.keys("C-z")
+        t.wait_text("Stopped")
+        t.run("send-keys", "-t", "e2e", "-l", "bg; echo BG-$((6*7))")
+        t.keys("Enter")
+        t.wait_text("BG-42")
+        # Time for a resumed program to draw, were it going to.
+        time.sleep(0.5)
+        assert TITLE not in t.capture(), "drawn over the shell after bg:\n" + t.capture()
+        assert t.pane("#{alternate_on}") == "0", "the alternate screen taken from the background"
+        t.run("send-keys", "-t", "e2e", "-l", "fg")
+        t.keys("Enter")
+        poll(lambda: TITLE in t.capture(), "its screen after fg", on_timeout=t.capture)
+        t.keys("Right")
+        poll(lambda: "Nov" in t.capture().split("\n")[1], "November", on_timeout=t.capture)
+        t.keys("M-0")
+        poll(lambda: TITLE not in t.capture(), "the program to end", on_timeout=t.capture)
     finally:
         t.close()
 
@@ -342,6 +381,7 @@ run_cases([
     ("standard output opened read-only", opened_wrongly(os.O_RDONLY, os.O_RDONLY,
                                                         "reading only")),
     ("reads failing in the background", background_reads_fail),
+    ("Ctrl-Z, bg, fg", suspended_then_bg_then_fg),
     ("SIGTERM while output is stopped", killed_while_output_stopped(signal.SIGTERM)),
     ("SIGHUP while output is stopped", killed_while_output_stopped(signal.SIGHUP)),
     ("SIGINT while output is stopped", killed_while_output_stopped(signal.SIGINT)),
