@@ -14,6 +14,10 @@ result read off screenshots:
   logical order, with the letter lines above it, looks the same drawn before
   the run and after it.
 
+And GNU screen inside xfce4-terminal, whose COLORTERM=truecolor screen's
+windows inherit though screen passes no direct colour on: the main window
+must still show blue.
+
 Each terminal runs a driver script (see x_session.Terminal) that draws the
 reference lines, runs the program under a faked clock and draws the lines
 again after it ends.
@@ -112,7 +116,7 @@ class Run:
         folder = os.path.join(os.environ.get("ORV_BINARY_DIR", "."), "terminal-shots")
         os.makedirs(folder, exist_ok=True)
         self.kept += 1
-        path = os.path.join(folder, "%s-%d.ppm" % (self.name, self.kept))
+        path = os.path.join(folder, "%s-%d.ppm" % (self.name.replace(" ", "-"), self.kept))
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.rgb)
         return path
@@ -288,8 +292,47 @@ def describe_line(grid, before, after, templates):
     return "%s before, %s after (first three cells)" % (read(before), read(after))
 
 
+def run_under_screen(x, outer="xfce4-terminal"):
+    """GNU screen in a terminal that says COLORTERM=truecolor, which screen's
+    windows inherit: screen passes no direct colour on, so the program must
+    use the colours of screen's own entry, and the main window shows blue."""
+    run = Run("screen in " + outer)
+    program = ("screen -c /dev/null sh -c \"env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' "
+               "ASAN_OPTIONS='%s' %s -u\"" % (FAKETIME_LIB, asan_options(), binary()))
+    calibrate = ("printf '\\033[?25l\\033[H\\033[2J\\033[41m \\033[%d;%dH \\033[0m'"
+                 % (ROWS, COLUMNS))
+    try:
+        term = Terminal(x, outer, [calibrate, program])
+    except AssertionError as e:
+        run.check("the terminal starts", False, str(e))
+        return run
+    try:
+        term.wait_ready(0, timeout=40)
+        grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
+        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+        term.go(0)
+        area = terminal_area(grid)
+        # The frame's top-left corner is drawn once the program's screen is.
+        month = term.stable_screenshot(region=area, condition=lambda image: grid.ink(image, 0, 0))
+        p = month.pixel(*grid.centre(*BLANK_CELL))
+        run.check("the main window's background is blue", p[2] > p[0] + 60 and p[2] > p[1] + 60,
+                  "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(p)), month)
+        x.xdotool("key", EXIT_KEY.get(outer, "F10"))
+        term.wait_ready(1, timeout=10)
+        term.go(1)
+    except AssertionError as e:
+        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
+    finally:
+        term.close()
+    return run
+
+
+# What the tier runs: each terminal by its name, and screen inside one.
+SCENARIOS = {"screen": run_under_screen}
+
+
 def main():
-    names = sys.argv[1:] or TERMINALS
+    names = sys.argv[1:] or TERMINALS + list(SCENARIOS)
     failed = total = 0
     for name in names:
         try:
@@ -298,7 +341,7 @@ def main():
             print("SKIP: %s" % e)
             sys.exit(0)
         try:
-            run = run_terminal(x, name)
+            run = SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
         finally:
             x.close()
         for what, error in run.results:
