@@ -300,7 +300,8 @@ bool TerminalBackend::begin(std::string& why) {
         int error = 0;
         if (!names.term.has_value() || names.term->empty() ||
             setupterm(names.term->c_str(), STDOUT_FILENO, &error) != 0) {
-            why = setup_failure(names.term, names.term.has_value() && !names.term->empty() ? error : 0);
+            why = setup_failure(names.term,
+                                names.term.has_value() && !names.term->empty() ? error : 0);
             remove_terminal_signals(false);
             return false;
         }

@@ -42,8 +42,8 @@ std::string vga_palette() {
     constexpr std::string_view HEX = "0123456789abcdef";
     std::string out;
     for (int ansi = 0; ansi < 16; ++ansi) {
-        const auto pc = static_cast<std::size_t>(swap_red_blue(static_cast<uint8_t>(ansi & 7)) |
-                                                 (ansi & 8));
+        const auto pc =
+            static_cast<std::size_t>(swap_red_blue(static_cast<uint8_t>(ansi & 7)) | (ansi & 8));
         const Rgb c = VGA_PALETTE[pc];
         out += "\x1b]4;" + std::to_string(ansi) + ";rgb:";
         const std::array<uint8_t, 3> parts = {c.r, c.g, c.b};
@@ -77,8 +77,8 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
     const std::string term = names.term.value_or("");
     t.colours = choose_colour_mode(colours, rgb_flag, names.colorterm.value_or(""));
     t.linux_console = term == "linux" || term.starts_with("linux-");
-    const bool multiplexed = names.tmux || names.screen || term.starts_with("tmux") ||
-                             term.starts_with("screen");
+    const bool multiplexed =
+        names.tmux || names.screen || term.starts_with("tmux") || term.starts_with("screen");
     t.vte_bidi = true;
     t.mlterm_bidi = names.mlterm && !multiplexed;
     t.konsole_bidi = names.konsole && !multiplexed;
@@ -87,13 +87,16 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
     // Both say fewer colours than they show (TERM=xterm and TERM=mlterm have
     // 8): xterm shows direct colour exactly, mlterm snaps it to its 256
     // colours but takes a new palette exactly.
-    if (names.xterm && !multiplexed && t.colours != ColourMode::none) t.colours = ColourMode::direct;
-    if (names.mlterm && !multiplexed && t.colours != ColourMode::none) t.colours = ColourMode::palette;
+    if (names.xterm && !multiplexed && t.colours != ColourMode::none)
+        t.colours = ColourMode::direct;
+    if (names.mlterm && !multiplexed && t.colours != ColourMode::none)
+        t.colours = ColourMode::palette;
     return t;
 }
 
 std::string setup_failure(const std::optional<std::string>& term, int error) {
-    if (!term.has_value() || term->empty()) return "TERM is not set, so the terminal's type is unknown";
+    if (!term.has_value() || term->empty())
+        return "TERM is not set, so the terminal's type is unknown";
     if (error == -1) return "the terminal database cannot be found (TERM=" + *term + ")";
     return "the terminal type is not in the terminal database (TERM=" + *term + ")";
 }

@@ -36,14 +36,30 @@ struct NamedKey {
     uint16_t word;
 };
 constexpr std::array<NamedKey, 24> DATABASE_KEYS = {{
-    {"kf1", function_key(1)},   {"kf2", function_key(2)},   {"kf3", function_key(3)},
-    {"kf4", function_key(4)},   {"kf5", function_key(5)},   {"kf6", function_key(6)},
-    {"kf7", function_key(7)},   {"kf8", function_key(8)},   {"kf9", function_key(9)},
-    {"kf10", function_key(10)}, {"kf11", WORD_F11},         {"kf12", WORD_F12},
-    {"kcuu1", KEYWORD_UP},      {"kcud1", KEYWORD_DOWN},    {"kcub1", KEYWORD_LEFT},
-    {"kcuf1", KEYWORD_RIGHT},   {"kent", KEYWORD_KEYPAD_ENTER}, {"kbs", KEYWORD_BACKSPACE},
-    {"khome", WORD_HOME},       {"kend", WORD_END},         {"kich1", WORD_INSERT},
-    {"kdch1", WORD_DELETE},     {"knp", WORD_PAGE_DOWN},    {"kpp", WORD_PAGE_UP},
+    {"kf1", function_key(1)},
+    {"kf2", function_key(2)},
+    {"kf3", function_key(3)},
+    {"kf4", function_key(4)},
+    {"kf5", function_key(5)},
+    {"kf6", function_key(6)},
+    {"kf7", function_key(7)},
+    {"kf8", function_key(8)},
+    {"kf9", function_key(9)},
+    {"kf10", function_key(10)},
+    {"kf11", WORD_F11},
+    {"kf12", WORD_F12},
+    {"kcuu1", KEYWORD_UP},
+    {"kcud1", KEYWORD_DOWN},
+    {"kcub1", KEYWORD_LEFT},
+    {"kcuf1", KEYWORD_RIGHT},
+    {"kent", KEYWORD_KEYPAD_ENTER},
+    {"kbs", KEYWORD_BACKSPACE},
+    {"khome", WORD_HOME},
+    {"kend", WORD_END},
+    {"kich1", WORD_INSERT},
+    {"kdch1", WORD_DELETE},
+    {"knp", WORD_PAGE_DOWN},
+    {"kpp", WORD_PAGE_UP},
 }};
 
 // The key word of an application-keypad key, ESC O followed by `final`, as
@@ -220,9 +236,9 @@ KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> database) : utf8_(utf8)
             database_.push_back(std::move(k));
     }
     // Longest first, so that a string that begins another never wins.
-    std::stable_sort(database_.begin(), database_.end(), [](const KeyString& a, const KeyString& b) {
-        return a.bytes.size() > b.bytes.size();
-    });
+    std::stable_sort(
+        database_.begin(), database_.end(),
+        [](const KeyString& a, const KeyString& b) { return a.bytes.size() > b.bytes.size(); });
 }
 
 DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const {
@@ -254,7 +270,8 @@ DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const 
         }
         if (!complete) return {};
         // ESC [ and nothing that ends it: Alt+[ when alone, else dropped.
-        return in.size() == 2 ? DecodedKey{2, alt_key_word('[')} : DecodedKey{in.size(), KEYWORD_NONE};
+        return in.size() == 2 ? DecodedKey{2, alt_key_word('[')}
+                              : DecodedKey{in.size(), KEYWORD_NONE};
     }
     if (second == 'O') {
         if (in.size() == 2) return complete ? DecodedKey{2, alt_key_word('O')} : DecodedKey{};

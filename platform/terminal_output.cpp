@@ -4,8 +4,8 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -98,7 +98,8 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
       cub_(caps_.cub),
       cuu_(caps_.cuu),
       cud_(caps_.cud) {
-    for (unsigned a = 0; a < styles_.size(); ++a) styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
+    for (unsigned a = 0; a < styles_.size(); ++a)
+        styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
     build_colours();
 }
 
@@ -298,8 +299,7 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
     const int right = col - cursor_col_;
     // A gap of a few cells on the same row, shown in the current style:
     // written again, unless a move is shorter.
-    if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_ &&
-        cursor_col_ >= 0) {
+    if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_ && cursor_col_ >= 0) {
         int cost = 0;
         bool same = true;
         const auto first = static_cast<std::size_t>(row * SCREEN_COLS + cursor_col_);
@@ -308,9 +308,10 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             same = styles_[shown_[i].attr] == style_ && g.line_drawing == line_drawing_;
             cost += g.length;
         }
-        const int shortest_move = right == 1 && !caps_.cuf1.empty()
-                                      ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
-                                      : std::min(cuf_.length(right), hpa_.length(col));
+        const int shortest_move =
+            right == 1 && !caps_.cuf1.empty()
+                ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
+                : std::min(cuf_.length(right), hpa_.length(col));
         if (same && cost <= shortest_move) {
             for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
                 const Glyph& g = glyphs_[shown_[i].ch];
@@ -342,8 +343,9 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
         } else {
             horizontals[nh++] = {Horizontal::hpa, hpa_.length(col)};
             if (right > 0) {
-                horizontals[nh++] = {Horizontal::relative,
-                                     right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right)};
+                horizontals[nh++] = {Horizontal::relative, right == 1
+                                                               ? std::min(cuf1, cuf_.length(1))
+                                                               : cuf_.length(right)};
             } else {
                 horizontals[nh++] = {Horizontal::relative, cub_.length(-right)};
                 if (-right <= 4 && !caps_.cub1.empty())
@@ -352,10 +354,11 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             }
             if (!caps_.cr.empty()) {
                 const int cr = static_cast<int>(caps_.cr.size());
-                horizontals[nh++] = col == 0 ? std::pair{Horizontal::cr, cr}
-                                             : std::pair{Horizontal::cr_then_right,
-                                                         cr + (col == 1 ? std::min(cuf1, cuf_.length(1))
-                                                                        : cuf_.length(col))};
+                horizontals[nh++] = col == 0
+                                        ? std::pair{Horizontal::cr, cr}
+                                        : std::pair{Horizontal::cr_then_right,
+                                                    cr + (col == 1 ? std::min(cuf1, cuf_.length(1))
+                                                                   : cuf_.length(col))};
             }
         }
         for (int v = 0; v < nv; ++v) {

@@ -15,7 +15,7 @@ constexpr std::array<int, 4> END_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Signals other than the end signals whose default action ends the process;
 // the real-time signals SIGRTMIN..SIGRTMAX come on top.
 constexpr std::array<int, 18> FATAL_SIGNALS = {
-    SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,    SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE,
     SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 constexpr int MAX_SIGNAL = 65;
 

@@ -16,10 +16,10 @@ namespace orv {
 
 // The flags the handlers set.
 struct SignalFlags {
-    volatile std::sig_atomic_t end = 0;     // the terminating signal, 0 while none came
-    volatile std::sig_atomic_t stop = 0;    // Ctrl-Z
-    volatile std::sig_atomic_t resumed = 0; // SIGCONT
-    volatile std::sig_atomic_t resized = 0; // SIGWINCH
+    volatile std::sig_atomic_t end = 0;      // the terminating signal, 0 while none came
+    volatile std::sig_atomic_t stop = 0;     // Ctrl-Z
+    volatile std::sig_atomic_t resumed = 0;  // SIGCONT
+    volatile std::sig_atomic_t resized = 0;  // SIGWINCH
 };
 
 // The one set of flags: a signal handler can reach nothing but objects at

@@ -1,7 +1,6 @@
 #include "platform/terminal_detect.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -93,7 +92,8 @@ TEST(TerminalDetect, ModesGivenBackInReverseOrder) {
 // The one line names the real cause, not a TERM that is fine.
 TEST(TerminalDetect, SetupFailuresNameTheirCause) {
     EXPECT_EQ(setup_failure(std::nullopt, 0), "TERM is not set, so the terminal's type is unknown");
-    EXPECT_EQ(setup_failure(std::string(), 0), "TERM is not set, so the terminal's type is unknown");
+    EXPECT_EQ(setup_failure(std::string(), 0),
+              "TERM is not set, so the terminal's type is unknown");
     EXPECT_EQ(setup_failure(std::string("nosuch"), 0),
               "the terminal type is not in the terminal database (TERM=nosuch)");
     EXPECT_EQ(setup_failure(std::string("xterm"), -1),
@@ -103,7 +103,8 @@ TEST(TerminalDetect, SetupFailuresNameTheirCause) {
 TEST(TerminalDetect, ConsoleMemoryDevice) {
     EXPECT_EQ(console_memory_device("/dev/tty3"), "/dev/vcsa3");
     EXPECT_EQ(console_memory_device("/dev/tty12"), "/dev/vcsa12");
-    for (const char* other : {"/dev/pts/3", "/dev/tty", "/dev/tty0", "/dev/ttyS0", "", "/dev/tty123"})
+    for (const char* other :
+         {"/dev/pts/3", "/dev/tty", "/dev/tty0", "/dev/ttyS0", "", "/dev/tty123"})
         EXPECT_EQ(console_memory_device(other), "") << other;
 }
 

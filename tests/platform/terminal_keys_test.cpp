@@ -18,8 +18,11 @@ std::span<const uint8_t> bytes(const std::string& s) {
 
 // xterm-256color's own strings, as its terminfo entry gives them.
 std::vector<KeyString> xterm_database() {
-    return {{"\x1bOP", KEYWORD_F1},      {"\x1b[21~", KEYWORD_F10}, {"\x1bOA", KEYWORD_UP},
-            {"\x1bOM", KEYWORD_KEYPAD_ENTER}, {"\x7f", KEYWORD_BACKSPACE}};
+    return {{"\x1bOP", KEYWORD_F1},
+            {"\x1b[21~", KEYWORD_F10},
+            {"\x1bOA", KEYWORD_UP},
+            {"\x1bOM", KEYWORD_KEYPAD_ENTER},
+            {"\x7f", KEYWORD_BACKSPACE}};
 }
 
 struct KeyCase {
@@ -94,11 +97,9 @@ TEST(TerminalKeys, IncompleteInputTakenAsItStands) {
         std::size_t length;
         uint16_t word;
     } cases[] = {
-        {"\x1b", 1, KEYWORD_ESC},
-        {"\x1bO", 2, 0x1800},  // Alt+O
-        {"\x1b[", 2, 0x1A00},  // Alt+[
-        {"\x1b[2", 3, KEYWORD_NONE},
-        {"\xc2", 1, KEYWORD_NONE},
+        {"\x1b", 1, KEYWORD_ESC},    {"\x1bO", 2, 0x1800},  // Alt+O
+        {"\x1b[", 2, 0x1A00},                               // Alt+[
+        {"\x1b[2", 3, KEYWORD_NONE}, {"\xc2", 1, KEYWORD_NONE},
     };
     for (const auto& c : cases) {
         const DecodedKey k = decoder.decode(bytes(c.input), true);
@@ -110,7 +111,8 @@ TEST(TerminalKeys, IncompleteInputTakenAsItStands) {
 // A database string that another begins with is not taken early; a single
 // byte entry (kbs=^H) does not shadow the plain reading.
 TEST(TerminalKeys, DatabaseStringsLongestFirst) {
-    const KeyDecoder decoder(true, {{"\x1b[1", KEYWORD_F4}, {"\x1b[11~", KEYWORD_F2}, {"\b", 0x1234}});
+    const KeyDecoder decoder(true,
+                             {{"\x1b[1", KEYWORD_F4}, {"\x1b[11~", KEYWORD_F2}, {"\b", 0x1234}});
     EXPECT_EQ(decoder.decode(bytes("\x1b[11~"), false).word, KEYWORD_F2);
     EXPECT_EQ(decoder.decode(bytes("\b"), false).word, KEYWORD_BACKSPACE);
 }

@@ -28,10 +28,8 @@ TEST(Colours, ModeFromTerminalCapabilities) {
              Case{256, false, "24bit", ColourMode::direct},
              Case{256, false, "yes", ColourMode::indexed},  // says nothing about depth
              Case{16777216, true, "", ColourMode::direct},  // an entry with the RGB flag
-             Case{16, false, "", ColourMode::sixteen},
-             Case{88, false, "", ColourMode::sixteen},
-             Case{8, false, "", ColourMode::eight},
-             Case{8, false, "truecolor", ColourMode::direct},
+             Case{16, false, "", ColourMode::sixteen}, Case{88, false, "", ColourMode::sixteen},
+             Case{8, false, "", ColourMode::eight}, Case{8, false, "truecolor", ColourMode::direct},
              Case{2, false, "truecolor", ColourMode::none},  // a monochrome entry stays so
              Case{-1, false, "", ColourMode::none},          // no colours capability
          }) {

@@ -78,14 +78,21 @@ struct MiniTerminal {
             } else {
                 char32_t c = b;
                 std::size_t n = 1;
-                if (b >= 0xF0) c = b & 7u, n = 4;
-                else if (b >= 0xE0) c = b & 15u, n = 3;
-                else if (b >= 0xC0) c = b & 31u, n = 2;
-                for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 63u);
+                if (b >= 0xF0)
+                    c = b & 7u, n = 4;
+                else if (b >= 0xE0)
+                    c = b & 15u, n = 3;
+                else if (b >= 0xC0)
+                    c = b & 31u, n = 2;
+                for (std::size_t k = 1; k < n; ++k)
+                    c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 63u);
                 i += n;
                 ASSERT_TRUE(row >= 0 && row < 25 && col >= 0 && col < 80) << row << "," << col;
                 grid[static_cast<std::size_t>(row * 80 + col)] = {c, fg, bg};
-                if (col < 79) ++col; else col = 80;  // waits to wrap: moves must follow
+                if (col < 79)
+                    ++col;
+                else
+                    col = 80;  // waits to wrap: moves must follow
             }
         }
     }
@@ -97,8 +104,10 @@ struct MiniTerminal {
         if (privat) ++j;
         std::vector<int> p{0};
         while ((s[j] >= '0' && s[j] <= '9') || s[j] == ';') {
-            if (s[j] == ';') p.push_back(0);
-            else p.back() = p.back() * 10 + (s[j] - '0');
+            if (s[j] == ';')
+                p.push_back(0);
+            else
+                p.back() = p.back() * 10 + (s[j] - '0');
             ++j;
         }
         const char f = s[j];
@@ -123,12 +132,18 @@ struct MiniTerminal {
             grid.fill(Shown{});
         } else if (f == 'm') {
             for (std::size_t k = 0; k < p.size(); ++k) {
-                if (p[k] == 0) fg = bg = -1;
-                else if (p[k] == 38) fg = p[k + 2], k += 2;
-                else if (p[k] == 48) bg = p[k + 2], k += 2;
-                else if (p[k] >= 30 && p[k] <= 37) fg = p[k] - 30;
-                else if (p[k] >= 40 && p[k] <= 47) bg = p[k] - 40;
-                else if (p[k] >= 90 && p[k] <= 97) fg = p[k] - 90 + 8;
+                if (p[k] == 0)
+                    fg = bg = -1;
+                else if (p[k] == 38)
+                    fg = p[k + 2], k += 2;
+                else if (p[k] == 48)
+                    bg = p[k + 2], k += 2;
+                else if (p[k] >= 30 && p[k] <= 37)
+                    fg = p[k] - 30;
+                else if (p[k] >= 40 && p[k] <= 47)
+                    bg = p[k] - 40;
+                else if (p[k] >= 90 && p[k] <= 97)
+                    fg = p[k] - 90 + 8;
             }
         }
         return j + 1;
