@@ -202,6 +202,46 @@ class Tmux:
         self.run("kill-server", check=False)
 
 
+def shell_child(tmux, name):
+    """The pid of the process called `name` that the pane's shell runs, once
+    there is one."""
+    shell = int(tmux.pane("#{pane_pid}"))
+
+    def find():
+        with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
+            for pid in f.read().split():
+                with open("/proc/%s/comm" % pid) as c:
+                    if c.read().strip() == name:
+                        return int(pid)
+        return None
+    return poll(find, "the process " + name)
+
+
+class RawChild:
+    """The program in a pseudo-terminal, its bytes kept raw (for sequences
+    that pyte cannot take)."""
+
+    def __init__(self, args, env):
+        import pexpect
+        self.child = pexpect.spawn(binary(), list(args), env=env, dimensions=(25, 80),
+                                   timeout=TIMEOUT, preexec_fn=default_signals)
+        self.raw = bytearray()
+
+    def pump(self):
+        import pexpect
+        try:
+            self.raw.extend(self.child.read_nonblocking(65536, 0.05))
+        except (pexpect.TIMEOUT, pexpect.EOF):
+            pass
+
+    def alive(self):
+        return self.child.isalive()
+
+    def close(self):
+        if self.child.isalive():
+            self.child.terminate(force=True)
+
+
 def run_cases(cases):
     """Runs each (name, function) pair; exits non-zero when any failed."""
     failed = 0

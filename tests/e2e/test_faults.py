@@ -16,7 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import FAKETIME_LIB, TERMINAL_VARIABLES, Tmux, binary, poll, require, run_cases
+from e2e_support import (FAKETIME_LIB, TERMINAL_VARIABLES, Tmux, binary, poll, require, run_cases,
+                         shell_child)
 
 require("tmux", "stty", FAKETIME_LIB)
 
@@ -83,16 +84,7 @@ class ShellPane:
 
     def program_pid(self):
         """The pid of the program that the shell runs in the foreground."""
-        shell = int(self.tmux.pane("#{pane_pid}"))
-
-        def find():
-            with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
-                for pid in f.read().split():
-                    with open("/proc/%s/comm" % pid) as c:
-                        if c.read().strip() == "orv":
-                            return int(pid)
-            return None
-        return poll(find, "the program's process")
+        return shell_child(self.tmux, "orv")
 
     def start(self, args=("-u",)):
         """Prints the marker, starts the program and waits for its frame."""

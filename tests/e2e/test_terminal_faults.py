@@ -15,8 +15,8 @@ import subprocess
 import tempfile
 import time
 
-from e2e_support import (FAKETIME_LIB, TERMINAL_VARIABLES, PyteSession, Tmux, binary, faked_env,
-                         poll, require, run_cases)
+from e2e_support import (FAKETIME_LIB, TERMINAL_VARIABLES, PyteSession, RawChild, Tmux, binary,
+                         faked_env, poll, require, run_cases, shell_child)
 
 require(FAKETIME_LIB, "tmux")
 
@@ -114,16 +114,7 @@ def background_reads_fail():
                 "FAKETIME='@%s' %s -u & echo started") % (unset, FAKETIME_LIB, WHEN, binary())
         t.run("send-keys", "-t", "e2e", "-l", line)
         t.keys("Enter")
-        shell = int(t.pane("#{pane_pid}"))
-
-        def program():
-            with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
-                for pid in f.read().split():
-                    with open("/proc/%s/comm" % pid) as c:
-                        if c.read().strip() == "orv":
-                            return int(pid)
-            return None
-        pid = poll(program, "the program in the background")
+        pid = shell_child(t, "orv")
         before = cpu_seconds(pid)
         time.sleep(1.0)
         used = cpu_seconds(pid) - before
@@ -235,31 +226,22 @@ def corrupt_entry_at_start_up():
     alternate screen."""
     if not os.path.isdir(CRASHING_ENTRY):
         raise AssertionError("fixture missing: " + CRASHING_ENTRY)
-    import pexpect
     import termios
-    env = faked_env(WHEN, "xterm-fuzz", {"TERMINFO": CRASHING_ENTRY})
-    child = pexpect.spawn(binary(), ["-u"], env=env, dimensions=(25, 80), timeout=5)
-    slave = os.open(os.readlink("/proc/%d/fd/0" % child.pid), os.O_RDWR | os.O_NOCTTY)
-    out = bytearray()
-
-    def pump():
-        try:
-            out.extend(child.read_nonblocking(65536, 0.05))
-        except (pexpect.TIMEOUT, pexpect.EOF):
-            pass
+    c = RawChild(["-u"], faked_env(WHEN, "xterm-fuzz", {"TERMINFO": CRASHING_ENTRY}))
+    slave = os.open(os.readlink("/proc/%d/fd/0" % c.child.pid), os.O_RDWR | os.O_NOCTTY)
     try:
-        poll(lambda: (pump(), not child.isalive() or TITLE.encode() in out)[1],
+        poll(lambda: (c.pump(), not c.alive() or TITLE.encode() in c.raw)[1],
              "a crash or the screen")
-        if child.isalive():
-            child.send(b"\x1b0")
-            poll(lambda: (pump(), not child.isalive())[1], "the program to end")
+        if c.alive():
+            c.child.send(b"\x1b0")
+            poll(lambda: (c.pump(), not c.alive())[1], "the program to end")
         lflag = termios.tcgetattr(slave)[3]
-        child.close()
         assert lflag & termios.ICANON and lflag & termios.ECHO, "left raw"
-        assert out.rfind(ENTER_ALTERNATE) <= out.rfind(LEAVE_ALTERNATE), \
+        assert c.raw.rfind(ENTER_ALTERNATE) <= c.raw.rfind(LEAVE_ALTERNATE), \
             "left in the alternate screen"
     finally:
         os.close(slave)
+        c.close()
 
 
 def clock_past_32767():
@@ -329,34 +311,24 @@ def own_modes_put_back(how):
     the reverse order at the end, whichever way it comes."""
     def case():
         # Raw bytes only: pyte cannot take CSI ? 1036 r.
-        import pexpect
-        env = faked_env(WHEN, "xterm-256color", {"MLTERM": "3.9.0", "KONSOLE_VERSION": "221203",
-                                                 "XTERM_VERSION": "XTerm(379)"})
-        child = pexpect.spawn(binary(), ["-u"], env=env, dimensions=(25, 80), timeout=5)
-        raw = bytearray()
-
-        def pump():
-            try:
-                raw.extend(child.read_nonblocking(65536, 0.05))
-            except (pexpect.TIMEOUT, pexpect.EOF):
-                pass
+        c = RawChild(["-u"], faked_env(WHEN, "xterm-256color", {
+            "MLTERM": "3.9.0", "KONSOLE_VERSION": "221203", "XTERM_VERSION": "XTerm(379)"}))
         try:
-            poll(lambda: (pump(), TITLE.encode() in raw)[1], "the screen")
-            start = bytes(raw)
+            poll(lambda: (c.pump(), TITLE.encode() in c.raw)[1], "the screen")
+            start = bytes(c.raw)
             at = [start.find(m) for m in OWN_MODES_ON]
             assert -1 not in at and at == sorted(at), "start sequences %r" % at
             assert start.find(ENTER_ALTERNATE) > at[3], "the alternate screen before the modes"
             if how == "Alt+0":
-                child.send(b"\x1b0")
+                c.child.send(b"\x1b0")
             else:
-                os.kill(child.pid, how)
-            poll(lambda: (pump(), not child.isalive())[1], "the program to end")
-            tail = bytes(raw[raw.rfind(ENTER_ALTERNATE):])
+                os.kill(c.child.pid, how)
+            poll(lambda: (c.pump(), not c.alive())[1], "the program to end")
+            tail = bytes(c.raw[c.raw.rfind(ENTER_ALTERNATE):])
             back = [tail.find(m) for m in OWN_MODES_OFF]
             assert -1 not in back and back == sorted(back), "end sequences %r" % back
         finally:
-            if child.isalive():
-                child.terminate(force=True)
+            c.close()
     return case
 
 
