@@ -75,7 +75,12 @@ TerminalNames read_terminal_names() {
 TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb_flag) {
     TerminalTraits t;
     const std::string term = names.term.value_or("");
-    t.colours = choose_colour_mode(colours, rgb_flag, names.colorterm.value_or(""));
+    // GNU screen passes COLORTERM on from the terminal around it but drops
+    // direct-colour SGRs (tmux turns them into what the outer terminal
+    // shows), so inside screen only its own entry counts.
+    const bool gnu_screen = names.screen || (term.starts_with("screen") && !names.tmux);
+    t.colours = choose_colour_mode(colours, rgb_flag,
+                                   gnu_screen ? std::string() : names.colorterm.value_or(""));
     t.linux_console = term == "linux" || term.starts_with("linux-");
     const bool multiplexed =
         names.tmux || names.screen || term.starts_with("tmux") || term.starts_with("screen");

@@ -45,7 +45,8 @@ struct TerminalTraits {
 // colours and the RGB flag `rgb_flag`. The explicit-bidi switch goes to every
 // terminal (those without bidi ignore it, and a VTE terminal reached through
 // ssh has no VTE_VERSION); the sequences of one terminal go only to it, and
-// none through tmux or screen, which do not pass them on.
+// none through tmux or screen, which do not pass them on; inside GNU screen
+// COLORTERM does not count.
 TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb_flag);
 
 // The line that says why the terminal database could not be set up for

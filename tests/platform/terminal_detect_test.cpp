@@ -48,6 +48,18 @@ TEST(TerminalDetect, TraitsByTheTerminalsOwnVariables) {
     truecolour.colorterm = "truecolor";
     EXPECT_EQ(terminal_traits(truecolour, 256, false).colours, ColourMode::direct);
     EXPECT_EQ(terminal_traits(named("xterm-256color"), 256, false).colours, ColourMode::indexed);
+    // COLORTERM passed on into GNU screen, which drops direct colour; tmux
+    // takes it.
+    TerminalNames in_screen = named("screen");
+    in_screen.colorterm = "truecolor";
+    in_screen.screen = true;
+    EXPECT_EQ(terminal_traits(in_screen, 8, false).colours, ColourMode::eight);
+    in_screen.term = "screen-256color";
+    EXPECT_EQ(terminal_traits(in_screen, 256, false).colours, ColourMode::indexed);
+    TerminalNames in_tmux = named("tmux-256color");
+    in_tmux.colorterm = "truecolor";
+    in_tmux.tmux = true;
+    EXPECT_EQ(terminal_traits(in_tmux, 256, false).colours, ColourMode::direct);
     EXPECT_EQ(terminal_traits(named("linux"), 8, false).colours, ColourMode::eight);
     // TERM=xterm and TERM=mlterm say 8 colours; both show more.
     EXPECT_EQ(x.colours, ColourMode::direct);
