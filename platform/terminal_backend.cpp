@@ -375,7 +375,8 @@ void TerminalBackend::end() {
     if (warn_font) {
         constexpr std::string_view WARNING =
             "orv: the Linux console's font has no Hebrew letters, so the Hebrew names were shown "
-            "in Latin letters; load a console font with Hebrew (setfont) for -lh.\n";
+            "in Latin letters; load one for -lh, e.g. setfont Hebrew-Fixed16 "
+            "(console-setup-linux).\n";
         [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, WARNING.data(), WARNING.size());
     }
 }

@@ -57,6 +57,18 @@ std::string vga_palette() {
     return out;
 }
 
+// `seq` in tmux's passthrough form: ESC P tmux ; with every ESC doubled,
+// ended by ESC \.
+std::string tmux_passthrough(std::string_view seq) {
+    std::string out = "\x1bPtmux;";
+    for (char c : seq) {
+        if (c == '\x1b') out += '\x1b';
+        out += c;
+    }
+    out += "\x1b\\";
+    return out;
+}
+
 }  // namespace
 
 TerminalNames read_terminal_names() {
@@ -87,6 +99,10 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
     t.vte_bidi = true;
     t.mlterm_bidi = names.mlterm && !multiplexed;
     t.konsole_bidi = names.konsole && !multiplexed;
+    // Konsole's OSC 50 is not passed through: were the session attached
+    // from xterm later, it would name xterm's font.
+    t.tmux_vte_bidi = names.tmux && names.vte;
+    t.tmux_mlterm_bidi = names.tmux && names.mlterm;
     // xterm and mlterm save and restore metaSendsEscape.
     t.xterm_meta = (names.xterm || names.mlterm) && !multiplexed;
     // Both say fewer colours than they show (TERM=xterm and TERM=mlterm have
@@ -146,6 +162,8 @@ ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcu
     ModeSequences m;
     // Taken in this order, given back in the reverse one.
     if (traits.vte_bidi) m.enter += VTE_BIDI_OFF;
+    if (traits.tmux_vte_bidi) m.enter += tmux_passthrough(VTE_BIDI_OFF);
+    if (traits.tmux_mlterm_bidi) m.enter += tmux_passthrough(MLTERM_BIDI_OFF);
     if (traits.mlterm_bidi) m.enter += MLTERM_BIDI_OFF;
     if (traits.konsole_bidi) m.enter += KONSOLE_BIDI_OFF;
     if (traits.xterm_meta) m.enter += XTERM_META_ESC;
@@ -163,6 +181,8 @@ ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcu
     if (traits.xterm_meta) m.leave += XTERM_META_BACK;
     if (traits.konsole_bidi) m.leave += KONSOLE_BIDI_ON;
     if (traits.mlterm_bidi) m.leave += MLTERM_BIDI_ON;
+    if (traits.tmux_mlterm_bidi) m.leave += tmux_passthrough(MLTERM_BIDI_ON);
+    if (traits.tmux_vte_bidi) m.leave += tmux_passthrough(VTE_BIDI_ON);
     if (traits.vte_bidi) m.leave += VTE_BIDI_ON;
     return m;
 }

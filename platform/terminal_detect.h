@@ -39,6 +39,11 @@ struct TerminalTraits {
     bool mlterm_bidi = false;   // OSC 5379 ; use_ctl=false / true
     bool konsole_bidi = false;  // OSC 50 ; BidiRenderingEnabled=false / true
     bool xterm_meta = false;    // CSI ? 1036 s, h / r (Alt sends Esc)
+    // Inside tmux, the VTE and mlterm switches again in tmux's passthrough
+    // form, for the terminal around it (tmux drops them unless its
+    // allow-passthrough option is on).
+    bool tmux_vte_bidi = false;
+    bool tmux_mlterm_bidi = false;
 };
 
 // The traits for terminal `names` whose database entry gives `colours`

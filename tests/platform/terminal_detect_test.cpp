@@ -69,6 +69,21 @@ TEST(TerminalDetect, TraitsByTheTerminalsOwnVariables) {
     EXPECT_EQ(terminal_traits(xterm_in_screen, 256, false).colours, ColourMode::indexed);
 }
 
+// Inside tmux, started from a VTE terminal and from mlterm: their switches
+// again in tmux's passthrough form; never Konsole's OSC 50.
+TEST(TerminalDetect, BidiSwitchesThroughTmux) {
+    TerminalNames n = named("tmux-256color");
+    n.tmux = true;
+    n.vte = true;
+    n.mlterm = true;
+    n.konsole = true;
+    const ModeSequences m = mode_sequences(terminal_traits(n, 256, false), "", "", "", "", "");
+    EXPECT_EQ(m.enter,
+              "\x1b[8l\x1bPtmux;\x1b\x1b[8l\x1b\\\x1bPtmux;\x1b\x1b]5379;use_ctl=false\a\x1b\\");
+    EXPECT_EQ(m.leave,
+              "\x1bPtmux;\x1b\x1b]5379;use_ctl=true\a\x1b\\\x1bPtmux;\x1b\x1b[8h\x1b\\\x1b[8h");
+}
+
 // mlterm's palette: set to the VGA's at the start, each entry reset by its
 // index at the end.
 TEST(TerminalDetect, PaletteSetAndReset) {
