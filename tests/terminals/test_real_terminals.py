@@ -9,6 +9,8 @@ result read off screenshots:
   move it, so a mirrored heading fails;
 - Alt+1 opens the same menu as F1 (xterm and mlterm send it as the 8-bit
   meta character U+00B1 unless told otherwise);
+- Ctrl-Z gives the shell the terminal as it was, and fg brings the month
+  back as it was left;
 - after F10 the terminal is as before: `stty -g` is the same, the terminal
   answers its mode and palette questions as before, and a Hebrew line in
   logical order, with the letter lines above it, looks the same drawn before
@@ -20,7 +22,7 @@ must still show blue.
 
 Each terminal runs a driver script (see x_session.Terminal) that draws the
 reference lines, runs the program under a faked clock and draws the lines
-again after it ends.
+again while it is suspended and after it ends.
 """
 import os
 import sys
@@ -87,11 +89,17 @@ def driver_steps():
     calibrate = ("printf '\\033[?25l\\033[H\\033[2J\\033[41m \\033[%d;%dH \\033[0m'"
                  % (ROWS, COLUMNS))
     program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u; "
-               "echo $? > \"$d/status\"" % (FAKETIME_LIB, asan_options(), binary()))
+               "echo $?" % (FAKETIME_LIB, asan_options(), binary()))
+    # The shell's job control (set -m) lets Ctrl-Z stop the program and give
+    # the terminal back to the script, which looks at it and resumes the
+    # program with fg.
     return [
-        ask + "; " + calibrate,                                              # 0
+        ask + "; " + calibrate,                                                   # 0
         "stty -g > \"$d/stty.before\"; ask modes.before; " + reference_lines(),  # 1
-        program + "; stty -g > \"$d/stty.after\"; ask modes.after; " + reference_lines(),  # 2
+        "set -m; " + program + " > \"$d/status.suspend\"; stty -g > \"$d/stty.suspended\"; "
+        "ask modes.suspended; " + reference_lines(),                               # 2
+        "fg; echo $? > \"$d/status\"; stty -g > \"$d/stty.after\"; ask modes.after; " +
+        reference_lines(),                                                         # 3
     ]
 
 
@@ -239,7 +247,6 @@ def run_terminal(x, name):
         run.check("Alt+1 opens the menu", menu is not None, "the screen did not change",
                   x.screenshot())
         if menu is not None:
-            x.xdotool("key", "Escape")
             closed = escape_to_month("Alt+1")
             if closed and name not in TAKES_F1:
                 x.xdotool("key", "F1")
@@ -250,27 +257,51 @@ def run_terminal(x, name):
                           menu)
                 escape_to_month("F1")
 
-        x.xdotool("key", EXIT_KEY.get(name, "F10"))
+        def state_as_before(when, tag):
+            """Checks that stty, the terminal's answers and the reference
+            rows are as before the run, `when` (suspended, after the exit)."""
+            stty = open(term.path("stty." + tag)).read()
+            run.check("stty -g %s is as before" % when, stty == stty_before,
+                      "before %s, %s %s" % (stty_before.strip(), when, stty.strip()))
+            modes_before = open(term.path("modes.before"), "rb").read()
+            modes = open(term.path("modes." + tag), "rb").read()
+            run.check("the terminal's modes and palette %s are as before" % when,
+                      modes == modes_before,
+                      "it answers %r %s, %r before" % (modes, when, modes_before))
+            shot = term.stable_screenshot(region=rows_box)
+            same = shot.region(*rows_box) == before.region(*rows_box)
+            detail = ""
+            if not same:
+                detail = "rows %d..%d differ; the Hebrew line reads %s" % (
+                    COMPARED_ROWS[0], COMPARED_ROWS[-1],
+                    describe_line(grid, before, shot, templates))
+            run.check("the Hebrew line looks as before the run, %s" % when, same, detail, shot)
+
+        # Ctrl-Z: the shell gets the terminal back as it was; fg brings the
+        # month back as it was left.
+        x.xdotool("key", "ctrl+z")
         term.wait_ready(2, timeout=10)
+        status = open(term.path("status.suspend")).read().strip()
+        run.check("Ctrl-Z suspends the program", status == "148",
+                  "the shell saw status %s (148 is a stopped job)" % status)
+        state_as_before("while suspended", "suspended")
+        term.go(2)
+        resumed = True
+        try:
+            term.stable_screenshot(region=area, condition=back, timeout=10)
+        except AssertionError:
+            resumed = False
+        shot = x.screenshot()
+        run.check("fg redraws the month as it was", resumed,
+                  "cells %s differ from the month before the suspend" % (
+                      differing_cells(grid, month, shot)[:10]), shot)
+
+        x.xdotool("key", EXIT_KEY.get(name, "F10"))
+        term.wait_ready(3, timeout=10)
         status = open(term.path("status")).read().strip()
         run.check("the program ends with status 1", status == "1", "status " + status)
-        stty_after = open(term.path("stty.after")).read()
-        run.check("stty -g after the exit is as before", stty_after == stty_before,
-                  "before %s, after %s" % (stty_before.strip(), stty_after.strip()))
-        modes_before = open(term.path("modes.before"), "rb").read()
-        modes_after = open(term.path("modes.after"), "rb").read()
-        run.check("the terminal's modes and palette after the exit are as before",
-                  modes_after == modes_before,
-                  "it answers %r after, %r before" % (modes_after, modes_before))
-        after = term.stable_screenshot(region=rows_box)
-        same = after.region(*rows_box) == before.region(*rows_box)
-        detail = ""
-        if not same:
-            detail = "rows %d..%d differ; the Hebrew line reads %s" % (
-                COMPARED_ROWS[0], COMPARED_ROWS[-1], describe_line(grid, before, after, templates))
-        run.check("the Hebrew line looks the same before and after the run", same, detail,
-                  after)
-        term.go(2)
+        state_as_before("after the exit", "after")
+        term.go(3)
     except AssertionError as e:
         where = traceback.extract_tb(e.__traceback__)[-1]
         for frame in reversed(traceback.extract_tb(e.__traceback__)):
