@@ -501,8 +501,9 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
             if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
                 col == SCREEN_COLS - 1)
                 continue;
-            move_to(row, col, out);
-            set_style(cell.attr, out);
+            // Most changed cells follow the one before in the same style.
+            if (row != cursor_row_ || col != cursor_col_) move_to(row, col, out);
+            if (!style_known_ || !(styles_[cell.attr] == style_)) set_style(cell.attr, out);
             const Glyph& g = glyphs_[cell.ch];
             if (g.line_drawing != line_drawing_) {
                 out += g.line_drawing ? caps_.smacs : caps_.rmacs;
