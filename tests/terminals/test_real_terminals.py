@@ -16,6 +16,9 @@ result read off screenshots:
   logical order, with the letter lines above it, looks the same drawn before
   the run and after it.
 
+xterm, xfce4-terminal, Konsole and mlterm again, the program ended by SIGTERM
+instead: the terminal must be as before all the same.
+
 And GNU screen inside xfce4-terminal, whose COLORTERM=truecolor screen's
 windows inherit though screen passes no direct colour on: the main window
 must still show blue.
@@ -25,6 +28,7 @@ reference lines, runs the program under a faked clock and draws the lines
 again while it is suspended and after it ends.
 """
 import os
+import signal
 import sys
 import traceback
 
@@ -81,7 +85,7 @@ STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p"
                "\\033]4;1;?\\007\\033]4;4;?\\007")
 
 
-def driver_steps():
+def driver_steps(by_signal=False):
     # The answers are read in raw mode until the terminal has been quiet for
     # half a second; the terminal's settings are put back after.
     ask = ("ask() { saved=$(stty -g); stty raw -echo min 0 time 5; printf '%s'; "
@@ -90,6 +94,16 @@ def driver_steps():
                  % (ROWS, COLUMNS))
     program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u; "
                "echo $?" % (FAKETIME_LIB, asan_options(), binary()))
+    if by_signal:
+        # The program's process id is written down for the test to signal:
+        # the shell that writes it becomes the program.
+        pid_program = program.replace("env ", "sh -c 'echo $$ > \"$0/pid\"; exec env \"$@\"' \"$d\" ", 1)
+        return [
+            ask + "; " + calibrate,
+            "stty -g > \"$d/stty.before\"; ask modes.before; " + reference_lines(),
+            pid_program + " > \"$d/status\"; stty -g > \"$d/stty.after\"; ask modes.after; " +
+            reference_lines(),
+        ]
     # The shell's job control (set -m) lets Ctrl-Z stop the program and give
     # the terminal back to the script, which looks at it and resumes the
     # program with fg.
@@ -175,10 +189,12 @@ def hex_colour(p):
     return "#%02x%02x%02x" % p
 
 
-def run_terminal(x, name):
-    run = Run(name)
+def run_terminal(x, name, by_signal=False):
+    """The program in terminal `name`: its screen, its keys, the suspend and
+    the exit by F10; with `by_signal`, only the screen and an end by SIGTERM."""
+    run = Run(name + (" ended by SIGTERM" if by_signal else ""))
     try:
-        term = Terminal(x, name, driver_steps())
+        term = Terminal(x, name, driver_steps(by_signal))
     except AssertionError as e:
         run.check("the terminal starts", False, str(e))
         return run
@@ -219,6 +235,35 @@ def run_terminal(x, name):
                   "cells (4,6..8) look like %s (distances %s), want %s" % (
                       got, ", ".join("%.2f" % d for _, d in seen), wanted), month)
 
+        def state_as_before(when, tag):
+            """Checks that stty, the terminal's answers and the reference
+            rows are as before the run, `when` (suspended, after the exit)."""
+            stty = open(term.path("stty." + tag)).read()
+            run.check("stty -g %s is as before" % when, stty == stty_before,
+                      "before %s, %s %s" % (stty_before.strip(), when, stty.strip()))
+            modes_before = open(term.path("modes.before"), "rb").read()
+            modes = open(term.path("modes." + tag), "rb").read()
+            run.check("the terminal's modes and palette %s are as before" % when,
+                      modes == modes_before,
+                      "it answers %r %s, %r before" % (modes, when, modes_before))
+            shot = term.stable_screenshot(region=rows_box)
+            same = shot.region(*rows_box) == before.region(*rows_box)
+            detail = ""
+            if not same:
+                detail = "rows %d..%d differ; the Hebrew line reads %s" % (
+                    COMPARED_ROWS[0], COMPARED_ROWS[-1],
+                    describe_line(grid, before, shot, templates))
+            run.check("the Hebrew line looks as before the run, %s" % when, same, detail, shot)
+
+        if by_signal:
+            os.kill(int(open(term.path("pid")).read()), signal.SIGTERM)
+            term.wait_ready(2, timeout=10)
+            status = open(term.path("status")).read().strip()
+            run.check("the program ends with status 1", status == "1", "status " + status)
+            state_as_before("after SIGTERM", "after")
+            term.go(2)
+            return run
+
         def changed(image):
             return differing_cells(grid, month, image)
 
@@ -256,26 +301,6 @@ def run_terminal(x, name):
                           "the screens after Alt+1 and after F1 differ in cells %s" % diff[:10],
                           menu)
                 escape_to_month("F1")
-
-        def state_as_before(when, tag):
-            """Checks that stty, the terminal's answers and the reference
-            rows are as before the run, `when` (suspended, after the exit)."""
-            stty = open(term.path("stty." + tag)).read()
-            run.check("stty -g %s is as before" % when, stty == stty_before,
-                      "before %s, %s %s" % (stty_before.strip(), when, stty.strip()))
-            modes_before = open(term.path("modes.before"), "rb").read()
-            modes = open(term.path("modes." + tag), "rb").read()
-            run.check("the terminal's modes and palette %s are as before" % when,
-                      modes == modes_before,
-                      "it answers %r %s, %r before" % (modes, when, modes_before))
-            shot = term.stable_screenshot(region=rows_box)
-            same = shot.region(*rows_box) == before.region(*rows_box)
-            detail = ""
-            if not same:
-                detail = "rows %d..%d differ; the Hebrew line reads %s" % (
-                    COMPARED_ROWS[0], COMPARED_ROWS[-1],
-                    describe_line(grid, before, shot, templates))
-            run.check("the Hebrew line looks as before the run, %s" % when, same, detail, shot)
 
         # Ctrl-Z: the shell gets the terminal back as it was; fg brings the
         # month back as it was left.
@@ -359,7 +384,14 @@ def run_under_screen(x, outer="xfce4-terminal"):
 
 
 # What the tier runs: each terminal by its name, and screen inside one.
-SCENARIOS = {"screen": run_under_screen}
+SCENARIOS = {
+    "screen": run_under_screen,
+    # Each terminal whose own settings the program changes, ended by a signal.
+    "konsole-sigterm": lambda x: run_terminal(x, "konsole", by_signal=True),
+    "mlterm-sigterm": lambda x: run_terminal(x, "mlterm", by_signal=True),
+    "xfce4-terminal-sigterm": lambda x: run_terminal(x, "xfce4-terminal", by_signal=True),
+    "xterm-sigterm": lambda x: run_terminal(x, "xterm", by_signal=True),
+}
 
 
 def main():
