@@ -19,8 +19,11 @@ alternating between the two programs:
   our own would count this interpreter's pages from before the exec);
 - the binary's size and whether the C++ stream library is linked in.
 
-Usage: /usr/bin/python3 bench/compare.py [path/to/orv] [runs]
+Usage: /usr/bin/python3 bench/compare.py [--callgrind] [path/to/orv] [runs]
 (default $ORV_BINARY_DIR/orv, else build/orv; 50 runs of each per round).
+--callgrind adds instruction counts under valgrind, which do not depend on
+the machine's load: orv's start-up to the first key wait and exit, per
+arrow key (a run of 2000 keys less a run with none), and hcal's whole run.
 Figures vary from machine to machine and run to run: this is not a test.
 """
 import fcntl
@@ -68,9 +71,13 @@ TERMINAL_VARIABLES = ("COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM", "
 CORNER = "\u255d".encode()
 
 
+CALLGRIND = "--callgrind" in sys.argv[1:]
+ARGS = [a for a in sys.argv[1:] if a != "--callgrind"]
+
+
 def program_path():
-    if len(sys.argv) > 1:
-        return sys.argv[1]
+    if ARGS:
+        return ARGS[0]
     return os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "orv")
 
 
@@ -309,6 +316,45 @@ def key_costs(orv):
             "busy_hwm": busy_hwm, "status": status}
 
 
+def instructions(argv, keys, interactive):
+    """Instructions callgrind counts for a run of argv; an interactive run
+    gets `keys` arrow keys (Right then Left, 20 at a time) once its frame is
+    there, then Alt+0."""
+    with tempfile.NamedTemporaryFile() as out:
+        c = Child(["/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.name]
+                  + argv)
+        if interactive:
+            while c.read(30.0) is not None and CORNER not in b"".join(d for _, d in c.chunks):
+                pass
+            sent = 0
+            while sent < keys:
+                c.send((RIGHT if sent < keys // 2 else LEFT) * 20)
+                sent += 20
+                c.drain(0.02)
+            c.drain(0.5)
+            c.send(ALT_0)
+        c.wait()
+        with open(out.name) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+    return None
+
+
+def callgrind_rows(orv, hcal):
+    if not os.access("/usr/bin/valgrind", os.X_OK):
+        return [("instructions (callgrind)", "not measured: no valgrind", "")]
+    start = instructions([orv, "-u"], 0, True)
+    with_keys = instructions([orv, "-u"], KEYS_FOR_CPU, True)
+    whole = instructions([hcal], 0, False)
+    return [
+        ("instructions, orv -u to the first key wait and exit", "%d" % start, ""),
+        ("instructions per arrow key (%d keys less none)" % KEYS_FOR_CPU,
+         "%.0f" % ((with_keys - start) / KEYS_FOR_CPU), ""),
+        ("instructions, hcal whole run", "%d" % whole, ""),
+    ]
+
+
 def spread(values):
     ms = sorted(v * 1000 for v in values)
     return "%.2f ms (min %.2f, max %.2f, p90 %.2f)" % (
@@ -317,7 +363,7 @@ def spread(values):
 
 def main():
     orv = program_path()
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+    runs = int(ARGS[1]) if len(ARGS) > 1 else 50
     hcal = shutil.which("hcal")
     if not os.access(orv, os.X_OK):
         sys.exit("no program at " + orv)
@@ -417,6 +463,7 @@ def main():
          ""),
         ("peak resident (time -f %M), orv -u", peak(orv_peaks), ""),
         ("peak resident (time -f %M), hcal", peak(hcal_peaks), ""),
+    ] + (callgrind_rows(orv, hcal) if CALLGRIND else []) + [
         ("orv binary size", "%d bytes" % os.path.getsize(orv), ""),
         ("C++ stream library linked into orv",
          {None: "not checked (no nm)", True: "yes", False: "no"}[stream_library_linked(orv)],
