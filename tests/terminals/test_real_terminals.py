@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from e2e_support import FAKETIME_LIB, asan_options, binary  # noqa: E402
-from x_session import Grid, Skip, Terminal, XServer, glyph_distance, poll  # noqa: E402
+from x_session import Grid, Skip, Terminal, XServer, glyph_distance  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 PC_BLUE = (0x00, 0x00, 0xAA)

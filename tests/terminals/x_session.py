@@ -11,7 +11,6 @@ import shutil
 import signal
 import struct
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -54,7 +53,7 @@ class Image:
 
 def read_xwd(data):
     """Decodes the TrueColor 24/32-bit dump that `xwd -root` writes."""
-    (header_size, _version, _fmt, depth, width, height, _xoff, _order, _unit,
+    (header_size, _version, _fmt, depth, width, height, _xoff, byte_order, _unit,
      _bitorder, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
      blue_mask, _bits_rgb, _cmap_entries, ncolors) = struct.unpack(">20I", data[:80])
     if bits_per_pixel not in (24, 32) or depth != 24:
@@ -64,7 +63,7 @@ def read_xwd(data):
     pixels = data[start:start + bytes_per_line * height]
     # Pixels are stored in the byte order the header names; for the usual
     # little-endian server with masks ff0000/ff00/ff they read B, G, R, pad.
-    if (_order, red_mask, green_mask, blue_mask) != (0, 0xFF0000, 0xFF00, 0xFF):
+    if (byte_order, red_mask, green_mask, blue_mask) != (0, 0xFF0000, 0xFF00, 0xFF):
         raise AssertionError("unexpected pixel layout in the screen dump")
     rgb = bytearray(3 * width * height)
     for row in range(height):
