@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Start-up to the first complete frame of `orv -u` in a pseudo-terminal
 (median over runs), beside `hcal` printing a month in the same run; the
-program's resident memory at the command loop; and the bytes sent to the
-terminal for one arrow key.
+program's resident memory (RSS and PSS) at the command loop; and the bytes
+sent to the terminal for one arrow key.
 
 Usage: /usr/bin/python3 bench/startup.py [path/to/orv] [runs]
 (default: $ORV_BINARY_DIR/orv or build/release/orv, 15 runs).
@@ -88,12 +88,17 @@ def time_hcal():
     return elapsed
 
 
-def rss_kib(pid):
-    with open("/proc/%d/status" % pid) as f:
+def rss_kib(pid, field="VmRSS:", source="status"):
+    with open("/proc/%d/%s" % (pid, source)) as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field):
                 return int(line.split()[1])
     return 0
+
+
+def pss_kib(pid):
+    """The process's proportional share of its resident pages."""
+    return rss_kib(pid, "Pss:", "smaps_rollup")
 
 
 def main():
@@ -104,7 +109,7 @@ def main():
     have_hcal = shutil.which("hcal") is not None
 
     orv_times, hcal_times = [], []
-    first_frame_bytes = rss = arrow_bytes = None
+    first_frame_bytes = rss = pss = arrow_bytes = None
     for i in range(runs):
         elapsed, p = time_orv(path)
         orv_times.append(elapsed)
@@ -112,6 +117,7 @@ def main():
             p.drain()
             first_frame_bytes = p.bytes
             rss = rss_kib(p.child.pid)
+            pss = pss_kib(p.child.pid)
             before = p.bytes
             p.child.send(b"\x1bOC")  # Right in application keypad mode
             p.until(lambda: "Nov" in p.screen.display[1])
@@ -130,7 +136,7 @@ def main():
         print("hcal printing a month, spawn to exit (median): " + ms(hcal_times))
     else:
         print("hcal: not installed")
-    print("orv resident memory at the command loop: %d KiB" % rss)
+    print("orv resident memory at the command loop: VmRSS %d KiB, PSS %d KiB" % (rss, pss))
     print("bytes sent for the first frame: %d" % first_frame_bytes)
     print("bytes sent for one Right arrow (October to November): %d" % arrow_bytes)
 
