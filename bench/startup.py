@@ -4,8 +4,9 @@
 program's resident memory (RSS and PSS) at the command loop; and the bytes
 sent to the terminal for one arrow key.
 
-Its times include pexpect's fork of this interpreter and, for orv,
-libfaketime preloaded: a quick look, not the comparison. bench/compare.py
+Its times include pexpect's fork of this interpreter, libfaketime preloaded
+into both and a /bin/sh in front of hcal: a quick look, not the comparison;
+bench/compare.py
 spawns both programs the same cheap way and is the one to quote.
 
 Usage: /usr/bin/python3 bench/startup.py [path/to/orv] [runs]
