@@ -6,8 +6,8 @@ sent to the terminal for one arrow key.
 
 Its times include pexpect's fork of this interpreter, libfaketime preloaded
 into both and a /bin/sh in front of hcal: a quick look, not the comparison;
-bench/compare.py
-spawns both programs the same cheap way and is the one to quote.
+bench/compare.py spawns both programs the same cheap way and is the one to
+quote.
 
 Usage: /usr/bin/python3 bench/startup.py [path/to/orv] [runs]
 (default: $ORV_BINARY_DIR/orv or build/release/orv, 15 runs).
