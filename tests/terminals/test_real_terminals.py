@@ -19,6 +19,9 @@ result read off screenshots:
 xterm, xfce4-terminal, Konsole and mlterm again, the program ended by SIGTERM
 instead: the terminal must be as before all the same.
 
+tmux inside mlterm with passthrough allowed: the heading reads right and
+mlterm's reordering is back on after the exit.
+
 And GNU screen inside xfce4-terminal, whose COLORTERM=truecolor screen's
 windows inherit though screen passes no direct colour on: the main window
 must still show blue.
@@ -383,9 +386,71 @@ def run_under_screen(x, outer="xfce4-terminal"):
     return run
 
 
-# What the tier runs: each terminal by its name, and screen inside one.
+def run_in_tmux(x, outer="mlterm"):
+    """tmux inside mlterm, with tmux's passthrough allowed: the program
+    switches mlterm's reordering off through tmux, so the heading reads right,
+    and must switch it back on at the end, so that mlterm is as before."""
+    run = Run("tmux (passthrough allowed) in " + outer)
+    steps = driver_steps()[:2]
+    # The program runs in a private tmux server that allows passthrough; the
+    # server ends with the program.
+    steps.append(
+        "printf 'set -g allow-passthrough on\\n' > \"$d/tmux.conf\"\n"
+        "cat > \"$d/program.sh\" <<'END'\n"
+        "exec env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u\n"
+        "END\n"
+        "TMUX_TMPDIR=\"$d\" tmux -f \"$d/tmux.conf\" -L orv new-session \"sh $d/program.sh\"; "
+        "stty -g > \"$d/stty.after\"; ask modes.after; %s"
+        % (FAKETIME_LIB, asan_options(), binary(), reference_lines()))
+    try:
+        term = Terminal(x, outer, steps)
+    except AssertionError as e:
+        run.check("the terminal starts", False, str(e))
+        return run
+    try:
+        term.wait_ready(0, timeout=40)
+        grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
+        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+        term.go(0)
+        term.wait_ready(1)
+        rows_box = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
+        rows_box = rows_box[:3] + (grid.box(COMPARED_ROWS[-1], 0)[1] + grid.box(
+            COMPARED_ROWS[-1], 0)[3] - rows_box[1],)
+        before = term.stable_screenshot(region=rows_box)
+        templates = letter_templates(grid, before)
+        term.go(1)
+        area = terminal_area(grid)
+        month = term.stable_screenshot(
+            region=area, condition=lambda image: grid.ink(image, 0, 0) and grid.ink(image, 4, 7))
+        seen = "".join(read_letter(grid, month, r, c, templates)[0] for r, c, _ in SHABBAT_CELLS)
+        wanted = "".join(letter for _, _, letter in SHABBAT_CELLS)
+        run.check("-lh: the leftmost heading reads Shabbat, shin at its right end", seen == wanted,
+                  "cells (4,6..8) look like %s, want %s" % (seen, wanted), month)
+        x.xdotool("key", "F10")
+        term.wait_ready(2, timeout=10)
+        modes_before = open(term.path("modes.before"), "rb").read()
+        modes_after = open(term.path("modes.after"), "rb").read()
+        run.check("the terminal's modes and palette after the exit are as before",
+                  modes_after == modes_before,
+                  "it answers %r after, %r before" % (modes_after, modes_before))
+        after = term.stable_screenshot(region=rows_box)
+        same = after.region(*rows_box) == before.region(*rows_box)
+        run.check("the Hebrew line looks as before the run, after the exit", same,
+                  "" if same else "rows %d..%d differ; the Hebrew line reads %s" % (
+                      COMPARED_ROWS[0], COMPARED_ROWS[-1],
+                      describe_line(grid, before, after, templates)), after)
+        term.go(2)
+    except AssertionError as e:
+        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
+    finally:
+        term.close()
+    return run
+
+
+# What the tier runs: each terminal by its name, then these.
 SCENARIOS = {
     "screen": run_under_screen,
+    "tmux": run_in_tmux,
     # Each terminal whose own settings the program changes, ended by a signal.
     "konsole-sigterm": lambda x: run_terminal(x, "konsole", by_signal=True),
     "mlterm-sigterm": lambda x: run_terminal(x, "mlterm", by_signal=True),
