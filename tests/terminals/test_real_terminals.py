@@ -32,6 +32,7 @@ again while it is suspended and after it ends.
 """
 import os
 import signal
+import subprocess
 import sys
 import traceback
 
@@ -443,6 +444,9 @@ def run_in_tmux(x, outer="mlterm"):
     except AssertionError as e:
         run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
     finally:
+        # The tmux server lives apart from the terminal: ended by name.
+        subprocess.run(["tmux", "-L", "orv", "kill-server"], capture_output=True,
+                       env=dict(x.env, TMUX_TMPDIR=term.dir))
         term.close()
     return run
 
