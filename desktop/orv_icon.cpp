@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/rom_font.h"
-#include "print/vga_palette.h"
+#include "platform/vga_palette.h"
 #include "shell/hebrew_font.h"
 
 namespace {

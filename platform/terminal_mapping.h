@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/vga_palette.h"
 #include "platform/video_adapter.h"
 
 namespace orv {
@@ -30,24 +31,6 @@ enum class ColourMode : int16_t { none, eight, sixteen, indexed, direct, palette
 // flag (and at least 8 colours), indexed from 256 colours, sixteen from 16,
 // eight from 8, none below.
 ColourMode choose_colour_mode(int colours, bool rgb_flag, std::string_view colorterm);
-
-struct Rgb {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The sixteen PC colours as the VGA shows them, by PC colour number (bit 0
-// blue, bit 1 green, bit 2 red, bit 3 bright).
-// clang-format off
-inline constexpr std::array<Rgb, 16> VGA_PALETTE = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-// clang-format on
 
 // The colour of entry 16..255 of the 256-colour palette: a 6 x 6 x 6 cube
 // (levels 0, 95, 135, 175, 215, 255) from 16, then 24 greys 8, 18 .. 238.

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "print/vga_palette.h"
+#include "platform/vga_palette.h"
 
 namespace orv {
 

@@ -9,7 +9,7 @@
 #include "platform/headless_backend.h"
 #include "print/png_writer.h"
 #include "print/screen_font.h"
-#include "print/vga_palette.h"
+#include "platform/vga_palette.h"
 
 namespace orv {
 

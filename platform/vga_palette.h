@@ -1,5 +1,5 @@
 // The 16 colours of a PC text attribute's nibble as the EGA and VGA show them,
-// shared by the HTML page and the PNG image.
+// shared by the terminal backend, the HTML page and the PNG image.
 #pragma once
 
 #include <array>
