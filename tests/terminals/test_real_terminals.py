@@ -122,20 +122,23 @@ def driver_steps(by_signal=False):
 
 
 class Run:
-    """One terminal's run, its checks recorded as (name, error or None)."""
+    """One terminal's run, its checks recorded as (name, error or None,
+    the reason it is expected to fail or None)."""
 
     def __init__(self, name):
         self.name = name
         self.results = []
         self.kept = 0
 
-    def check(self, what, condition, detail="", image=None):
-        """Records a check; a failing one keeps its screenshot for a look."""
+    def check(self, what, condition, detail="", image=None, known_fault=None):
+        """Records a check; a failing one keeps its screenshot for a look.
+        `known_fault` names a fault of the program that is known and not yet
+        mended: the check still runs and reports, but does not fail the tier."""
         if not condition:
             detail = detail or "failed"
             if image is not None:
                 detail += " (screenshot %s)" % self.keep(image)
-        self.results.append((what, None if condition else detail))
+        self.results.append((what, None if condition else detail, known_fault))
         return condition
 
     def keep(self, image):
@@ -465,7 +468,7 @@ SCENARIOS = {
 
 def main():
     names = sys.argv[1:] or TERMINALS + list(SCENARIOS)
-    failed = total = 0
+    failed = total = expected = 0
     for name in names:
         try:
             x = XServer()
@@ -476,14 +479,22 @@ def main():
             run = SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
         finally:
             x.close()
-        for what, error in run.results:
+        for what, error, known_fault in run.results:
             total += 1
-            if error is None:
+            if error is None and known_fault is None:
                 print("PASS %s: %s" % (name, what))
+            elif error is None:
+                print("XPASS %s: %s: passes although marked as a known fault (%s); "
+                      "the mark can go" % (name, what, known_fault))
+            elif known_fault is not None:
+                expected += 1
+                print("XFAIL %s: %s: %s; expected, known fault: %s" % (
+                    name, what, error, known_fault))
             else:
                 failed += 1
                 print("FAIL %s: %s: %s" % (name, what, error))
-    print("%d of %d checks passed" % (total - failed, total))
+    print("%d of %d checks passed, %d failed as expected" % (
+        total - failed - expected, total, expected))
     sys.exit(1 if failed else 0)
 
 
