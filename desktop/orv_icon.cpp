@@ -91,7 +91,8 @@ bool write_png(const Drawing& d, int size, const std::string& path) {
             const orv::Rgb c = orv::VGA_PALETTE[d[static_cast<std::size_t>(y / scale)]
                                                  [static_cast<std::size_t>(x / scale)]];
             const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                    static_cast<std::size_t>(x)) * 3;
+                                    static_cast<std::size_t>(x)) *
+                                   3;
             rgb[at] = c.r;
             rgb[at + 1] = c.g;
             rgb[at + 2] = c.b;

@@ -17,15 +17,15 @@ namespace orv {
 inline constexpr int16_t WN_EXPLODE = 800;
 
 struct Window {
-    int16_t row = 0;     // top-left border corner, screen coordinates
+    int16_t row = 0;  // top-left border corner, screen coordinates
     int16_t col = 0;
-    int16_t width = 0;   // interior
+    int16_t width = 0;  // interior
     int16_t height = 0;
-    uint8_t text_attr = 0x07;    // the program sets and clears bit 0x08 directly
+    uint8_t text_attr = 0x07;  // the program sets and clears bit 0x08 directly
     uint8_t border_attr = 0x07;
     int16_t cur_row = 0;  // the window's cursor, interior coordinates
     int16_t cur_col = 0;
-    bool sync = false;    // hardware cursor follows the window's cursor
+    bool sync = false;  // hardware cursor follows the window's cursor
     // What the box covered and the hardware cursor at opening.
     std::vector<Cell> saved;
     CursorPosition saved_cursor;

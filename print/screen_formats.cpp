@@ -7,9 +7,9 @@
 
 #include "platform/code_pages.h"
 #include "platform/headless_backend.h"
+#include "platform/vga_palette.h"
 #include "print/png_writer.h"
 #include "print/screen_font.h"
-#include "platform/vga_palette.h"
 
 namespace orv {
 

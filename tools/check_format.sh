@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources of the folders listed below are formatted as the
+# Checks that the C++ sources of the folders listed below (the whole tree) are formatted as the
 # tree's .clang-format says, with the clang-format of Debian 12 (version 14:
 # another version lays some lines out differently). Prints each file that
 # differs with the first lines of the difference, and fails if there is one.
@@ -10,9 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FOLDERS=(
-  calendar context holidays readings monthview stats shell tools bench
-  tests/calendar tests/context tests/holidays tests/readings tests/monthview tests/stats
-  tests/shell tests/support tests/fuzz
+  calendar context holidays readings monthview stats shell platform print date desktop tools
+  bench tests
 )
 
 formatter=""
