@@ -1,6 +1,6 @@
 // What the emulated PC needs from the world outside: a place to show the
 // screen, a keyboard, a speaker, a clock and the console. Two backends
-// implement it: the terminal (ncursesw) and headless (for tests).
+// implement it: the terminal (on the terminal database) and headless (for tests).
 #pragma once
 
 #include <cstdint>
