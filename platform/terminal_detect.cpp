@@ -176,13 +176,17 @@ ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcu
     if (traits.colours == ColourMode::palette) {
         for (int i = 0; i < 16; ++i) m.leave += "\x1b]104;" + std::to_string(i) + "\a";
     }
+    // tmux drops what a pane writes between leaving the alternate screen and
+    // the full redraw that follows, a passthrough included: the outer
+    // terminal's switches go back while the pane is still on the alternate
+    // screen.
+    if (traits.tmux_mlterm_bidi) m.leave += tmux_passthrough(MLTERM_BIDI_ON);
+    if (traits.tmux_vte_bidi) m.leave += tmux_passthrough(VTE_BIDI_ON);
     m.leave += rmkx;
     m.leave += rmcup;
     if (traits.xterm_meta) m.leave += XTERM_META_BACK;
     if (traits.konsole_bidi) m.leave += KONSOLE_BIDI_ON;
     if (traits.mlterm_bidi) m.leave += MLTERM_BIDI_ON;
-    if (traits.tmux_mlterm_bidi) m.leave += tmux_passthrough(MLTERM_BIDI_ON);
-    if (traits.tmux_vte_bidi) m.leave += tmux_passthrough(VTE_BIDI_ON);
     if (traits.vte_bidi) m.leave += VTE_BIDI_ON;
     return m;
 }

@@ -442,10 +442,7 @@ def run_in_tmux(x, outer="mlterm"):
         run.check("the Hebrew line looks as before the run, after the exit", same,
                   "" if same else "rows %d..%d differ; the Hebrew line reads %s" % (
                       COMPARED_ROWS[0], COMPARED_ROWS[-1],
-                      describe_line(grid, before, after, templates)), after,
-                  known_fault="mlterm's use_ctl=true, sent in tmux's passthrough form right "
-                  "after rmcup, does not reach mlterm (sent before rmcup it does, by hand), so "
-                  "mlterm is left without reordering")
+                      describe_line(grid, before, after, templates)), after)
         term.go(2)
     except AssertionError as e:
         run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
