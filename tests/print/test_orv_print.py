@@ -13,9 +13,11 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 BINARY = os.path.join(os.environ["ORV_BINARY_DIR"], "print", "orv-print")
 DATA = os.path.join(os.environ["ORV_SOURCE_DIR"], "tests", "print", "data")
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 failures = []
 
@@ -220,16 +222,22 @@ def check_clock_out_of_range():
     # must not wrap into a year inside them (67559 wraps to 2023 in 16 bits).
     def at(year):
         days = (datetime.date(2023, 4, 10) - datetime.date(1970, 1, 1)).days
-        return str(days * 86400 + (year - 2023) * 31556952)  # mean Gregorian year
+        return days * 86400 + (year - 2023) * 31556952  # mean Gregorian year
+
+    def clock_at(year):
+        # libfaketime preloaded with an offset from now: its wrapper command
+        # keeps a named semaphore that parallel runs can trip over.
+        offset = at(year) - int(time.time())
+        return dict(os.environ, LD_PRELOAD=FAKETIME_LIB, FAKETIME="%+d" % offset)
 
     for year in [6239, 32768, 67559]:
-        r = subprocess.run(["faketime", "@" + at(year), BINARY], capture_output=True, timeout=30)
+        r = subprocess.run([BINARY], capture_output=True, timeout=30, env=clock_at(year))
         err = r.stderr.decode("utf-8", "replace")
         check(r.returncode == 2 and r.stdout == b""
               and err == "orv-print: today's date lies outside the years 0001..6238; give --date\n",
               f"clock in year {year}: status {r.returncode}, {r.stdout[:100]!r} {err!r}")
-    r = subprocess.run(["faketime", "@" + at(67559), BINARY, "--date", "2024-10-03"],
-                       capture_output=True, timeout=30)
+    r = subprocess.run([BINARY, "--date", "2024-10-03"], capture_output=True, timeout=30,
+                       env=clock_at(67559))
     check(r.returncode == 0 and r.stdout == run(["--date", "2024-10-03"]).stdout,
           "clock in year 67559 with --date: not the month asked for")
 
