@@ -14,7 +14,7 @@
 #include "date/date_formats.h"
 #include "date/date_options.h"
 #include "date/date_report.h"
-#include "date/output_sink.h"
+#include "print/output_file.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return fail(parsed.error + " (see orv-date --help)");
     if (parsed.help || parsed.version) {
         const std::string text = parsed.help ? date_usage() : date_version();
-        const std::string problem = write_output({}, text);
+        const std::string problem = orv::write_output({}, text);
         return problem.empty() ? 0 : fail(problem);
     }
     const DateRequest& request = parsed.request;
@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    const std::string problem = write_output(request.output, text);
+    const std::string problem = orv::write_output(request.output, text);
     return problem.empty() ? 0 : fail(problem);
 }
