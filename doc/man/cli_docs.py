@@ -219,7 +219,7 @@ def write_bash(table_path, out_path):
 
 
 def zsh_quote(text):
-    """Text inside a single-quoted _arguments spec: no brackets or colons."""
+    """Text inside a single-quoted _arguments option entry: no brackets or colons."""
     text = text.replace("[", "(").replace("]", ")").replace(":", ",")
     return text.replace("'", "'\\''")
 
@@ -242,11 +242,11 @@ def write_zsh(table_path, out_path):
             "    return",
             "fi",
         ]
-    specs = []
+    entries = []
     for option in table["option"]:
         name, text = option["name"], zsh_quote(brief(option))
         if "value" not in option:
-            specs.append(f"'{name}[{text}]'")
+            entries.append(f"'{name}[{text}]'")
             continue
         value = zsh_quote(option["value"])
         if "choices" in option:
@@ -255,12 +255,12 @@ def write_zsh(table_path, out_path):
             action = "_files"
         else:
             action = " "
-        specs.append(f"'{name}=[{text}]:{value}:{action}'")
+        entries.append(f"'{name}=[{text}]:{value}:{action}'")
     if table.get("passes"):
-        specs.append(f"'--[the rest are switches of {table['passes_switches_of']}]'")
+        entries.append(f"'--[the rest are switches of {table['passes_switches_of']}]'")
     lines.append("_arguments \\")
-    lines += [f"    {spec} \\" for spec in specs[:-1]]
-    lines.append(f"    {specs[-1]}")
+    lines += [f"    {entry} \\" for entry in entries[:-1]]
+    lines.append(f"    {entries[-1]}")
     lines.append("")
     Path(out_path).write_text("\n".join(lines), encoding="utf-8")
 

@@ -153,11 +153,11 @@ def bash_complete(program, *words):
 
 def zsh_complete(program, *words):
     """What zsh's completion function of PROGRAM hands to zsh's completion
-    system after `words`: the option specs it gives _arguments (their option
+    system after `words`: the option entries it gives _arguments (their option
     names) or the words it gives compadd."""
     function = PREFIX / "share" / "zsh" / "site-functions" / f"_{program}"
     quoted = " ".join(f"'{w}'" for w in [program, *words])
-    code = ("_arguments() { for spec in \"$@\"; do print -r -- \"A ${spec}\"; done }\n"
+    code = ("_arguments() { for entry in \"$@\"; do print -r -- \"A ${entry}\"; done }\n"
             "compadd() { [[ $1 == -- ]] && shift; for w in \"$@\"; do print -r -- \"C $w\"; done }\n"
             f"words=({quoted}); CURRENT={len(words) + 1}\n"
             f"source '{function}'\n")
