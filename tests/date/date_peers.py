@@ -6,6 +6,10 @@ import datetime
 import os
 import re
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from peer_names import READINGS  # noqa: E402,F401  (re-exported to the checks)
 
 BINARY = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date", "orv-date")
 MAX_LISTED = 25
@@ -109,44 +113,6 @@ def hebcal_day_keys(names, israel):
     return keys
 
 
-# Our reading names -> (pyluach's getparsha_string, hebcal's "Parashat ..."
-# text). None: a festival Sabbath, on which the peers give no weekly reading.
-READINGS = {
-    "Bereshit": ("Bereishis", "Bereshit"), "Noah": ("Noach", "Noach"),
-    "Lech L'cha": ("Lech Lecha", "Lech-Lecha"), "Vayera": ("Vayeira", "Vayera"),
-    "Haye Sarah": ("Chayei Sarah", "Chayei Sara"), "Tol'doth": ("Toldos", "Toldot"),
-    "Vayetze": ("Vayeitzei", "Vayetzei"), "Vayishlach": ("Vayishlach", "Vayishlach"),
-    "Vayeshev": ("Vayeishev", "Vayeshev"), "Miketz": ("Mikeitz", "Miketz"),
-    "Vayigash": ("Vayigash", "Vayigash"), "Vaychi": ("Vayechi", "Vayechi"),
-    "Shemot": ("Shemos", "Shemot"), "Vaera": ("Va'eira", "Vaera"), "Bo": ("Bo", "Bo"),
-    "Beshalach": ("Beshalach", "Beshalach"), "Yitro": ("Yisro", "Yitro"),
-    "Mishpatim": ("Mishpatim", "Mishpatim"), "Terumah": ("Terumah", "Terumah"),
-    "Tetzaveh": ("Tetzaveh", "Tetzaveh"), "Ki Tisa": ("Ki Sisa", "Ki Tisa"),
-    "Vayakel": ("Vayakhel", "Vayakhel"), "Pekude": ("Pekudei", "Pekudei"),
-    "Vayikra": ("Vayikra", "Vayikra"), "Tzav": ("Tzav", "Tzav"),
-    "Shemini": ("Shemini", "Shmini"), "Tazria": ("Tazria", "Tazria"),
-    "Metzora": ("Metzora", "Metzora"), "Achare Mot": ("Acharei Mos", "Achrei Mot"),
-    "Kedoshim": ("Kedoshim", "Kedoshim"), "Emor": ("Emor", "Emor"),
-    "Behar": ("Behar", "Behar"), "Bechukotai": ("Bechukosai", "Bechukotai"),
-    "Bemidbar": ("Bamidbar", "Bamidbar"), "Naso": ("Nasso", "Nasso"),
-    "Behalot'cha": ("Beha'aloscha", "Beha'alotcha"), "Shelach L'cha": ("Shelach", "Sh'lach"),
-    "Korach": ("Korach", "Korach"), "Hukkat": ("Chukas", "Chukat"), "Balak": ("Balak", "Balak"),
-    "Pinchas": ("Pinchas", "Pinchas"), "Mattot": ("Mattos", "Matot"), "Mase": ("Masei", "Masei"),
-    "Devarim": ("Devarim", "Devarim"), "Vaetchanan": ("Va'eschanan", "Vaetchanan"),
-    "Ekev": ("Eikev", "Eikev"), "Reeh": ("Re'eh", "Re'eh"), "Shof'tim": ("Shoftim", "Shoftim"),
-    "Ki Tetze": ("Ki Seitzei", "Ki Teitzei"), "Ki Tavo": ("Ki Savo", "Ki Tavo"),
-    "Nizavim": ("Nitzavim", "Nitzavim"), "Vayelech": ("Vayeilech", "Vayeilech"),
-    "Haazinu": ("Haazinu", "Ha'Azinu"),
-    "Vayakel-Pekude": ("Vayakhel, Pekudei", "Vayakhel-Pekudei"),
-    "Tazria-Metzora": ("Tazria, Metzora", "Tazria-Metzora"),
-    "Achare Mot-Kedoshim": ("Acharei Mos, Kedoshim", "Achrei Mot-Kedoshim"),
-    "Behar-Bechukotai": ("Behar, Bechukosai", "Behar-Bechukotai"),
-    "Hukkat-Balak": ("Chukas, Balak", "Chukat-Balak"),
-    "Mattot-Mase": ("Mattos, Masei", "Matot-Masei"),
-    "Nitzavim-Vayelech": ("Nitzavim, Vayeilech", "Nitzavim-Vayeilech"),
-    "Pesach": (None, None), "Shavuot": (None, None), "Rosh Hashana": (None, None),
-    "Yom Kipur": (None, None), "Succot": (None, None), "Shemini Atz": (None, None),
-}
 
 
 def our_days(rows, israel, diffs):
