@@ -196,6 +196,25 @@ def hex_colour(p):
     return "#%02x%02x%02x" % p
 
 
+def read_reference_lines(x, term):
+    """Waits for the terminal's cell grid, lets the driver print its reference
+    lines, and returns the grid, the box of the compared rows, their
+    screenshot and the letters read off it."""
+    term.wait_ready(0, timeout=40)
+    grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
+    # The pointer rests in the margin left of the first column: over the
+    # window, so that it has the keyboard, but over no text, where Konsole
+    # would show a tooltip.
+    x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+    term.go(0)
+    term.wait_ready(1)
+    first = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
+    last = grid.box(COMPARED_ROWS[-1], 0)
+    rows_box = first[:3] + (last[1] + last[3] - first[1],)
+    before = term.stable_screenshot(region=rows_box)
+    return grid, rows_box, before, letter_templates(grid, before)
+
+
 def run_terminal(x, name, by_signal=False):
     """The program in terminal `name`: its screen, its keys, the suspend and
     the exit by F10; with `by_signal`, only the screen and an end by SIGTERM."""
@@ -206,20 +225,7 @@ def run_terminal(x, name, by_signal=False):
         run.check("the terminal starts", False, str(e))
         return run
     try:
-        term.wait_ready(0, timeout=40)
-        grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-        # The pointer rests in the margin left of the first column: over the
-        # window, so that it has the keyboard, but over no text, where Konsole
-        # would show a tooltip.
-        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
-        term.go(0)
-
-        term.wait_ready(1)
-        rows_box = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
-        rows_box = rows_box[:3] + (grid.box(COMPARED_ROWS[-1], 0)[1] + grid.box(
-            COMPARED_ROWS[-1], 0)[3] - rows_box[1],)
-        before = term.stable_screenshot(region=rows_box)
-        templates = letter_templates(grid, before)
+        grid, rows_box, before, templates = read_reference_lines(x, term)
         stty_before = open(term.path("stty.before")).read()
         term.go(1)
 
@@ -412,16 +418,7 @@ def run_in_tmux(x, outer="mlterm"):
         run.check("the terminal starts", False, str(e))
         return run
     try:
-        term.wait_ready(0, timeout=40)
-        grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
-        term.go(0)
-        term.wait_ready(1)
-        rows_box = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
-        rows_box = rows_box[:3] + (grid.box(COMPARED_ROWS[-1], 0)[1] + grid.box(
-            COMPARED_ROWS[-1], 0)[3] - rows_box[1],)
-        before = term.stable_screenshot(region=rows_box)
-        templates = letter_templates(grid, before)
+        grid, rows_box, before, templates = read_reference_lines(x, term)
         term.go(1)
         area = terminal_area(grid)
         month = term.stable_screenshot(
