@@ -1,14 +1,65 @@
-// The months of the Hebrew year by name, the one rule that moves a month of
-// the 12-month numbering into a 13-month year, and a Hebrew date.
+// The months of the Hebrew year as identities, the one rule that places a
+// month in a year of 12 or 13 months, and a Hebrew date.
 #pragma once
 
 #include <cstdint>
 
 namespace orv {
 
-// Month indexes of a 12-month year (0-based within the year). In a 13-month
-// year index 5 is Adar I, 6 Adar II, and the months from Nissan on stand one
-// later: use leap_shifted_month.
+// A month by what it is, whatever the year: tishre .. elul carry the index
+// they have in a 12-month year (0 Tishre .. 11 Elul), so the design's tables,
+// which date festivals in that numbering, hold identities as they stand.
+// `adar` is the Adar of a common year and Adar II of a leap year (where Purim
+// and the other Adar dates fall); `adar_i` exists only in a leap year.
+enum class HebrewMonth : int16_t {
+    tishre = 0,
+    cheshvan = 1,
+    kislev = 2,
+    tevet = 3,
+    shvat = 4,
+    adar = 5,
+    nissan = 6,
+    iyar = 7,
+    sivan = 8,
+    tammuz = 9,
+    av = 10,
+    elul = 11,
+    adar_i = 12,
+};
+
+// Month counts of a common and of a leap (embolismic) year.
+inline constexpr int16_t COMMON_YEAR_MONTHS = 12;
+inline constexpr int16_t LEAP_YEAR_MONTHS = 13;
+
+// The one leap rule of the month numbering. The index (0-based within its
+// year, the numbering of the year context and the molad arrays) of month `m`
+// in a year of month_count (12 or 13) months: a 13-month year has Adar I at
+// index 5, so Adar (Adar II) and the months after it stand one later.
+// Precondition: adar_i only with 13 months.
+constexpr int16_t month_index(HebrewMonth m, int16_t month_count) {
+    const auto v = static_cast<int16_t>(m);
+    if (m == HebrewMonth::adar_i) return 5;
+    if (month_count == LEAP_YEAR_MONTHS && v >= static_cast<int16_t>(HebrewMonth::adar))
+        return static_cast<int16_t>(v + 1);
+    return v;
+}
+
+// The month at index 0..month_count-1 of a year of month_count months: the
+// inverse of month_index.
+constexpr HebrewMonth month_at(int16_t index, int16_t month_count) {
+    if (month_count == LEAP_YEAR_MONTHS && index >= 5)
+        return index == 5 ? HebrewMonth::adar_i : static_cast<HebrewMonth>(index - 1);
+    return static_cast<HebrewMonth>(index);
+}
+
+static_assert(month_index(HebrewMonth::adar, 13) == 6 && month_index(HebrewMonth::adar, 12) == 5);
+static_assert(month_index(HebrewMonth::nissan, 13) == 7 && month_index(HebrewMonth::shvat, 13) == 4);
+static_assert(month_at(5, 13) == HebrewMonth::adar_i && month_at(6, 13) == HebrewMonth::adar);
+static_assert(month_at(12, 13) == HebrewMonth::elul && month_at(11, 12) == HebrewMonth::elul);
+
+// Month indexes of a 12-month year (0-based within the year), for code that
+// works in that numbering: the same values as the identities above. In a
+// 13-month year use month_index.
 inline constexpr int16_t TISHRE = 0;
 inline constexpr int16_t CHESHVAN = 1;
 inline constexpr int16_t KISLEV = 2;
@@ -25,17 +76,10 @@ inline constexpr int16_t ELUL = 11;
 // Index of Adar II in a 13-month year.
 inline constexpr int16_t ADAR_II = 6;
 
-// Month counts of a common and of a leap (embolismic) year.
-inline constexpr int16_t COMMON_YEAR_MONTHS = 12;
-inline constexpr int16_t LEAP_YEAR_MONTHS = 13;
-
 // The index, in a year of month_count (12 or 13) months, of the month whose
-// index in a 12-month year is month (0..11): from Adar on a 13-month year has
-// Adar I before it, so months after Shvat move on by one. Adar itself becomes
-// Adar II, where Purim and the other Adar dates of a leap year fall.
+// index in a 12-month year is month (0..11): month_index of that identity.
 constexpr int16_t leap_shifted_month(int16_t month, int16_t month_count) {
-    return static_cast<int16_t>(month_count == LEAP_YEAR_MONTHS && month > SHVAT ? month + 1
-                                                                                 : month);
+    return month_index(static_cast<HebrewMonth>(month), month_count);
 }
 
 // A day of the Hebrew calendar: month is the index within its year (0 =
