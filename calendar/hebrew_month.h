@@ -53,7 +53,8 @@ constexpr HebrewMonth month_at(int16_t index, int16_t month_count) {
 }
 
 static_assert(month_index(HebrewMonth::adar, 13) == 6 && month_index(HebrewMonth::adar, 12) == 5);
-static_assert(month_index(HebrewMonth::nissan, 13) == 7 && month_index(HebrewMonth::shvat, 13) == 4);
+static_assert(month_index(HebrewMonth::nissan, 13) == 7 &&
+              month_index(HebrewMonth::shvat, 13) == 4);
 static_assert(month_at(5, 13) == HebrewMonth::adar_i && month_at(6, 13) == HebrewMonth::adar);
 static_assert(month_at(12, 13) == HebrewMonth::elul && month_at(11, 12) == HebrewMonth::elul);
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "print/output_file.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
+#include "print/writer/output_file.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/command_loop.h"
 
 #include "context/year_context.h"
-#include "holidays/holidays_window.h"
+#include "holidays/window/holidays_window.h"
 #include "monthview/month_grid.h"
 #include "platform/keys.h"
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 #include "shell/beep.h"
 #include "shell/menu.h"
 #include "shell/notice.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_backend.h"
+#include "platform/terminal/terminal_backend.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The include graph between the source folders.
 
-Reads every .h and .cpp of the program's folders (the top-level folders that
-hold sources, tests/, tools/ and bench/ left out) and prints one line per
-pair of folders where a file of the first includes a header of the second
-("folder/name.h", as the sources write them), with the number of such
+Reads every .h and .cpp of the program's folders (every folder that holds
+sources, subfolders such as holidays/window counted apart, tests/, tools/
+and bench/ left out) and prints one line per pair of folders where a file
+of the first includes a header of the second ("folder/name.h" or
+"folder/sub/name.h", as the sources write them), with the number of such
 include lines; then the groups of folders that include each other, directly
 or round a cycle. With --dot the graph is printed for Graphviz instead.
 
@@ -19,32 +20,36 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:[^"/]+/)+)[^"/]+"')
 SKIPPED = {"build", "tests", "tools", "bench", "doc", "scripts"}
 
 
 def source_folders(root):
+    """Every folder below the root (outside SKIPPED) with a source file of its own."""
     for name in sorted(os.listdir(root)):
         path = os.path.join(root, name)
         if name.startswith(".") or name in SKIPPED or not os.path.isdir(path):
             continue
-        if any(f.endswith((".h", ".cpp")) for _, _, files in os.walk(path) for f in files):
-            yield name
+        for dirpath, dirnames, files in sorted(os.walk(path)):
+            dirnames.sort()
+            if any(f.endswith((".h", ".cpp")) for f in files):
+                yield os.path.relpath(dirpath, root)
 
 
 def edges_of(root, folders):
     edges = {}
     for folder in folders:
-        for dirpath, _, files in os.walk(os.path.join(root, folder)):
-            for f in files:
-                if not f.endswith((".h", ".cpp")):
-                    continue
-                with open(os.path.join(dirpath, f), encoding="utf-8", errors="replace") as src:
-                    for line in src:
-                        m = INCLUDE.match(line)
-                        if m and m.group(1) != folder and m.group(1) in folders:
-                            key = (folder, m.group(1))
-                            edges[key] = edges.get(key, 0) + 1
+        path = os.path.join(root, folder)
+        for f in sorted(os.listdir(path)):
+            if not f.endswith((".h", ".cpp")):
+                continue
+            with open(os.path.join(path, f), encoding="utf-8", errors="replace") as src:
+                for line in src:
+                    m = INCLUDE.match(line)
+                    target = m.group(1).rstrip("/") if m else None
+                    if target and target != folder and target in folders:
+                        key = (folder, target)
+                        edges[key] = edges.get(key, 0) + 1
     return edges
 
 

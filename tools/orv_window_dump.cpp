@@ -21,7 +21,7 @@
 #include "context/year_context.h"
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 #include "shell/program.h"
 #include "stats/statistics_window.h"
 

@@ -1,7 +1,7 @@
 // What orv-date's command line asks for: the mode, the years and the choices
 // each form of the interface sets. (Its errors are checked on the program
 // itself, with their status and message, in test_command_line.py.)
-#include "date/date_options.h"
+#include "date/cli/date_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The holidays window (F4): its lines in both views and orientations, the
 // silent computation of the Shavuot weekday, and the years at the ends of the
 // range.
-#include "holidays/holidays_window.h"
+#include "holidays/window/holidays_window.h"
 
 #include <gtest/gtest.h>
 

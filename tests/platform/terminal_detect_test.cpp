@@ -1,4 +1,4 @@
-#include "platform/terminal_detect.h"
+#include "platform/terminal/terminal_detect.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <ctime>
 #include <limits>
 
-#include "platform/terminal_backend.h"
+#include "platform/terminal/terminal_backend.h"
 
 namespace orv {
 namespace {

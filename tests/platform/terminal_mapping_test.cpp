@@ -1,4 +1,4 @@
-#include "platform/terminal_mapping.h"
+#include "platform/terminal/terminal_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writing the printed screen to a file: replaced whole or left as it was, and
 // nothing left behind beside it on a failure.
-#include "print/output_file.h"
+#include "print/writer/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

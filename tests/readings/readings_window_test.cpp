@@ -1,7 +1,7 @@
 // The readings window (F6): which Sabbath it starts at, how it runs on from
 // one schedule into the next, how long names are laid out, and what the
 // closing key leaves for the command loop.
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <ostream>
 
-#include "holidays/holidays_window.h"
+#include "holidays/window/holidays_window.h"
 #include "platform/keys.h"
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 #include "stats/statistics_window.h"
 #include "tests/support/window_fixture.h"
 

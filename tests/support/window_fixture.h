@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "context/year_context.h"
-#include "holidays/holidays_window.h"
+#include "holidays/window/holidays_window.h"
 #include "platform/code_pages.h"
 #include "platform/headless_backend.h"
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 #include "shell/program.h"
 #include "stats/statistics_window.h"
 #include "tests/support/golden_file.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "date/calendar_day.h"
-#include "date/date_options.h"
+#include "date/cli/date_options.h"
 
 namespace orv::date {
 

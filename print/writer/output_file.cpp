@@ -1,4 +1,4 @@
-#include "print/output_file.h"
+#include "print/writer/output_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

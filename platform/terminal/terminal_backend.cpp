@@ -1,4 +1,4 @@
-#include "platform/terminal_backend.h"
+#include "platform/terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "platform/terminal_detect.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_output.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_detect.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace orv {
 

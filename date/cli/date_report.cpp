@@ -1,4 +1,4 @@
-#include "date/date_report.h"
+#include "date/cli/date_report.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_mapping.h"
+#include "platform/terminal/terminal_mapping.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "date/date_formats.h"
+#include "date/cli/date_formats.h"
 
 namespace orv::date {
 namespace {

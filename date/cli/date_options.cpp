@@ -1,4 +1,4 @@
-#include "date/date_options.h"
+#include "date/cli/date_options.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

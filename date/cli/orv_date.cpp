@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "date/date_formats.h"
-#include "date/date_options.h"
-#include "date/date_report.h"
-#include "print/output_file.h"
+#include "date/cli/date_formats.h"
+#include "date/cli/date_options.h"
+#include "date/cli/date_report.h"
+#include "print/writer/output_file.h"
 
 namespace {
 

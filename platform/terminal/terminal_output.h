@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
-#include "platform/terminal_mapping.h"
+#include "platform/terminal/terminal_mapping.h"
 #include "platform/video_adapter.h"
 
 namespace orv {

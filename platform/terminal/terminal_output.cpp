@@ -1,4 +1,4 @@
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #include <poll.h>
 #include <term.h>

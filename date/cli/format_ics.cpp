@@ -15,7 +15,7 @@
 #include <ctime>
 #include <memory>
 
-#include "date/date_formats.h"
+#include "date/cli/date_formats.h"
 
 namespace orv::date {
 namespace {

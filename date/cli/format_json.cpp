@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "date/date_formats.h"
+#include "date/cli/date_formats.h"
 
 namespace orv::date {
 

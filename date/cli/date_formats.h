@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "date/date_report.h"
+#include "date/cli/date_report.h"
 
 namespace orv::date {
 

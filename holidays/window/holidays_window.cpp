@@ -1,6 +1,6 @@
 // The holidays window (F4): the festivals of the year in a 44 x 13 window,
 // one line each with its Hebrew date, weekday and civil date.
-#include "holidays/holidays_window.h"
+#include "holidays/window/holidays_window.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/terminal_detect.h"
+#include "platform/terminal/terminal_detect.h"
 
 #include <linux/kd.h>
 #include <sys/ioctl.h>

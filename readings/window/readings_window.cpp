@@ -1,6 +1,6 @@
 // The readings window (F6): the readings of six consecutive Sabbaths from the
 // first Saturday of the month shown, in a narrow window beside the grid.
-#include "readings/readings_window.h"
+#include "readings/window/readings_window.h"
 
 #include <cstring>
 #include <string>
