@@ -33,17 +33,18 @@ void step_month(Program& p, bool forward) {
     const StepEnv env = p.env();
     if (p.state.view_mode == ViewMode::hebrew) {
         if (forward) {
-            step_hebrew_month_forward(p.context, env, 1);
+            step_hebrew_month_forward(p.context, env);
         } else {
-            step_hebrew_month_back(p.context, env, 1);
+            step_hebrew_month_back(p.context, env);
         }
     } else {
         if (forward) {
-            step_civil_month_forward(p.context, env, 1);
+            step_civil_month_forward(p.context, env);
         } else {
-            step_civil_month_back(p.context, env, 1);
+            step_civil_month_back(p.context, env);
         }
     }
+    p.draw_shown_month();
 }
 
 // F2 and F3: a year from the dialog switches the view to that year's first
@@ -56,10 +57,11 @@ void enter_and_show_year(Program& p, YearKind kind) {
     p.state.view_mode = civil ? ViewMode::civil : ViewMode::hebrew;
     clear_holiday_labels(pf.bios, p.holiday_marks, p.attrs.secondary_text);
     if (civil) {
-        setup_from_civil_year(p.context, p.env(), 1);
+        setup_from_civil_year(p.context, p.env());
     } else {
-        setup_from_hebrew_year(p.context, p.env(), 1);
+        setup_from_hebrew_year(p.context, p.env());
     }
+    p.draw_shown_month();
     prepare_year_schedules(p.context, p.env());
 }
 

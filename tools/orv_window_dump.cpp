@@ -86,13 +86,17 @@ int dump_readings(bool civil) {
     if (civil) {
         ctx.entered_civil_year = 1827;
         prepare_year_schedules(ctx, env);
-        setup_from_civil_year(ctx, env, 1);
-        step_civil_month_back(ctx, env, 1);
+        setup_from_civil_year(ctx, env);
+        p.draw_shown_month();
+        step_civil_month_back(ctx, env);
+        p.draw_shown_month();
     } else {
         ctx.hebrew_year = 5587;
-        setup_from_hebrew_year(ctx, env, 1);
+        setup_from_hebrew_year(ctx, env);
+        p.draw_shown_month();
         prepare_year_schedules(ctx, env);
-        step_hebrew_month_back(ctx, env, 1);
+        step_hebrew_month_back(ctx, env);
+        p.draw_shown_month();
     }
     for (;;) {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
@@ -110,9 +114,11 @@ int dump_readings(bool civil) {
                                 : (ctx.hebrew_year == 5966 && ctx.hebrew_month == 0);
         if (last) break;
         if (civil) {
-            step_civil_month_forward(ctx, env, 1);
+            step_civil_month_forward(ctx, env);
+            p.draw_shown_month();
         } else {
-            step_hebrew_month_forward(ctx, env, 1);
+            step_hebrew_month_forward(ctx, env);
+            p.draw_shown_month();
         }
     }
     return 0;

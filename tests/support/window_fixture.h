@@ -51,9 +51,9 @@ public:
         program.context.entered_civil_year = year;
         const StepEnv env = program.env();
         prepare_year_schedules(program.context, env);
-        setup_from_civil_year(program.context, env, month == 1 ? 1 : 0);
-        for (int16_t m = 2; m <= month; ++m)
-            step_civil_month_forward(program.context, env, m == month ? 1 : 0);
+        setup_from_civil_year(program.context, env);
+        for (int16_t m = 2; m <= month; ++m) step_civil_month_forward(program.context, env);
+        program.draw_shown_month();
     }
 
     // Hebrew view of month index `index` (0 = Tishre) of `year`, as F3 and
@@ -62,9 +62,13 @@ public:
         program.state.view_mode = ViewMode::hebrew;
         program.context.hebrew_year = year;
         const StepEnv env = program.env();
-        setup_from_hebrew_year(program.context, env, 1);
+        setup_from_hebrew_year(program.context, env);
+        program.draw_shown_month();
         prepare_year_schedules(program.context, env);
-        for (int16_t m = 1; m <= index; ++m) step_hebrew_month_forward(program.context, env, 1);
+        for (int16_t m = 1; m <= index; ++m) {
+            step_hebrew_month_forward(program.context, env);
+            program.draw_shown_month();
+        }
     }
 
     // Runs `open`, a window that waits for a key; true when the key script
