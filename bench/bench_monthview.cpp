@@ -1,5 +1,5 @@
 // Drawing one month into the emulated screen: the 42 cells with their labels,
-// then the two header rows, as a step with redraw does (target: under 20 µs).
+// then the two header rows, as the command loop does after a step (target: under 20 µs).
 #include <benchmark/benchmark.h>
 
 #include "context/year_context.h"
@@ -40,7 +40,7 @@ void BM_DrawMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMonth)->Arg(0)->Arg(1)->ArgName("hebrew");
 
-// A civil month step forward and back with redraw: two draws and the
+// A civil month step forward and back, each drawn: two draws and the
 // context's arithmetic (no Hebrew new year is crossed).
 void BM_StepCivilMonthWithRedraw(benchmark::State& state) {
     HeadlessBackend backend{LocalDate{2024, 10, 3}, {}};

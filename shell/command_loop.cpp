@@ -79,28 +79,28 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
     Bios& bios = p.platform.bios;
     const Language language = p.state.language;
     switch (key) {
-        case KEYWORD_F1:
+        case KeyWord::F1:
             // Esc leaves the menu with 0, which matches nothing.
             return {false, true, show_menu(wl, bios, dialog_text(p), dialog_border(p))};
-        case KEYWORD_F2:
+        case KeyWord::F2:
         case 2:
             enter_and_show_year(p, YearKind::civil);
             return {};
-        case KEYWORD_F3:
+        case KeyWord::F3:
         case 3:
             enter_and_show_year(p, YearKind::hebrew);
             return {};
-        case KEYWORD_F4:
+        case KeyWord::F4:
         case 4:
             show_holidays(wl, bios, language, dialog_text(p), dialog_border(p), p.state.view_mode,
                           p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                           p.context.slot[2].month_lengths);
             return {};
-        case KEYWORD_F5:
+        case KeyWord::F5:
         case 5:
             show_statistics_window(wl, bios, language, dialog_text(p), dialog_border(p), p.context);
             return {};
-        case KEYWORD_F6:
+        case KeyWord::F6:
         case 6: {
             p.state.readings_repeat = 0;
             // The readings start from the first Saturday of the month shown.
@@ -112,19 +112,19 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             // performed next; any other key is dropped.
             return {false, p.state.readings_repeat == 1, closing};
         }
-        case KEYWORD_F7:
+        case KeyWord::F7:
         case 7:
             show_not_implemented(wl, bios, dialog_text(p), dialog_border(p));
             return {};
-        case KEYWORD_F10:
+        case KeyWord::F10:
         case 10:
             return {true, false, 0};
-        case KEYWORD_LEFT:
-        case KEYWORD_RIGHT:
-            step_month(p, key == KEYWORD_RIGHT);
+        case KeyWord::LEFT:
+        case KeyWord::RIGHT:
+            step_month(p, key == KeyWord::RIGHT);
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
-            if (p.state.readings_repeat == 1) return {false, true, KEYWORD_F6};
+            if (p.state.readings_repeat == 1) return {false, true, KeyWord::F6};
             return {};
         default:
             return {};

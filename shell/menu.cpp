@@ -34,19 +34,19 @@ void write_item(WindowLayer& wl, Window* w, int16_t index, bool highlighted) {
 // The item code a function key stands for inside the menu, 0 for other keys.
 uint16_t function_key_code(uint16_t key) {
     switch (key) {
-        case KEYWORD_F2:
+        case KeyWord::F2:
             return 2;
-        case KEYWORD_F3:
+        case KeyWord::F3:
             return 3;
-        case KEYWORD_F4:
+        case KeyWord::F4:
             return 4;
-        case KEYWORD_F5:
+        case KeyWord::F5:
             return 5;
-        case KEYWORD_F6:
+        case KeyWord::F6:
             return 6;
-        case KEYWORD_F7:
+        case KeyWord::F7:
             return 7;
-        case KEYWORD_F10:
+        case KeyWord::F10:
             return 10;
         default:
             return 0;
@@ -66,10 +66,10 @@ uint16_t show_menu(WindowLayer& wl, Bios& bios, uint8_t text_attr, uint8_t borde
     int16_t current = 0;
     for (;;) {
         const uint16_t key = bios.read_key();
-        if (key == KEYWORD_DOWN || key == KEYWORD_RIGHT || key == KEYWORD_UP ||
-            key == KEYWORD_LEFT) {
+        if (key == KeyWord::DOWN || key == KeyWord::RIGHT || key == KeyWord::UP ||
+            key == KeyWord::LEFT) {
             write_item(wl, w, current, false);
-            const bool forward = key == KEYWORD_DOWN || key == KEYWORD_RIGHT;
+            const bool forward = key == KeyWord::DOWN || key == KeyWord::RIGHT;
             current = static_cast<int16_t>((current + (forward ? 1 : MENU_ITEM_COUNT - 1)) %
                                            MENU_ITEM_COUNT);
             write_item(wl, w, current, true);

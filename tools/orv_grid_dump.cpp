@@ -19,7 +19,7 @@
 // screen's in both. The first Saturday is always the value's: the screen
 // does not show it.
 // The civil walk runs from December 1826 to January 2206, the Hebrew walk
-// from Elul 5586 to Tishre 5966, both by the month steps with redraw.
+// from Elul 5586 to Tishre 5966, both by the month steps, each month drawn after its step.
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -53,7 +53,7 @@ std::string trimmed(std::string s) {
 
 struct Bench {
     Bench()
-        : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KEYWORD_ESC)),
+        : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KeyWord::ESC)),
           program(backend) {
         backend.on_key_wait = [this](const Screen& s) { at_key_wait = s; };
     }

@@ -207,8 +207,8 @@ inline bool erased_label_blank(const Program& p, int16_t row, int16_t col, Cell 
 }
 
 // Builds a second program showing the same month from scratch: the frame, a
-// set-up of the month's year and silent steps up to the month, only the last
-// one drawing (as start-up does). Empty when its position and every screen
+// set-up of the month's year and steps up to the month, drawn once at the end
+// (as start-up does). Empty when its position and every screen
 // cell agree with `p`'s, else the first difference.
 inline std::string check_fresh_draw(const Program& p) {
     const YearContext& shown = p.context;

@@ -160,7 +160,7 @@ TEST(HolidaysWindow, YearsJustOutsideTheTableHaveTheirTrueDates) {
 TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
     for (const ViewMode view : {ViewMode::civil, ViewMode::hebrew}) {
         for (const auto& [year, weekday] : {std::pair<int16_t, int16_t>{5785, 2}, {5784, 4}}) {
-            WindowBench bench(Language::english, view, {KEYWORD_ESC});
+            WindowBench bench(Language::english, view, {KeyWord::ESC});
             bench.show_hebrew_month(year, 0);
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;

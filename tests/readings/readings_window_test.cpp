@@ -245,8 +245,8 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
         uint16_t key;
         int16_t repeat;
     };
-    for (const Case& c : {Case{KEYWORD_LEFT, 1}, Case{KEYWORD_RIGHT, 1}, Case{KEYWORD_ESC, 0},
-                          Case{KEYWORD_ENTER, 0}, Case{KEYWORD_F4, 0}, Case{KEYWORD_UP, 0}}) {
+    for (const Case& c : {Case{KeyWord::LEFT, 1}, Case{KeyWord::RIGHT, 1}, Case{KeyWord::ESC, 0},
+                          Case{KeyWord::ENTER, 0}, Case{KeyWord::F4, 0}, Case{KeyWord::UP, 0}}) {
         WindowBench bench(Language::english, ViewMode::civil, {c.key});
         bench.show_civil_month(2024, 10);
         Program& p = bench.program;

@@ -31,7 +31,7 @@ struct ViewFixture {
     const Screen& screen() const { return program.platform.screen; }
 
     // Civil-month view of (year, month), as start-up reaches it: a civil
-    // set-up, silent steps, and the last step drawing.
+    // set-up, steps, and the month they reach drawn once.
     void show_civil_month(int16_t year, int16_t month) {
         program.state.view_mode = ViewMode::civil;
         program.context.entered_civil_year = year;
