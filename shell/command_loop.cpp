@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "readings/readings_window.h"
 #include "shell/beep.h"
+#include "shell/commands.h"
 #include "shell/menu.h"
 #include "shell/notice.h"
 #include "shell/program.h"
@@ -78,57 +79,51 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
     WindowLayer& wl = p.platform.windows;
     Bios& bios = p.platform.bios;
     const Language language = p.state.language;
-    switch (key) {
-        case KeyWord::F1:
-            // Esc leaves the menu with 0, which matches nothing.
+    switch (command_of(key)) {
+        case Command::menu:
+            // Esc leaves the menu with 0, which gives no command.
             return {false, true, show_menu(wl, bios, dialog_text(p), dialog_border(p))};
-        case KeyWord::F2:
-        case 2:
+        case Command::civil_year:
             enter_and_show_year(p, YearKind::civil);
             return {};
-        case KeyWord::F3:
-        case 3:
+        case Command::hebrew_year:
             enter_and_show_year(p, YearKind::hebrew);
             return {};
-        case KeyWord::F4:
-        case 4:
+        case Command::holidays:
             show_holidays(wl, bios, language, dialog_text(p), dialog_border(p), p.state.view_mode,
                           p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                           p.context.slot[2].month_lengths);
             return {};
-        case KeyWord::F5:
-        case 5:
+        case Command::statistics:
             show_statistics_window(wl, bios, language, dialog_text(p), dialog_border(p), p.context);
             return {};
-        case KeyWord::F6:
-        case 6: {
+        case Command::readings: {
             p.state.readings_repeat = 0;
             // The readings start from the first Saturday of the month shown.
-            const uint16_t closing = show_parshiot_window(
-                wl, bios, language, dialog_text(p), dialog_border(p), p.state.readings_repeat,
-                p.shown_month().first_sabbath, p.context.hebrew_year, p.context.schedule_current,
-                p.context.schedule_previous);
+            const ReadingsClosing closing = show_parshiot_window(
+                wl, bios, language, dialog_text(p), dialog_border(p), p.shown_month().first_sabbath,
+                p.context.hebrew_year, p.context.schedule_current, p.context.schedule_previous);
+            p.state.readings_repeat = closing.readings_repeat;
             // Closed with an arrow (readings_repeat now 1): that arrow is
             // performed next; any other key is dropped.
-            return {false, p.state.readings_repeat == 1, closing};
+            return {false, p.state.readings_repeat == 1, closing.key};
         }
-        case KeyWord::F7:
-        case 7:
+        case Command::bar_mitzva:
             show_not_implemented(wl, bios, dialog_text(p), dialog_border(p));
             return {};
-        case KeyWord::F10:
-        case 10:
+        case Command::exit:
             return {true, false, 0};
-        case KeyWord::LEFT:
-        case KeyWord::RIGHT:
-            step_month(p, key == KeyWord::RIGHT);
+        case Command::month_back:
+        case Command::month_forward:
+            step_month(p, command_of(key) == Command::month_forward);
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
-            if (p.state.readings_repeat == 1) return {false, true, KeyWord::F6};
+            if (p.state.readings_repeat == 1) return {false, true, keys_of(Command::readings).key};
             return {};
-        default:
+        case Command::none:
             return {};
     }
+    return {};
 }
 
 int command_loop(Program& p) {

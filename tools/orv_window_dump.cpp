@@ -101,7 +101,7 @@ int dump_readings(bool civil) {
     for (;;) {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
                              static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border), p.state.readings_repeat,
+                             static_cast<uint8_t>(p.attrs.dialog_border),
                              p.shown_month().first_sabbath, ctx.hebrew_year, ctx.schedule_current,
                              ctx.schedule_previous);
         if (civil) {

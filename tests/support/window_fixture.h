@@ -108,15 +108,14 @@ inline void open_statistics(Program& p) {
                            static_cast<uint8_t>(p.attrs.dialog_border), p.context);
 }
 // The readings window from the first Saturday of the month on screen.
-inline uint16_t open_readings(Program& p, const ParshaSchedule& current,
-                              const ParshaSchedule& previous) {
-    return show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
-                                static_cast<uint8_t>(p.attrs.dialog_text),
-                                static_cast<uint8_t>(p.attrs.dialog_border),
-                                p.state.readings_repeat, p.shown_month().first_sabbath,
-                                p.context.hebrew_year, current, previous);
+inline ReadingsClosing open_readings(Program& p, const ParshaSchedule& current,
+                                     const ParshaSchedule& previous) {
+    return show_parshiot_window(
+        p.platform.windows, p.platform.bios, p.state.language,
+        static_cast<uint8_t>(p.attrs.dialog_text), static_cast<uint8_t>(p.attrs.dialog_border),
+        p.shown_month().first_sabbath, p.context.hebrew_year, current, previous);
 }
-inline uint16_t open_readings(Program& p) {
+inline ReadingsClosing open_readings(Program& p) {
     return open_readings(p, p.context.schedule_current, p.context.schedule_previous);
 }
 
