@@ -64,11 +64,12 @@ constexpr uint16_t function_key_word(int n) {
     return FUNCTION_KEYS[static_cast<std::size_t>(n - 1)].word;
 }
 
-// The function key whose key word is `word`, or null for any other key.
-constexpr const FunctionKey* function_key_of(uint16_t word) {
+// The function key whose key word is `word`; for any other key one with key
+// word KeyWord::NONE, no name and no Alt digit.
+constexpr FunctionKey function_key_of(uint16_t word) {
     for (const FunctionKey& k : FUNCTION_KEYS)
-        if (k.word == word) return &k;
-    return nullptr;
+        if (k.word == word) return k;
+    return FunctionKey{};
 }
 
 // The key word of the function key that Alt with character `ch` stands for

@@ -115,14 +115,12 @@ constexpr const CommandKeys& keys_of(Command command) {
 
 // The name of the function key that gives `c` ("F2"), empty for the arrows.
 constexpr std::string_view key_name(const CommandKeys& c) {
-    const FunctionKey* f = function_key_of(c.key);
-    return f == nullptr ? std::string_view{} : f->name;
+    return function_key_of(c.key).name;
 }
 
 // The digit whose Alt stands for that function key, 0 for the arrows.
 constexpr char alt_digit(const CommandKeys& c) {
-    const FunctionKey* f = function_key_of(c.key);
-    return f == nullptr ? char{0} : f->alt_digit;
+    return function_key_of(c.key).alt_digit;
 }
 
 // The command of what the command loop dispatches: a key word or a menu
