@@ -79,7 +79,8 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
     WindowLayer& wl = p.platform.windows;
     Bios& bios = p.platform.bios;
     const Language language = p.state.language;
-    switch (command_of(key)) {
+    const Command command = command_of(key);
+    switch (command) {
         case Command::menu:
             // Esc leaves the menu with 0, which gives no command.
             return {false, true, show_menu(wl, bios, dialog_text(p), dialog_border(p))};
@@ -115,7 +116,7 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             return {true, false, 0};
         case Command::month_back:
         case Command::month_forward:
-            step_month(p, command_of(key) == Command::month_forward);
+            step_month(p, command == Command::month_forward);
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
             if (p.state.readings_repeat == 1) return {false, true, keys_of(Command::readings).key};
