@@ -13,7 +13,7 @@ namespace {
 
 using namespace orv;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil, nullptr};
+constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
 
 // Seconds per step when each iteration makes `steps` steps.
 benchmark::Counter per_step(double steps) {
@@ -70,8 +70,8 @@ void BM_CivilStepWithinYear(benchmark::State& state) {
     c.entered_civil_year = 2024;
     prepare_year_schedules(c, CIVIL_ENV);
     for (auto _ : state) {
-        step_civil_month_forward(c, CIVIL_ENV, 0);
-        step_civil_month_back(c, CIVIL_ENV, 0);
+        step_civil_month_forward(c, CIVIL_ENV);
+        step_civil_month_back(c, CIVIL_ENV);
         benchmark::DoNotOptimize(c.hebrew_day);
     }
     state.counters["per_step"] = per_step(2);
@@ -83,10 +83,10 @@ void BM_CivilStepAcrossYear(benchmark::State& state) {
     YearContext c;
     c.entered_civil_year = 2024;
     prepare_year_schedules(c, CIVIL_ENV);
-    for (int i = 0; i < 9; ++i) step_civil_month_forward(c, CIVIL_ENV, 0);
+    for (int i = 0; i < 9; ++i) step_civil_month_forward(c, CIVIL_ENV);
     for (auto _ : state) {
-        step_civil_month_forward(c, CIVIL_ENV, 0);
-        step_civil_month_back(c, CIVIL_ENV, 0);
+        step_civil_month_forward(c, CIVIL_ENV);
+        step_civil_month_back(c, CIVIL_ENV);
         benchmark::DoNotOptimize(c.hebrew_year);
     }
     state.counters["per_step"] = per_step(2);
@@ -100,8 +100,8 @@ void BM_CivilSweep(benchmark::State& state) {
         YearContext c;
         c.entered_civil_year = 1827;
         prepare_year_schedules(c, CIVIL_ENV);
-        step_civil_month_back(c, CIVIL_ENV, 0);
-        while (c.civil_year != 2206) step_civil_month_forward(c, CIVIL_ENV, 0);
+        step_civil_month_back(c, CIVIL_ENV);
+        while (c.civil_year != 2206) step_civil_month_forward(c, CIVIL_ENV);
         benchmark::DoNotOptimize(c.hebrew_day);
     }
 }

@@ -1,5 +1,5 @@
 // Drawing one month into the emulated screen: the 42 cells with their labels,
-// then the two header rows, as a step with redraw does (target: under 20 µs).
+// then the two header rows, as the command loop does after a step (target: under 20 µs).
 #include <benchmark/benchmark.h>
 
 #include "context/year_context.h"
@@ -22,17 +22,12 @@ struct ShownMonth {
         program.state.today_month = 10;
         program.state.today_day = 3;
         program.context.hebrew_year = 5785;
-        setup_from_hebrew_year(program.context, program.env(), 1);
+        setup_from_hebrew_year(program.context, program.env());
+        program.draw_shown_month();
     }
-    void draw() {
-        const YearContext& ctx = program.context;
-        // As a step with redraw draws: the month's value painted, then the header.
-        program.month_view.draw_month_grid(ctx, ctx.slot[1].new_year_weekday, ctx.hebrew_month,
-                                           ctx.civil_day, ctx.civil_month);
-        program.month_view.draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year,
-                                             static_cast<int16_t>(ctx.hebrew_month + 1),
-                                             ctx.civil_month);
-    }
+    // As the command loop draws after a step: the month's value painted, then
+    // the header.
+    void draw() { program.draw_shown_month(); }
 };
 
 void BM_DrawMonth(benchmark::State& state) {
@@ -45,18 +40,20 @@ void BM_DrawMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMonth)->Arg(0)->Arg(1)->ArgName("hebrew");
 
-// A civil month step forward and back with redraw: two draws and the
+// A civil month step forward and back, each drawn: two draws and the
 // context's arithmetic (no Hebrew new year is crossed).
 void BM_StepCivilMonthWithRedraw(benchmark::State& state) {
     HeadlessBackend backend{LocalDate{2024, 10, 3}, {}};
     Program program{backend};
     program.state.view_mode = ViewMode::civil;
     program.context.entered_civil_year = 2024;
-    setup_from_civil_year(program.context, program.env(), 0);
-    for (int m = 2; m <= 5; ++m) step_civil_month_forward(program.context, program.env(), 0);
+    setup_from_civil_year(program.context, program.env());
+    for (int m = 2; m <= 5; ++m) step_civil_month_forward(program.context, program.env());
     for (auto _ : state) {
-        step_civil_month_forward(program.context, program.env(), 1);
-        step_civil_month_back(program.context, program.env(), 1);
+        step_civil_month_forward(program.context, program.env());
+        program.draw_shown_month();
+        step_civil_month_back(program.context, program.env());
+        program.draw_shown_month();
         benchmark::ClobberMemory();
     }
 }

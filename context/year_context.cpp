@@ -164,24 +164,6 @@ void move_civil_first(YearContext& ctx, int32_t days) {
     ctx.civil_day = d.day;
 }
 
-void draw_civil(const YearContext& ctx, const StepEnv& env, int16_t grid_month, int16_t header_year,
-                int16_t header_month) {
-    if (env.drawer == nullptr) return;
-    env.drawer->draw_month_grid(ctx, ctx.civil_first_weekday, grid_month, ctx.hebrew_day,
-                                ctx.hebrew_month);
-    env.drawer->draw_month_header(ctx, header_year, ctx.hebrew_year, header_month,
-                                  static_cast<int16_t>(ctx.hebrew_month + 1));
-}
-
-void draw_hebrew(const YearContext& ctx, const StepEnv& env, int16_t grid_month,
-                 int16_t header_month) {
-    if (env.drawer == nullptr) return;
-    env.drawer->draw_month_grid(ctx, ctx.slot[1].new_year_weekday, grid_month, ctx.civil_day,
-                                ctx.civil_month);
-    env.drawer->draw_month_header(ctx, ctx.hebrew_year, ctx.civil_year, header_month,
-                                  ctx.civil_month);
-}
-
 // Both set-ups begin on 1 Tishre of hebrew_year: its civil date, all four
 // slots, month index 0.
 void start_at_new_year(YearContext& ctx) {
@@ -197,21 +179,21 @@ void start_at_new_year(YearContext& ctx) {
 
 // Precondition: hebrew_year 2..30000 (the program passes 5587..5965). Leaves
 // the position on 1 Tishre: civil date and weekday of that day in slot 1.
-void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+// Takes the environment as every set-up and step does; it reads nothing of it.
+void setup_from_hebrew_year(YearContext& ctx, const StepEnv&) {
     start_at_new_year(ctx);
-    if (redraw != 0) draw_hebrew(ctx, env, 0, 1);
 }
 
 // Precondition: entered_civil_year 1..26240, so that its Hebrew year stays
 // within 3761..30000 (the program passes 1827..2205 or the clock's year).
 // Leaves the position on January 1 of that year.
-void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+void setup_from_civil_year(YearContext& ctx, const StepEnv& env) {
     // January of civil year C lies in Hebrew year C + 3760.
     ctx.hebrew_year = static_cast<int16_t>(ctx.entered_civil_year + HEBREW_YEAR_OF_JANUARY);
     start_at_new_year(ctx);
     // Three or four months on from Tishre reach the first month that begins
     // in January; Elul ends before January, so the walk stays in the year.
-    while (ctx.civil_month != 1) step_hebrew_month_forward(ctx, env, 0);
+    while (ctx.civil_month != 1) step_hebrew_month_forward(ctx, env);
     const int16_t d = ctx.civil_day;
     const int16_t w = ctx.slot[1].new_year_weekday;
     if (d == 1) {
@@ -223,12 +205,11 @@ void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw)
     }
     ctx.civil_first_weekday = weekday_before(w, (d - 1) % DAYS_PER_WEEK);
     ctx.civil_day = 1;
-    if (redraw != 0) draw_civil(ctx, env, 1, ctx.entered_civil_year, 1);
 }
 
 // Precondition: a set-up has been made (or hebrew_year is 0: nothing happens);
 // hebrew_year + 3 stays below 32767.
-void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env) {
     if (ctx.hebrew_year == 0) return;
     const int16_t length = ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)];
     // A month of 29 days moves the weekday of the next 1st by one, of 30 by two.
@@ -237,13 +218,11 @@ void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t red
     move_civil_first(ctx, length);
     ++ctx.hebrew_month;
     if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_hebrew_view(ctx, env);
-    if (redraw != 0)
-        draw_hebrew(ctx, env, ctx.hebrew_month, static_cast<int16_t>(ctx.hebrew_month + 1));
 }
 
 // Precondition: a set-up has been made (or hebrew_year is 0: nothing happens);
 // hebrew_year stays above 2.
-void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+void step_hebrew_month_back(YearContext& ctx, const StepEnv& env) {
     if (ctx.hebrew_year == 0) return;
     int16_t length = 0;
     if (ctx.hebrew_month == 0) {
@@ -259,13 +238,11 @@ void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw
     move_civil_first(ctx, -length);
     --ctx.hebrew_month;
     if (ctx.hebrew_month < 0) previous_year_hebrew_view(ctx, env);
-    if (redraw != 0)
-        draw_hebrew(ctx, env, ctx.hebrew_month, static_cast<int16_t>(ctx.hebrew_month + 1));
 }
 
 // Precondition: a civil set-up has been made from entered_civil_year (or it is
 // 0: nothing happens); hebrew_year + 3 stays below 32767.
-void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+void step_civil_month_forward(YearContext& ctx, const StepEnv& env) {
     if (ctx.entered_civil_year == 0) return;
     if (++ctx.civil_month > 12) {
         ctx.civil_month = 1;
@@ -281,12 +258,11 @@ void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redr
         ++ctx.hebrew_month;
         if (ctx.hebrew_month > ctx.slot[1].month_count - 1) next_year_civil_view(ctx, env);
     }
-    if (redraw != 0) draw_civil(ctx, env, ctx.civil_month, ctx.civil_year, ctx.civil_month);
 }
 
 // Precondition: a civil set-up has been made from entered_civil_year (or it is
 // 0: nothing happens); hebrew_year stays above 2.
-void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw) {
+void step_civil_month_back(YearContext& ctx, const StepEnv& env) {
     if (ctx.entered_civil_year == 0) return;
     if (--ctx.civil_month < 1) {
         ctx.civil_month = 12;
@@ -301,7 +277,6 @@ void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw)
         ctx.hebrew_day = static_cast<int16_t>(
             ctx.hebrew_day + ctx.slot[1].month_lengths[static_cast<std::size_t>(ctx.hebrew_month)]);
     }
-    if (redraw != 0) draw_civil(ctx, env, ctx.civil_month, ctx.civil_year, ctx.civil_month);
 }
 
 // Slot k takes the molads and counts of slot k + 1, slot 0 also its month
@@ -325,9 +300,9 @@ void shift_context_back(YearContext& ctx) {
 // hebrew_year.
 void prepare_year_schedules(YearContext& ctx, const StepEnv& env) {
     if (env.view_mode == ViewMode::hebrew)
-        setup_from_hebrew_year(ctx, env, 0);
+        setup_from_hebrew_year(ctx, env);
     else
-        setup_from_civil_year(ctx, env, 0);
+        setup_from_civil_year(ctx, env);
     const int16_t w1 = new_year_weekday_of(ctx.slot[1]);
     rebuild_previous_schedule(ctx, env, w1);
     rebuild_current_schedule(ctx, env);

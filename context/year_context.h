@@ -32,56 +32,36 @@ struct YearContext {
     ParshaSchedule schedule_current{};
 };
 
-// What a set-up or step draws when its redraw flag is set: the month grid,
-// then the header, of the context it hands over (the one just set up or
-// stepped). The program's month view implements it; the calendar only calls.
-class MonthDrawer {
-public:
-    virtual ~MonthDrawer() = default;
-    virtual void draw_month_grid(const YearContext& ctx, int16_t start_cell, int16_t month_a,
-                                 int16_t day_b, int16_t month_c) = 0;
-    virtual void draw_month_header(const YearContext& ctx, int16_t primary_year,
-                                   int16_t secondary_year, int16_t primary_month,
-                                   int16_t secondary_month) = 0;
-};
-
-// Draws nothing: for silent use and for tests of the calendar alone.
-class NullMonthDrawer final : public MonthDrawer {
-public:
-    void draw_month_grid(const YearContext&, int16_t, int16_t, int16_t, int16_t) override {}
-    void draw_month_header(const YearContext&, int16_t, int16_t, int16_t, int16_t) override {}
-};
-
 // What the operations read besides the context: the orientation (for the
-// names in the schedules), the view (for the silent holidays computation) and
-// where a redraw goes.
+// names in the schedules) and the view (for the silent holidays computation).
+// The operations change the context and draw nothing: the caller shows the
+// month the context is positioned on afterwards.
 struct StepEnv {
     Language language = Language::english;
     ViewMode view_mode = ViewMode::civil;
-    MonthDrawer* drawer = nullptr;  // null draws nothing
 };
 
 // Builds the context from entered_civil_year (1..26240, so that its Hebrew
 // year stays within 30000; the program passes 1827..2205, or today's year),
 // positioned on January 1 of that year.
-void setup_from_civil_year(YearContext& ctx, const StepEnv& env, int16_t redraw);
+void setup_from_civil_year(YearContext& ctx, const StepEnv& env);
 // Builds the context from hebrew_year (written by the caller), positioned on
 // 1 Tishre.
-void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env, int16_t redraw);
+void setup_from_hebrew_year(YearContext& ctx, const StepEnv& env);
 
 // One Hebrew month on or back (Hebrew view); nothing while hebrew_year is 0.
-void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw);
-void step_hebrew_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw);
+void step_hebrew_month_forward(YearContext& ctx, const StepEnv& env);
+void step_hebrew_month_back(YearContext& ctx, const StepEnv& env);
 // One civil month on or back (civil view); nothing while entered_civil_year
 // is 0.
-void step_civil_month_forward(YearContext& ctx, const StepEnv& env, int16_t redraw);
-void step_civil_month_back(YearContext& ctx, const StepEnv& env, int16_t redraw);
+void step_civil_month_forward(YearContext& ctx, const StepEnv& env);
+void step_civil_month_back(YearContext& ctx, const StepEnv& env);
 
 // Moves the slots by one year (used by the steps).
 void shift_context_forward(YearContext& ctx);
 void shift_context_back(YearContext& ctx);
 
-// Silent set-up for env.view_mode, then the Shavuot weekdays and both
+// The set-up for env.view_mode, then the Shavuot weekdays and both
 // reading schedules of hebrew_year - 1 and hebrew_year.
 void prepare_year_schedules(YearContext& ctx, const StepEnv& env);
 

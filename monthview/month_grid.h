@@ -1,13 +1,13 @@
 // The 6 x 7 grid of day cells, each with the day numbers of both calendars,
 // painted cell by cell with the BIOS at absolute screen positions from the
-// month's value (context/month_grid.h).
+// month's value (context/month_cells.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "calendar/modes.h"
-#include "context/month_grid.h"
+#include "context/month_cells.h"
 #include "platform/bios.h"
 
 namespace orv {

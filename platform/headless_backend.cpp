@@ -92,7 +92,7 @@ std::optional<std::vector<uint16_t>> parse_key_script(std::string_view script) {
         i = end;
         if (name.size() == 1) {
             const uint16_t word = key_word_for_char(name[0]);
-            if (word == KEYWORD_NONE) return std::nullopt;
+            if (word == KeyWord::NONE) return std::nullopt;
             keys.push_back(word);
             continue;
         }

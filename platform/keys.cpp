@@ -55,12 +55,12 @@ constexpr std::array<uint8_t, 95> PRINTABLE_SCAN_CODES = {
 
 }  // namespace
 
-// Scan code in the high byte, the character in the low byte; KEYWORD_NONE for
+// Scan code in the high byte, the character in the low byte; KeyWord::NONE for
 // anything outside 0x20..0x7E, so that a stray byte never reads as a digit or
 // Enter when the low seven bits are taken.
 uint16_t key_word_for_char(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E) return KEYWORD_NONE;
+    if (byte < 0x20 || byte > 0x7E) return KeyWord::NONE;
     const uint8_t scan = PRINTABLE_SCAN_CODES[byte - 0x20u];
     return static_cast<uint16_t>(scan << 8 | byte);
 }

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "readings/window/readings_window.h"
 #include "shell/beep.h"
+#include "shell/commands.h"
 #include "shell/menu.h"
 #include "shell/notice.h"
 #include "shell/program.h"
@@ -33,17 +34,18 @@ void step_month(Program& p, bool forward) {
     const StepEnv env = p.env();
     if (p.state.view_mode == ViewMode::hebrew) {
         if (forward) {
-            step_hebrew_month_forward(p.context, env, 1);
+            step_hebrew_month_forward(p.context, env);
         } else {
-            step_hebrew_month_back(p.context, env, 1);
+            step_hebrew_month_back(p.context, env);
         }
     } else {
         if (forward) {
-            step_civil_month_forward(p.context, env, 1);
+            step_civil_month_forward(p.context, env);
         } else {
-            step_civil_month_back(p.context, env, 1);
+            step_civil_month_back(p.context, env);
         }
     }
+    p.draw_shown_month();
 }
 
 // F2 and F3: a year from the dialog switches the view to that year's first
@@ -56,10 +58,11 @@ void enter_and_show_year(Program& p, YearKind kind) {
     p.state.view_mode = civil ? ViewMode::civil : ViewMode::hebrew;
     clear_holiday_labels(pf.bios, p.holiday_marks, p.attrs.secondary_text);
     if (civil) {
-        setup_from_civil_year(p.context, p.env(), 1);
+        setup_from_civil_year(p.context, p.env());
     } else {
-        setup_from_hebrew_year(p.context, p.env(), 1);
+        setup_from_hebrew_year(p.context, p.env());
     }
+    p.draw_shown_month();
     prepare_year_schedules(p.context, p.env());
 }
 
@@ -76,57 +79,52 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
     WindowLayer& wl = p.platform.windows;
     Bios& bios = p.platform.bios;
     const Language language = p.state.language;
-    switch (key) {
-        case KEYWORD_F1:
-            // Esc leaves the menu with 0, which matches nothing.
+    const Command command = command_of(key);
+    switch (command) {
+        case Command::menu:
+            // Esc leaves the menu with 0, which gives no command.
             return {false, true, show_menu(wl, bios, dialog_text(p), dialog_border(p))};
-        case KEYWORD_F2:
-        case 2:
+        case Command::civil_year:
             enter_and_show_year(p, YearKind::civil);
             return {};
-        case KEYWORD_F3:
-        case 3:
+        case Command::hebrew_year:
             enter_and_show_year(p, YearKind::hebrew);
             return {};
-        case KEYWORD_F4:
-        case 4:
+        case Command::holidays:
             show_holidays(wl, bios, language, dialog_text(p), dialog_border(p), p.state.view_mode,
                           p.context.hebrew_year, 1, p.context.slot[1].month_lengths,
                           p.context.slot[2].month_lengths);
             return {};
-        case KEYWORD_F5:
-        case 5:
+        case Command::statistics:
             show_statistics_window(wl, bios, language, dialog_text(p), dialog_border(p), p.context);
             return {};
-        case KEYWORD_F6:
-        case 6: {
+        case Command::readings: {
             p.state.readings_repeat = 0;
             // The readings start from the first Saturday of the month shown.
-            const uint16_t closing = show_parshiot_window(
-                wl, bios, language, dialog_text(p), dialog_border(p), p.state.readings_repeat,
-                p.shown_month().first_sabbath, p.context.hebrew_year, p.context.schedule_current,
-                p.context.schedule_previous);
+            const ReadingsClosing closing = show_parshiot_window(
+                wl, bios, language, dialog_text(p), dialog_border(p), p.shown_month().first_sabbath,
+                p.context.hebrew_year, p.context.schedule_current, p.context.schedule_previous);
+            p.state.readings_repeat = closing.readings_repeat;
             // Closed with an arrow (readings_repeat now 1): that arrow is
             // performed next; any other key is dropped.
-            return {false, p.state.readings_repeat == 1, closing};
+            return {false, p.state.readings_repeat == 1, closing.key};
         }
-        case KEYWORD_F7:
-        case 7:
+        case Command::bar_mitzva:
             show_not_implemented(wl, bios, dialog_text(p), dialog_border(p));
             return {};
-        case KEYWORD_F10:
-        case 10:
+        case Command::exit:
             return {true, false, 0};
-        case KEYWORD_LEFT:
-        case KEYWORD_RIGHT:
-            step_month(p, key == KEYWORD_RIGHT);
+        case Command::month_back:
+        case Command::month_forward:
+            step_month(p, command == Command::month_forward);
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
-            if (p.state.readings_repeat == 1) return {false, true, KEYWORD_F6};
+            if (p.state.readings_repeat == 1) return {false, true, keys_of(Command::readings).key};
             return {};
-        default:
+        case Command::none:
             return {};
     }
+    return {};
 }
 
 int command_loop(Program& p) {

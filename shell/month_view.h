@@ -1,6 +1,7 @@
-// The month view as the calendar operations draw it: the grid of the context
-// handed over, then its header, in the program's orientation, view and
-// attributes.
+// The month view: the month a year context is positioned on, painted as its
+// grid and then its header, in the program's orientation, view and
+// attributes. The calendar operations only move the context; the shell
+// shows the month they leave it on.
 #pragma once
 
 #include "context/year_context.h"
@@ -14,21 +15,9 @@ namespace orv {
 // The attributes the grid and the header paint with.
 MonthAttributes month_attributes(const DisplayAttributes& attrs);
 
-class MonthView final : public MonthDrawer {
-public:
-    MonthView(Bios& bios, HolidayMarks& marks, const DisplayAttributes& attrs,
-              const CalendarState& state)
-        : bios_(bios), marks_(marks), attrs_(attrs), state_(state) {}
-    void draw_month_grid(const YearContext& ctx, int16_t start_cell, int16_t month_a, int16_t day_b,
-                         int16_t month_c) override;
-    void draw_month_header(const YearContext& ctx, int16_t primary_year, int16_t secondary_year,
-                           int16_t primary_month, int16_t secondary_month) override;
-
-private:
-    Bios& bios_;
-    HolidayMarks& marks_;
-    const DisplayAttributes& attrs_;
-    const CalendarState& state_;
-};
+// Paints the month `ctx` is positioned on in state.view_mode: the grid (its
+// labels recorded in `marks`), then the header.
+void draw_month_view(Bios& bios, HolidayMarks& marks, const DisplayAttributes& attrs,
+                     const CalendarState& state, const YearContext& ctx);
 
 }  // namespace orv

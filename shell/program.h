@@ -17,9 +17,7 @@ namespace orv {
 
 struct Program {
     explicit Program(Backend& backend, VideoAdapter adapter = VideoAdapter{})
-        : platform(backend, adapter),
-          attrs(stored_display_attributes()),
-          month_view(platform.bios, holiday_marks, attrs, state) {}
+        : platform(backend, adapter), attrs(stored_display_attributes()) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -29,15 +27,19 @@ struct Program {
     DisplayAttributes attrs;
     HolidayMarks holiday_marks{};
     Window* main_window = nullptr;
-    MonthView month_view;
     // Test hook: called at every key wait of the command loop, after the
     // cursor is parked and before the key is read.
     std::function<void()> on_command_wait;
 
     // What the calendar operations need from the program.
-    StepEnv env() { return StepEnv{state.language, state.view_mode, &month_view}; }
+    StepEnv env() const { return StepEnv{state.language, state.view_mode}; }
     // The month on screen, as a value.
     MonthGrid shown_month() const { return month_grid_of(context, state.view_mode, state.today()); }
+    // Paints the month the context is positioned on: after a set-up or a
+    // step, the screen shows what it has moved to.
+    void draw_shown_month() {
+        draw_month_view(platform.bios, holiday_marks, attrs, state, context);
+    }
 };
 
 // The start-up screens (shell/startup_screens.h) on the program's records.

@@ -47,13 +47,9 @@ bool start_up(Program& p, bool skip_intro) {
     p.platform.windows.wn_close(standby);
 
     // Only the month shown is drawn; the months before it are stepped silently.
-    if (start.month == 1) {
-        setup_from_civil_year(c, p.env(), 1);
-    } else {
-        setup_from_civil_year(c, p.env(), 0);
-        for (int16_t m = 0; m < start.month - 2; ++m) step_civil_month_forward(c, p.env(), 0);
-        step_civil_month_forward(c, p.env(), 1);
-    }
+    setup_from_civil_year(c, p.env());
+    for (int16_t m = 1; m < start.month; ++m) step_civil_month_forward(c, p.env());
+    p.draw_shown_month();
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "shell/startup_screens.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "calendar/names.h"
+#include "shell/commands.h"
 #include "shell/display_attributes.h"
 #include "shell/version.h"
 
@@ -73,7 +75,10 @@ bool open_screens(WindowLayer& wl, Bios& bios, const DisplayAttributes& attrs, L
 
     main_window = wl.wn_create(0, 0, 0, 78, 23, static_cast<uint8_t>(attrs.main_text),
                                static_cast<uint8_t>(attrs.frame_border));
-    wl.wn_title(main_window, "Orvanel (press F1 for menu)");
+    // The title names the key of the menu as the command table gives it.
+    const std::string title =
+        "Orvanel (press " + std::string(key_name(keys_of(Command::menu))) + " for menu)";
+    wl.wn_title(main_window, title.c_str());
     draw_grid_frame(wl, main_window);
     draw_weekday_header(bios, language);
     bios.park_cursor();

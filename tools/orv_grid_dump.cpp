@@ -19,13 +19,13 @@
 // screen's in both. The first Saturday is always the value's: the screen
 // does not show it.
 // The civil walk runs from December 1826 to January 2206, the Hebrew walk
-// from Elul 5586 to Tishre 5966, both by the month steps with redraw.
+// from Elul 5586 to Tishre 5966, both by the month steps, each month drawn after its step.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "calendar/civil_calendar.h"
-#include "context/month_grid.h"
+#include "context/month_cells.h"
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
 #include "monthview/month_grid.h"
@@ -163,10 +163,11 @@ void civil_walk(Program& p, Dumper& out) {
     p.state.view_mode = ViewMode::civil;
     ctx.entered_civil_year = 1827;
     prepare_year_schedules(ctx, p.env());
-    setup_from_civil_year(ctx, p.env(), 0);
+    setup_from_civil_year(ctx, p.env());
     int k = 0;
     out.set_today(civil_today(k, 1826, 12));
-    step_civil_month_back(ctx, p.env(), 1);
+    step_civil_month_back(ctx, p.env());
+    p.draw_shown_month();
     out.dump('c', ctx.civil_year, ctx.civil_month, 0);
     while (!(ctx.civil_year == 2206 && ctx.civil_month == 1)) {
         ++k;
@@ -174,7 +175,8 @@ void civil_walk(Program& p, Dumper& out) {
         const int16_t year =
             static_cast<int16_t>(ctx.civil_month == 12 ? ctx.civil_year + 1 : ctx.civil_year);
         out.set_today(civil_today(k, year, month));
-        step_civil_month_forward(ctx, p.env(), 1);
+        step_civil_month_forward(ctx, p.env());
+        p.draw_shown_month();
         out.dump('c', ctx.civil_year, ctx.civil_month, 0);
     }
 }
@@ -184,10 +186,11 @@ void hebrew_walk(Program& p, Dumper& out) {
     p.state.view_mode = ViewMode::hebrew;
     ctx.hebrew_year = 5587;
     prepare_year_schedules(ctx, p.env());
-    setup_from_hebrew_year(ctx, p.env(), 0);
+    setup_from_hebrew_year(ctx, p.env());
     // A day of Elul 5586, the first grid.
     out.set_today(add_days(CivilDate{ctx.civil_year, ctx.civil_month, ctx.civil_day}, -20));
-    step_hebrew_month_back(ctx, p.env(), 1);
+    step_hebrew_month_back(ctx, p.env());
+    p.draw_shown_month();
     const auto dump = [&] {
         out.dump('h', ctx.hebrew_year, ctx.hebrew_month, ctx.slot[1].month_count);
     };
@@ -202,7 +205,8 @@ void hebrew_walk(Program& p, Dumper& out) {
         const CivilDate next_first =
             add_days(CivilDate{ctx.civil_year, ctx.civil_month, ctx.civil_day}, length);
         out.set_today(add_days(next_first, k % 7 == 6 ? -1 : (k * 3) % 36));
-        step_hebrew_month_forward(ctx, p.env(), 1);
+        step_hebrew_month_forward(ctx, p.env());
+        p.draw_shown_month();
         dump();
     }
 }

@@ -25,26 +25,26 @@ void print_hebrew(const orv::YearContext& c) {
 
 int main() {
     using namespace orv;
-    const StepEnv civil{Language::english, ViewMode::civil, nullptr};
+    const StepEnv civil{Language::english, ViewMode::civil};
     YearContext c;
     c.entered_civil_year = 1827;
-    setup_from_civil_year(c, civil, 0);
-    step_civil_month_back(c, civil, 0);
+    setup_from_civil_year(c, civil);
+    step_civil_month_back(c, civil);
     for (;;) {
         print_civil(c);
         if (c.civil_year == 2206) break;
-        step_civil_month_forward(c, civil, 0);
+        step_civil_month_forward(c, civil);
     }
 
-    const StepEnv hebrew{Language::english, ViewMode::hebrew, nullptr};
+    const StepEnv hebrew{Language::english, ViewMode::hebrew};
     YearContext h;
     h.hebrew_year = 5587;
-    setup_from_hebrew_year(h, hebrew, 0);
-    step_hebrew_month_back(h, hebrew, 0);
+    setup_from_hebrew_year(h, hebrew);
+    step_hebrew_month_back(h, hebrew);
     for (;;) {
         print_hebrew(h);
         if (h.hebrew_year == 5966) break;
-        step_hebrew_month_forward(h, hebrew, 0);
+        step_hebrew_month_forward(h, hebrew);
     }
     return 0;
 }

@@ -59,10 +59,10 @@ constexpr std::array<Start, 6> STARTS = {{
 
 // Keys that mean something in some screen; the arrows come twice as often.
 constexpr std::array<uint16_t, 20> MEANINGFUL = {
-    KEYWORD_F1,    KEYWORD_F2,   KEYWORD_F3,        KEYWORD_F4,   KEYWORD_F5,
-    KEYWORD_F6,    KEYWORD_F7,   KEYWORD_F8,        KEYWORD_F9,   KEYWORD_LEFT,
-    KEYWORD_RIGHT, KEYWORD_LEFT, KEYWORD_RIGHT,     KEYWORD_UP,   KEYWORD_DOWN,
-    KEYWORD_ENTER, KEYWORD_ESC,  KEYWORD_BACKSPACE, KEYWORD_LEFT, KEYWORD_RIGHT};
+    KeyWord::F1,    KeyWord::F2,   KeyWord::F3,        KeyWord::F4,   KeyWord::F5,
+    KeyWord::F6,    KeyWord::F7,   KeyWord::F8,        KeyWord::F9,   KeyWord::LEFT,
+    KeyWord::RIGHT, KeyWord::LEFT, KeyWord::RIGHT,     KeyWord::UP,   KeyWord::DOWN,
+    KeyWord::ENTER, KeyWord::ESC,  KeyWord::BACKSPACE, KeyWord::LEFT, KeyWord::RIGHT};
 
 // A script of `count` key words: meaningful keys, digits for the year
 // dialogs, runs of one arrow long enough to reach the ends of the range,
@@ -77,10 +77,10 @@ std::vector<uint16_t> random_script(std::mt19937& rng, std::size_t count) {
     while (keys.size() < count) {
         const int p = pick(rng);
         if (p < 30) {
-            const uint16_t arrow = p % 2 == 0 ? KEYWORD_LEFT : KEYWORD_RIGHT;
+            const uint16_t arrow = p % 2 == 0 ? KeyWord::LEFT : KeyWord::RIGHT;
             for (int n = run_length(rng); n > 0 && keys.size() < count; --n) keys.push_back(arrow);
         } else if (p < 32) {
-            keys.push_back(KEYWORD_F10);
+            keys.push_back(KeyWord::F10);
         } else if (p < 6000) {
             keys.push_back(MEANINGFUL[static_cast<std::size_t>(p) % MEANINGFUL.size()]);
         } else if (p < 8500) {

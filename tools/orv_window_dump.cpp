@@ -53,7 +53,7 @@ std::string trimmed(std::string s) {
 
 struct Bench {
     Bench()
-        : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KEYWORD_ESC)),
+        : backend(LocalDate{2024, 10, 3}, std::vector<uint16_t>(KEY_SUPPLY, KeyWord::ESC)),
           program(backend) {
         backend.on_key_wait = [this](const Screen& s) { at_key_wait = s; };
     }
@@ -86,18 +86,22 @@ int dump_readings(bool civil) {
     if (civil) {
         ctx.entered_civil_year = 1827;
         prepare_year_schedules(ctx, env);
-        setup_from_civil_year(ctx, env, 1);
-        step_civil_month_back(ctx, env, 1);
+        setup_from_civil_year(ctx, env);
+        p.draw_shown_month();
+        step_civil_month_back(ctx, env);
+        p.draw_shown_month();
     } else {
         ctx.hebrew_year = 5587;
-        setup_from_hebrew_year(ctx, env, 1);
+        setup_from_hebrew_year(ctx, env);
+        p.draw_shown_month();
         prepare_year_schedules(ctx, env);
-        step_hebrew_month_back(ctx, env, 1);
+        step_hebrew_month_back(ctx, env);
+        p.draw_shown_month();
     }
     for (;;) {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
                              static_cast<uint8_t>(p.attrs.dialog_text),
-                             static_cast<uint8_t>(p.attrs.dialog_border), p.state.readings_repeat,
+                             static_cast<uint8_t>(p.attrs.dialog_border),
                              p.shown_month().first_sabbath, ctx.hebrew_year, ctx.schedule_current,
                              ctx.schedule_previous);
         if (civil) {
@@ -110,9 +114,11 @@ int dump_readings(bool civil) {
                                 : (ctx.hebrew_year == 5966 && ctx.hebrew_month == 0);
         if (last) break;
         if (civil) {
-            step_civil_month_forward(ctx, env, 1);
+            step_civil_month_forward(ctx, env);
+            p.draw_shown_month();
         } else {
-            step_hebrew_month_forward(ctx, env, 1);
+            step_hebrew_month_forward(ctx, env);
+            p.draw_shown_month();
         }
     }
     return 0;

@@ -240,7 +240,7 @@ bool TerminalBackend::State::fill_input(int timeout_ms) {
     throw EndOfRun{1};
 }
 
-// The next key from the input buffer (KEYWORD_NONE and nothing consumed
+// The next key from the input buffer (KeyWord::NONE and nothing consumed
 // when it is empty).
 uint16_t TerminalBackend::State::next_key() {
     DecodedKey k = keys->decode({input.data(), input_used}, input_used >= input.size());
@@ -423,7 +423,7 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         if (s.notice_shown) {
             // Keys typed blind while the size notice stands are dropped, but
             // the exit key ends the run there as everywhere.
-            if (word == KEYWORD_F10) throw EndOfRun{1};
+            if (word == KeyWord::F10) throw EndOfRun{1};
             continue;
         }
         return word;

@@ -26,34 +26,29 @@ constexpr uint16_t WORD_F11 = 0x8500;
 constexpr uint16_t WORD_F12 = 0x8600;
 constexpr uint16_t WORD_SHIFT_TAB = 0x0F00;
 
-// F1..F10 are the consecutive scan codes 0x3B..0x44.
-constexpr uint16_t function_key(int n) {
-    return static_cast<uint16_t>((0x3A + n) << 8);
-}
-
 struct NamedKey {
     const char* capability;
     uint16_t word;
 };
 constexpr std::array<NamedKey, 24> DATABASE_KEYS = {{
-    {"kf1", function_key(1)},
-    {"kf2", function_key(2)},
-    {"kf3", function_key(3)},
-    {"kf4", function_key(4)},
-    {"kf5", function_key(5)},
-    {"kf6", function_key(6)},
-    {"kf7", function_key(7)},
-    {"kf8", function_key(8)},
-    {"kf9", function_key(9)},
-    {"kf10", function_key(10)},
+    {"kf1", function_key_word(1)},
+    {"kf2", function_key_word(2)},
+    {"kf3", function_key_word(3)},
+    {"kf4", function_key_word(4)},
+    {"kf5", function_key_word(5)},
+    {"kf6", function_key_word(6)},
+    {"kf7", function_key_word(7)},
+    {"kf8", function_key_word(8)},
+    {"kf9", function_key_word(9)},
+    {"kf10", function_key_word(10)},
     {"kf11", WORD_F11},
     {"kf12", WORD_F12},
-    {"kcuu1", KEYWORD_UP},
-    {"kcud1", KEYWORD_DOWN},
-    {"kcub1", KEYWORD_LEFT},
-    {"kcuf1", KEYWORD_RIGHT},
-    {"kent", KEYWORD_KEYPAD_ENTER},
-    {"kbs", KEYWORD_BACKSPACE},
+    {"kcuu1", KeyWord::UP},
+    {"kcud1", KeyWord::DOWN},
+    {"kcub1", KeyWord::LEFT},
+    {"kcuf1", KeyWord::RIGHT},
+    {"kent", KeyWord::KEYPAD_ENTER},
+    {"kbs", KeyWord::BACKSPACE},
     {"khome", WORD_HOME},
     {"kend", WORD_END},
     {"kich1", WORD_INSERT},
@@ -68,27 +63,27 @@ constexpr std::array<NamedKey, 24> DATABASE_KEYS = {{
 uint16_t ss3_key(uint8_t final) {
     switch (final) {
         case 'A':
-            return KEYWORD_UP;
+            return KeyWord::UP;
         case 'B':
-            return KEYWORD_DOWN;
+            return KeyWord::DOWN;
         case 'C':
-            return KEYWORD_RIGHT;
+            return KeyWord::RIGHT;
         case 'D':
-            return KEYWORD_LEFT;
+            return KeyWord::LEFT;
         case 'H':
             return WORD_HOME;
         case 'F':
             return WORD_END;
         case 'P':
-            return function_key(1);
+            return function_key_word(1);
         case 'Q':
-            return function_key(2);
+            return function_key_word(2);
         case 'R':
-            return function_key(3);
+            return function_key_word(3);
         case 'S':
-            return function_key(4);
+            return function_key_word(4);
         case 'M':
-            return KEYWORD_KEYPAD_ENTER;
+            return KeyWord::KEYPAD_ENTER;
         case 'j':
             return 0x372A;  // keypad *
         case 'k':
@@ -110,7 +105,7 @@ uint16_t ss3_key(uint8_t final) {
         return static_cast<uint16_t>(KEYPAD_SCAN[static_cast<std::size_t>(digit)] << 8 |
                                      ('0' + digit));
     }
-    return KEYWORD_NONE;
+    return KeyWord::NONE;
 }
 
 // The key word of ESC [ params final. Keys sent with a modifier (a second
@@ -128,17 +123,17 @@ uint16_t csi_key(std::string_view params, uint8_t final) {
         case 'Q':
         case 'R':
         case 'S':
-            return plain ? ss3_key(final) : KEYWORD_NONE;
+            return plain ? ss3_key(final) : KeyWord::NONE;
         case 'Z':
-            return params.empty() ? WORD_SHIFT_TAB : KEYWORD_NONE;
+            return params.empty() ? WORD_SHIFT_TAB : KeyWord::NONE;
         case '~':
             break;
         default:
-            return KEYWORD_NONE;
+            return KeyWord::NONE;
     }
     int n = 0;
     for (char c : params) {
-        if (c < '0' || c > '9' || n > 100) return KEYWORD_NONE;
+        if (c < '0' || c > '9' || n > 100) return KeyWord::NONE;
         n = n * 10 + (c - '0');
     }
     switch (n) {
@@ -163,9 +158,9 @@ uint16_t csi_key(std::string_view params, uint8_t final) {
         default:
             break;
     }
-    if (n >= 11 && n <= 15) return function_key(n - 10);
-    if (n >= 17 && n <= 21) return function_key(n - 11);
-    return KEYWORD_NONE;
+    if (n >= 11 && n <= 15) return function_key_word(n - 10);
+    if (n >= 17 && n <= 21) return function_key_word(n - 11);
+    return KeyWord::NONE;
 }
 
 // A lone character byte or UTF-8 character at the start of `in`.
@@ -174,12 +169,12 @@ DecodedKey character(std::span<const uint8_t> in, bool utf8, bool complete) {
     switch (b) {
         case '\r':
         case '\n':
-            return {1, KEYWORD_ENTER};
+            return {1, KeyWord::ENTER};
         case 8:
         case 127:
-            return {1, KEYWORD_BACKSPACE};
+            return {1, KeyWord::BACKSPACE};
         case ESC:
-            return {1, KEYWORD_ESC};
+            return {1, KeyWord::ESC};
         default:
             break;
     }
@@ -189,7 +184,7 @@ DecodedKey character(std::span<const uint8_t> in, bool utf8, bool complete) {
         const auto c = static_cast<char>(b & 0x7F);
         if (c >= '0' && c <= '9') return {1, function_key_for_alt_digit(static_cast<uint32_t>(c))};
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return {1, alt_key_word(c)};
-        return {1, KEYWORD_NONE};
+        return {1, KeyWord::NONE};
     }
     std::size_t size = 0;
     uint32_t cp = 0;
@@ -203,17 +198,17 @@ DecodedKey character(std::span<const uint8_t> in, bool utf8, bool complete) {
         size = 4;
         cp = b & 0x07u;
     } else {
-        return {1, KEYWORD_NONE};
+        return {1, KeyWord::NONE};
     }
     for (std::size_t i = 1; i < size; ++i) {
-        if (i >= in.size()) return complete ? DecodedKey{i, KEYWORD_NONE} : DecodedKey{};
-        if ((in[i] & 0xC0) != 0x80) return {i, KEYWORD_NONE};
+        if (i >= in.size()) return complete ? DecodedKey{i, KeyWord::NONE} : DecodedKey{};
+        if ((in[i] & 0xC0) != 0x80) return {i, KeyWord::NONE};
         cp = cp << 6 | (in[i] & 0x3Fu);
     }
     // Terminals that set the high bit for Alt send Alt+0..Alt+9 as
     // U+00B0..U+00B9 in a UTF-8 locale.
     if (cp >= 0xB0 && cp <= 0xB9) return {size, function_key_for_alt_digit('0' + (cp - 0xB0))};
-    return {size, KEYWORD_NONE};
+    return {size, KeyWord::NONE};
 }
 
 }  // namespace
@@ -249,29 +244,29 @@ DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const 
         if (text.starts_with(k.bytes)) return {k.bytes.size(), k.word};
         if (k.bytes.starts_with(text)) prefix_of_longer = true;
     }
-    if (in.size() == 1) return complete ? DecodedKey{1, KEYWORD_ESC} : DecodedKey{};
+    if (in.size() == 1) return complete ? DecodedKey{1, KeyWord::ESC} : DecodedKey{};
     const uint8_t second = in[1];
     if (second == '[') {
         // The Linux console's F1..F5: ESC [ [ A..E.
         if (in.size() >= 3 && in[2] == '[') {
-            if (in.size() == 3) return complete ? DecodedKey{3, KEYWORD_NONE} : DecodedKey{};
-            if (in[3] >= 'A' && in[3] <= 'E') return {4, function_key(in[3] - 'A' + 1)};
-            return {4, KEYWORD_NONE};
+            if (in.size() == 3) return complete ? DecodedKey{3, KeyWord::NONE} : DecodedKey{};
+            if (in[3] >= 'A' && in[3] <= 'E') return {4, function_key_word(in[3] - 'A' + 1)};
+            return {4, KeyWord::NONE};
         }
         std::size_t i = 2;
         while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
         const std::size_t params_end = i;
         while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
         if (i < in.size()) {
-            if (in[i] < 0x40 || in[i] > 0x7E) return {i, KEYWORD_NONE};  // broken off
+            if (in[i] < 0x40 || in[i] > 0x7E) return {i, KeyWord::NONE};  // broken off
             const std::string_view params = text.substr(2, params_end - 2);
-            const uint16_t word = i == params_end ? csi_key(params, in[i]) : KEYWORD_NONE;
+            const uint16_t word = i == params_end ? csi_key(params, in[i]) : KeyWord::NONE;
             return {i + 1, word};
         }
         if (!complete) return {};
         // ESC [ and nothing that ends it: Alt+[ when alone, else dropped.
         return in.size() == 2 ? DecodedKey{2, alt_key_word('[')}
-                              : DecodedKey{in.size(), KEYWORD_NONE};
+                              : DecodedKey{in.size(), KeyWord::NONE};
     }
     if (second == 'O') {
         if (in.size() == 2) return complete ? DecodedKey{2, alt_key_word('O')} : DecodedKey{};
@@ -280,17 +275,11 @@ DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const 
     if (prefix_of_longer && !complete) return {};
     if (second == ESC || second < 0x20 || second >= 0x7F) {
         // Esc, then a key of its own (a second Esc, Enter ..).
-        return {1, KEYWORD_ESC};
+        return {1, KeyWord::ESC};
     }
     const auto c = static_cast<char>(second);
     if (c >= '0' && c <= '9') return {2, function_key_for_alt_digit(static_cast<uint32_t>(c))};
     return {2, alt_key_word(c)};
-}
-
-uint16_t function_key_for_alt_digit(uint32_t ch) {
-    if (ch == '0') return KEYWORD_F10;
-    if (ch >= '1' && ch <= '9') return function_key(static_cast<int>(ch - '0'));
-    return KEYWORD_NONE;
 }
 
 uint16_t alt_key_word(char c) {

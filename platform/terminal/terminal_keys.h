@@ -12,10 +12,6 @@
 
 namespace orv {
 
-// Keypad Enter: the PC gives it scan code 0xE0; Enter is recognised by the
-// low seven bits, so it chooses as Enter does.
-inline constexpr uint16_t KEYWORD_KEYPAD_ENTER = 0xE00D;
-
 // A key string of the terminal database and the key word it stands for.
 struct KeyString {
     std::string bytes;
@@ -28,7 +24,7 @@ struct KeyString {
 std::vector<KeyString> database_key_strings();
 
 // One key found at the start of the input: `length` bytes make it, `word`
-// is its key word (KEYWORD_NONE for keys with no PC meaning). Length 0: the
+// is its key word (KeyWord::NONE for keys with no PC meaning). Length 0: the
 // bytes so far begin a longer key; wait for more or decode them as complete.
 struct DecodedKey {
     std::size_t length = 0;
@@ -51,13 +47,9 @@ private:
     std::vector<KeyString> database_;
 };
 
-// F1..F9 for Alt+1..Alt+9 and F10 for Alt+0, for terminals that keep F1 and
-// F10 for themselves; KEYWORD_NONE for other characters.
-uint16_t function_key_for_alt_digit(uint32_t ch);
-
 // The PC's Alt key word for Alt with printable ASCII character `c` other
 // than a digit: the key's scan code in the high byte and 0 in the low
-// (Alt+A 0x1E00), Alt+- 0x8200, Alt+= 0x8300; KEYWORD_NONE outside
+// (Alt+A 0x1E00), Alt+- 0x8200, Alt+= 0x8300; KeyWord::NONE outside
 // 0x20..0x7E.
 uint16_t alt_key_word(char c);
 

@@ -85,15 +85,15 @@ void put_parsha_name(WindowLayer& wl, Language language, Window* w, int16_t entr
                rest);
 }
 
-uint16_t show_parshiot_window(WindowLayer& wl, Bios& bios, Language language, uint8_t text_attr,
-                              uint8_t border_attr, int16_t& readings_repeat,
-                              const HebrewDate& first_sabbath, int16_t hebrew_year,
-                              const ParshaSchedule& current, const ParshaSchedule& previous) {
+ReadingsClosing show_parshiot_window(WindowLayer& wl, Bios& bios, Language language,
+                                     uint8_t text_attr, uint8_t border_attr,
+                                     const HebrewDate& first_sabbath, int16_t hebrew_year,
+                                     const ParshaSchedule& current,
+                                     const ParshaSchedule& previous) {
     const bool hebrew_side = language == Language::hebrew;
     Window* w = wl.wn_create(0, WINDOW_ROW, hebrew_side ? WINDOW_COL_HEBREW : WINDOW_COL_ENGLISH,
                              WINDOW_WIDTH, WINDOW_HEIGHT, text_attr, border_attr);
-    readings_repeat = 0;
-    if (w == nullptr) return KEYWORD_NONE;  // nothing shown: the loop reads a fresh key
+    if (w == nullptr) return {KeyWord::NONE, 0};  // nothing shown: the loop reads a fresh key
 
     Start at = starting_sabbath(first_sabbath, hebrew_year, current, previous);
     wl.wn_puts(w, 0, 0, hebrew_side ? HEADER_HEBREW.c_str() : HEADER_ENGLISH);
@@ -113,8 +113,7 @@ uint16_t show_parshiot_window(WindowLayer& wl, Bios& bios, Language language, ui
 
     const uint16_t key = bios.read_key();
     wl.wn_close(w);
-    readings_repeat = (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) ? 1 : 0;
-    return key;
+    return {key, static_cast<int16_t>(key == KeyWord::LEFT || key == KeyWord::RIGHT ? 1 : 0)};
 }
 
 }  // namespace orv

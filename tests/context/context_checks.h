@@ -134,14 +134,14 @@ inline ::testing::AssertionResult slots_describe_their_years(const YearContext& 
 inline YearContext civil_context(int16_t year, const StepEnv& env) {
     YearContext c;
     c.entered_civil_year = year;
-    setup_from_civil_year(c, env, 0);
+    setup_from_civil_year(c, env);
     return c;
 }
 
 inline YearContext hebrew_context(int16_t year, const StepEnv& env) {
     YearContext c;
     c.hebrew_year = year;
-    setup_from_hebrew_year(c, env, 0);
+    setup_from_hebrew_year(c, env);
     return c;
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using namespace test_support;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil, nullptr};
-constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew, nullptr};
+constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
+constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
 
 // 5585..5968: the years the slots can hold.
 TEST(YearSweep, NewYearWeekdayTypeAndLength) {
@@ -89,7 +89,7 @@ TEST(CivilSweep, EveryMonthOfTheRange) {
     YearContext c;
     c.entered_civil_year = 1827;
     prepare_year_schedules(c, CIVIL_ENV);
-    step_civil_month_back(c, CIVIL_ENV, 0);
+    step_civil_month_back(c, CIVIL_ENV);
     ASSERT_EQ(c.civil_year, 1826);
     ASSERT_EQ(c.civil_month, 12);
     std::map<CivilKey, Position> forward;
@@ -99,12 +99,12 @@ TEST(CivilSweep, EveryMonthOfTheRange) {
         ASSERT_TRUE(schedules_hold(c, oracle, CIVIL_ENV)) << p;
         forward[{c.civil_year, c.civil_month}] = p;
         if (c.civil_year == 2206) break;
-        step_civil_month_forward(c, CIVIL_ENV, 0);
+        step_civil_month_forward(c, CIVIL_ENV);
     }
     EXPECT_EQ(forward.size(), 2u + 12u * (2205 - 1827 + 1));
 
     for (;;) {
-        step_civil_month_back(c, CIVIL_ENV, 0);
+        step_civil_month_back(c, CIVIL_ENV);
         ASSERT_TRUE(schedules_hold(c, oracle, CIVIL_ENV)) << position_of(c);
         // The civil view does not read slot 1's weekday; the walks differ there.
         Position p = position_of(c);
@@ -134,7 +134,7 @@ TEST(HebrewSweep, EveryMonthOfTheRange) {
     YearContext c;
     c.hebrew_year = 5587;
     prepare_year_schedules(c, HEBREW_ENV);
-    step_hebrew_month_back(c, HEBREW_ENV, 0);
+    step_hebrew_month_back(c, HEBREW_ENV);
     ASSERT_EQ(c.hebrew_year, 5586);
     ASSERT_EQ(c.hebrew_month, 12);  // 5586 has 13 months
     std::map<HebrewKey, Position> forward;
@@ -158,13 +158,13 @@ TEST(HebrewSweep, EveryMonthOfTheRange) {
         forward[{c.hebrew_year, c.hebrew_month}] = p;
         order.push_back({c.hebrew_year, c.hebrew_month});
         if (c.hebrew_year == 5966) break;
-        step_hebrew_month_forward(c, HEBREW_ENV, 0);
+        step_hebrew_month_forward(c, HEBREW_ENV);
     }
     EXPECT_EQ(order.front(), (HebrewKey{5586, 12}));
     EXPECT_EQ(order.back(), (HebrewKey{5966, 0}));
 
     for (;;) {
-        step_hebrew_month_back(c, HEBREW_ENV, 0);
+        step_hebrew_month_back(c, HEBREW_ENV);
         const Position p = position_of(c);
         ASSERT_EQ(p, forward.at({c.hebrew_year, c.hebrew_month}));
         ASSERT_TRUE(slots_describe_their_years(c, oracle)) << p;
@@ -240,13 +240,13 @@ TEST_P(RoundTrip, AYearForwardAndBack) {
     const int steps = r.view == ViewMode::civil ? 12 : start.slot[1].month_count;
     for (const int offset : {0, 5}) {
         YearContext a = start;
-        for (int i = 0; i < offset; ++i) forward(a, env, 0);
+        for (int i = 0; i < offset; ++i) forward(a, env);
         const YearContext before = a;
-        for (int i = 0; i < steps; ++i) forward(a, env, 0);
-        for (int i = 0; i < steps; ++i) back(a, env, 0);
+        for (int i = 0; i < steps; ++i) forward(a, env);
+        for (int i = 0; i < steps; ++i) back(a, env);
         expect_same_context(a, before, r.view);
-        for (int i = 0; i < steps; ++i) back(a, env, 0);
-        for (int i = 0; i < steps; ++i) forward(a, env, 0);
+        for (int i = 0; i < steps; ++i) back(a, env);
+        for (int i = 0; i < steps; ++i) forward(a, env);
         expect_same_context(a, before, r.view);
     }
 }

@@ -1,5 +1,6 @@
 // Known positions of the year context: set-ups, steps across months and
-// years, what a redraw draws, and the schedules carried across a year change.
+// years, the month each leaves to be shown, and the schedules carried across
+// a year change.
 #include "context/year_context.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "context/month_cells.h"
 #include "context_checks.h"
 
 namespace orv {
@@ -18,8 +20,8 @@ using test_support::Position;
 using test_support::position_of;
 using test_support::YearOracle;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil, nullptr};
-constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew, nullptr};
+constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
+constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
 
 struct CivilSetupRow {
     int16_t civil_year;
@@ -93,17 +95,17 @@ class LeapFebruary : public testing::TestWithParam<FebruaryRow> {};
 TEST_P(LeapFebruary, StepIntoMarchAndBack) {
     const FebruaryRow& r = GetParam();
     YearContext c = civil_context(r.civil_year, CIVIL_ENV);
-    step_civil_month_forward(c, CIVIL_ENV, 0);
+    step_civil_month_forward(c, CIVIL_ENV);
     const Position february = position_of(c);
     EXPECT_EQ(c.hebrew_month, r.feb_hebrew_month);
     EXPECT_EQ(c.hebrew_day, r.feb_hebrew_day);
     EXPECT_EQ(c.civil_first_weekday, r.feb_weekday);
-    step_civil_month_forward(c, CIVIL_ENV, 0);
+    step_civil_month_forward(c, CIVIL_ENV);
     EXPECT_EQ(c.civil_month, 3);
     EXPECT_EQ(c.hebrew_month, r.mar_hebrew_month);
     EXPECT_EQ(c.hebrew_day, r.mar_hebrew_day);
     EXPECT_EQ(c.civil_first_weekday, r.mar_weekday);
-    step_civil_month_back(c, CIVIL_ENV, 0);
+    step_civil_month_back(c, CIVIL_ENV);
     EXPECT_EQ(position_of(c), february);
 }
 
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     YearContext c = civil_context(2024, CIVIL_ENV);
     prepare_year_schedules(c, CIVIL_ENV);
-    for (int i = 0; i < 9; ++i) step_civil_month_forward(c, CIVIL_ENV, 0);
+    for (int i = 0; i < 9; ++i) step_civil_month_forward(c, CIVIL_ENV);
     ASSERT_EQ(c.civil_month, 10);
     EXPECT_EQ(c.hebrew_year, 5784);
     EXPECT_EQ(c.hebrew_month, 12);  // 28 Elul
@@ -130,7 +132,7 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     c.schedule_current[3] = ParshaEntry{7, 19, marker_name};
     const ParshaSchedule before = c.schedule_current;
     c.shavuot_weekday_current = 6;
-    step_civil_month_forward(c, CIVIL_ENV, 0);
+    step_civil_month_forward(c, CIVIL_ENV);
     EXPECT_EQ(c.hebrew_year, 5785);
     EXPECT_EQ(c.hebrew_month, 0);
     EXPECT_EQ(c.hebrew_day, 30);
@@ -145,7 +147,7 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_EQ(c.slot[1].new_year_weekday, 5);  // set afresh by the year change
 
     // Back into 5784: the copy returns and 5783's schedule is rebuilt.
-    step_civil_month_back(c, CIVIL_ENV, 0);
+    step_civil_month_back(c, CIVIL_ENV);
     EXPECT_EQ(c.hebrew_year, 5784);
     EXPECT_EQ(c.hebrew_month, 12);
     EXPECT_EQ(c.hebrew_day, 28);
@@ -160,13 +162,13 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
 TEST(HebrewStep, Elul5784AndTishre5785) {
     YearContext c = hebrew_context(5784, HEBREW_ENV);
     prepare_year_schedules(c, HEBREW_ENV);
-    for (int i = 0; i < 12; ++i) step_hebrew_month_forward(c, HEBREW_ENV, 0);
+    for (int i = 0; i < 12; ++i) step_hebrew_month_forward(c, HEBREW_ENV);
     ASSERT_EQ(c.hebrew_month, 12);  // Elul of a 13-month year
     EXPECT_EQ((Position{5784, 12, 2024, 9, 4, c.hebrew_day, c.civil_first_weekday, 4}),
               position_of(c));
     const ParshaSchedule before = c.schedule_current;
 
-    step_hebrew_month_forward(c, HEBREW_ENV, 0);
+    step_hebrew_month_forward(c, HEBREW_ENV);
     EXPECT_EQ((Position{5785, 0, 2024, 10, 3, c.hebrew_day, c.civil_first_weekday, 5}),
               position_of(c));
     YearOracle oracle;
@@ -175,7 +177,7 @@ TEST(HebrewStep, Elul5784AndTishre5785) {
     EXPECT_TRUE(test_support::same_schedule(
         c.schedule_current, oracle.schedule(5785, ViewMode::hebrew, Language::english)));
 
-    step_hebrew_month_back(c, HEBREW_ENV, 0);
+    step_hebrew_month_back(c, HEBREW_ENV);
     EXPECT_EQ((Position{5784, 12, 2024, 9, 4, c.hebrew_day, c.civil_first_weekday, 4}),
               position_of(c));
     EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
@@ -188,10 +190,10 @@ TEST(HebrewStep, Elul5784AndTishre5785) {
 // back from Adar passes through February into January.
 TEST(HebrewStep, BackFromAdarTwoCivilMonths) {
     YearContext c = hebrew_context(5614, HEBREW_ENV);
-    for (int i = 0; i < 5; ++i) step_hebrew_month_forward(c, HEBREW_ENV, 0);
+    for (int i = 0; i < 5; ++i) step_hebrew_month_forward(c, HEBREW_ENV);
     EXPECT_EQ((Position{5614, 5, 1854, 3, 1, c.hebrew_day, c.civil_first_weekday, 4}),
               position_of(c));
-    step_hebrew_month_back(c, HEBREW_ENV, 0);
+    step_hebrew_month_back(c, HEBREW_ENV);
     EXPECT_EQ((Position{5614, 4, 1854, 1, 30, c.hebrew_day, c.civil_first_weekday, 2}),
               position_of(c));
 }
@@ -202,10 +204,10 @@ TEST(HebrewStep, YearsWithAStepBackOfTwoCivilMonths) {
     std::set<int16_t> found;
     for (int16_t y = 5587; y <= 5965; ++y) {
         YearContext c = hebrew_context(y, HEBREW_ENV);
-        for (int i = 0; i < 7; ++i) step_hebrew_month_forward(c, HEBREW_ENV, 0);
+        for (int i = 0; i < 7; ++i) step_hebrew_month_forward(c, HEBREW_ENV);
         while (c.hebrew_month > 4) {
             const int16_t month_before = c.civil_month;
-            step_hebrew_month_back(c, HEBREW_ENV, 0);
+            step_hebrew_month_back(c, HEBREW_ENV);
             if (month_before == 3 && c.civil_month == 1) found.insert(y);
         }
         ASSERT_EQ(c.hebrew_year, y);
@@ -215,106 +217,68 @@ TEST(HebrewStep, YearsWithAStepBackOfTwoCivilMonths) {
         EXPECT_TRUE(found.count(y)) << y;
 }
 
-// Records every draw call with its arguments.
-class RecordingDrawer final : public MonthDrawer {
-public:
-    struct Call {
-        char kind;  // 'g' grid, 'h' header
-        int16_t a, b, c, d;
-        friend bool operator==(const Call&, const Call&) = default;
-    };
-    std::vector<Call> calls;
-    const YearContext* drawn = nullptr;  // the context of the last call
-    void draw_month_grid(const YearContext& ctx, int16_t a, int16_t b, int16_t c,
-                         int16_t d) override {
-        calls.push_back({'g', a, b, c, d});
-        drawn = &ctx;
-    }
-    void draw_month_header(const YearContext& ctx, int16_t a, int16_t b, int16_t c,
-                           int16_t d) override {
-        calls.push_back({'h', a, b, c, d});
-        drawn = &ctx;
-    }
+// The month a set-up or step leaves the context on, as the grid and the
+// header show it: where its grid begins and what its header names.
+struct Shown {
+    MonthStart start;
+    MonthHeading heading;
+    friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const RecordingDrawer::Call& c) {
-    return os << c.kind << "(" << c.a << ", " << c.b << ", " << c.c << ", " << c.d << ")";
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+    return os << "grid from cell " << s.start.start_cell << " month " << s.start.primary_month
+              << " with " << s.start.secondary_day << "/" << s.start.secondary_month << ", header "
+              << s.heading.primary_year << " " << s.heading.secondary_year << " "
+              << s.heading.primary_month << " " << s.heading.secondary_month;
 }
 
-using Calls = std::vector<RecordingDrawer::Call>;
+Shown shown(const YearContext& c, ViewMode view) {
+    return Shown{month_start_of(c, view), month_heading_of(c, view)};
+}
 
-TEST(Redraw, CivilViewDrawsGridThenHeader) {
-    RecordingDrawer drawer;
-    const StepEnv env{Language::english, ViewMode::civil, &drawer};
+TEST(ShownMonth, CivilViewFollowsEachStep) {
     YearContext c;
     c.entered_civil_year = 2024;
-    setup_from_civil_year(c, env, 1);
-    EXPECT_EQ(drawer.calls, (Calls{{'g', 2, 1, 20, 3}, {'h', 2024, 5784, 1, 4}}));
-    drawer.calls.clear();
-    step_civil_month_forward(c, env, 1);  // 1 February 2024: 22 Shvat, Thursday
-    EXPECT_EQ(drawer.calls, (Calls{{'g', 5, 2, 22, 4}, {'h', 2024, 5784, 2, 5}}));
-    drawer.calls.clear();
-    step_civil_month_back(c, env, 1);
-    step_civil_month_back(c, env, 1);  // 1 December 2023: 18 Kislev
-    EXPECT_EQ(drawer.calls, (Calls{{'g', 2, 1, 20, 3},
-                                   {'h', 2024, 5784, 1, 4},
-                                   {'g', 6, 12, 18, 2},
-                                   {'h', 2023, 5784, 12, 3}}));
-    drawer.calls.clear();
-    setup_from_civil_year(c, env, 0);
-    step_civil_month_forward(c, env, 0);
-    EXPECT_TRUE(drawer.calls.empty());
+    setup_from_civil_year(c, CIVIL_ENV);  // 1 January 2024: 20 Tevet, Monday
+    EXPECT_EQ(shown(c, ViewMode::civil), (Shown{{2, 1, 20, 3}, {2024, 5784, 1, 4}}));
+    step_civil_month_forward(c, CIVIL_ENV);  // 1 February 2024: 22 Shvat, Thursday
+    EXPECT_EQ(shown(c, ViewMode::civil), (Shown{{5, 2, 22, 4}, {2024, 5784, 2, 5}}));
+    step_civil_month_back(c, CIVIL_ENV);
+    EXPECT_EQ(shown(c, ViewMode::civil), (Shown{{2, 1, 20, 3}, {2024, 5784, 1, 4}}));
+    step_civil_month_back(c, CIVIL_ENV);  // 1 December 2023: 18 Kislev
+    EXPECT_EQ(shown(c, ViewMode::civil), (Shown{{6, 12, 18, 2}, {2023, 5784, 12, 3}}));
 }
 
-TEST(Redraw, HebrewViewDrawsGridThenHeader) {
-    RecordingDrawer drawer;
-    const StepEnv env{Language::english, ViewMode::hebrew, &drawer};
+TEST(ShownMonth, HebrewViewFollowsEachStep) {
     YearContext c;
     c.hebrew_year = 5785;
-    setup_from_hebrew_year(c, env, 1);
-    EXPECT_EQ(drawer.calls, (Calls{{'g', 5, 0, 3, 10}, {'h', 5785, 2024, 1, 10}}));
-    drawer.calls.clear();
-    step_hebrew_month_forward(c, env, 1);  // Cheshvan begins Shabbat 2 November
-    step_hebrew_month_back(c, env, 1);
-    EXPECT_EQ(drawer.calls, (Calls{{'g', 7, 1, 2, 11},
-                                   {'h', 5785, 2024, 2, 11},
-                                   {'g', 5, 0, 3, 10},
-                                   {'h', 5785, 2024, 1, 10}}));
-    drawer.calls.clear();
-    step_hebrew_month_forward(c, env, 0);
-    EXPECT_TRUE(drawer.calls.empty());
+    setup_from_hebrew_year(c, HEBREW_ENV);  // 1 Tishre 5785: 3 October 2024, Thursday
+    EXPECT_EQ(shown(c, ViewMode::hebrew), (Shown{{5, 0, 3, 10}, {5785, 2024, 1, 10}}));
+    step_hebrew_month_forward(c, HEBREW_ENV);  // Cheshvan begins Shabbat 2 November
+    EXPECT_EQ(shown(c, ViewMode::hebrew), (Shown{{7, 1, 2, 11}, {5785, 2024, 2, 11}}));
+    step_hebrew_month_back(c, HEBREW_ENV);
+    EXPECT_EQ(shown(c, ViewMode::hebrew), (Shown{{5, 0, 3, 10}, {5785, 2024, 1, 10}}));
 }
 
-TEST(Redraw, NullDrawerIsSkipped) {
-    YearContext c;
-    c.entered_civil_year = 2024;
-    setup_from_civil_year(c, CIVIL_ENV, 1);
-    step_civil_month_forward(c, CIVIL_ENV, 1);
-    EXPECT_EQ(c.civil_month, 2);
-}
-
-// Before a set-up of its kind every step leaves the context as it was and
-// draws nothing.
+// Before a set-up of its kind every step leaves the context as it was.
 TEST(BeforeSetup, StepsChangeNothing) {
-    RecordingDrawer drawer;
     for (const ViewMode view : {ViewMode::civil, ViewMode::hebrew}) {
-        const StepEnv env{Language::english, view, &drawer};
+        const StepEnv env{Language::english, view};
         YearContext c;
-        step_civil_month_forward(c, env, 1);
-        step_civil_month_back(c, env, 1);
-        step_hebrew_month_forward(c, env, 1);
-        step_hebrew_month_back(c, env, 1);
+        step_civil_month_forward(c, env);
+        step_civil_month_back(c, env);
+        step_hebrew_month_forward(c, env);
+        step_hebrew_month_back(c, env);
         EXPECT_EQ(position_of(c), position_of(YearContext{}));
         EXPECT_EQ(c.slot[1].month_count, 0);
         EXPECT_EQ(c.entered_civil_year, 0);
     }
-    EXPECT_TRUE(drawer.calls.empty());
 
     // A Hebrew set-up alone does not enable the civil steps.
     YearContext h = hebrew_context(5785, HEBREW_ENV);
     const Position before = position_of(h);
-    step_civil_month_forward(h, CIVIL_ENV, 0);
-    step_civil_month_back(h, CIVIL_ENV, 0);
+    step_civil_month_forward(h, CIVIL_ENV);
+    step_civil_month_back(h, CIVIL_ENV);
     EXPECT_EQ(position_of(h), before);
 }
 

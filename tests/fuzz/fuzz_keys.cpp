@@ -26,18 +26,18 @@ constexpr std::array<int16_t, 12> SPECIAL_YEARS = {1970, 2300, 1826, 1827, 2205,
 // Key words that do something somewhere; the arrows, Enter and digits come
 // twice, as they are the ones that move the view and fill the dialog.
 constexpr std::array<uint16_t, 48> MEANINGFUL_KEYS = {
-    orv::KEYWORD_F1, orv::KEYWORD_F2, orv::KEYWORD_F3, orv::KEYWORD_F4, orv::KEYWORD_F5,
-    orv::KEYWORD_F6, orv::KEYWORD_F7, orv::KEYWORD_F8, orv::KEYWORD_F9, orv::KEYWORD_F10,
-    orv::KEYWORD_LEFT, orv::KEYWORD_RIGHT, orv::KEYWORD_UP, orv::KEYWORD_DOWN, orv::KEYWORD_LEFT,
-    orv::KEYWORD_RIGHT, orv::KEYWORD_ENTER, orv::KEYWORD_ESC, orv::KEYWORD_BACKSPACE,
-    orv::KEYWORD_ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837, 0x0938,
-    0x0A39, 0x0231, 0x0938, 0x0635, 0x0736,
+    orv::KeyWord::F1, orv::KeyWord::F2, orv::KeyWord::F3, orv::KeyWord::F4, orv::KeyWord::F5,
+    orv::KeyWord::F6, orv::KeyWord::F7, orv::KeyWord::F8, orv::KeyWord::F9, orv::KeyWord::F10,
+    orv::KeyWord::LEFT, orv::KeyWord::RIGHT, orv::KeyWord::UP, orv::KeyWord::DOWN,
+    orv::KeyWord::LEFT, orv::KeyWord::RIGHT, orv::KeyWord::ENTER, orv::KeyWord::ESC,
+    orv::KeyWord::BACKSPACE, orv::KeyWord::ENTER, 0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
+    0x0736, 0x0837, 0x0938, 0x0A39, 0x0231, 0x0938, 0x0635, 0x0736,
     // The menu's item codes, which the command loop takes as keys too.
     2, 3, 4, 5, 6, 7, 10,
     // Characters with the top bit set: 0xB5 reads as '5', 0x8D as Enter.
     0x00B5, 0x008D, 0x0A39 | 0x80,
     // Keys that mean nothing: none at all, a letter, the space bar, Delete.
-    orv::KEYWORD_NONE, 0x1E61, 0x3920, 0x0E7F};
+    orv::KeyWord::NONE, 0x1E61, 0x3920, 0x0E7F};
 
 constexpr std::size_t MAX_KEYS = 400;
 
@@ -85,15 +85,15 @@ orv::fuzzing::KeyScenario decode(const uint8_t* data, std::size_t size) {
     if (!intro) s.args.emplace_back("-u");
     s.ega = (flags & 0x20) == 0;
     // The introduction takes the first key.
-    if (intro) s.keys.push_back(orv::KEYWORD_ENTER);
+    if (intro) s.keys.push_back(orv::KeyWord::ENTER);
     switch ((flags >> 6) & 0x03) {
         case 1:
         case 2:
-            s.keys.push_back(orv::KEYWORD_F3);
+            s.keys.push_back(orv::KeyWord::F3);
             push_year(s.keys, in.ConsumeIntegralInRange<int>(5580, 5972));
             break;
         case 3:
-            s.keys.push_back(orv::KEYWORD_F2);
+            s.keys.push_back(orv::KeyWord::F2);
             push_year(s.keys, in.ConsumeIntegralInRange<int>(1820, 2212));
             break;
         default:

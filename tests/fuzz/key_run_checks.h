@@ -207,8 +207,8 @@ inline bool erased_label_blank(const Program& p, int16_t row, int16_t col, Cell 
 }
 
 // Builds a second program showing the same month from scratch: the frame, a
-// set-up of the month's year and silent steps up to the month, only the last
-// one drawing (as start-up does). Empty when its position and every screen
+// set-up of the month's year and steps up to the month, drawn once at the end
+// (as start-up does). Empty when its position and every screen
 // cell agree with `p`'s, else the first difference.
 inline std::string check_fresh_draw(const Program& p) {
     const YearContext& shown = p.context;
@@ -229,9 +229,9 @@ inline std::string check_fresh_draw(const Program& p) {
     if (p.state.view_mode == ViewMode::civil) {
         if (shown.civil_month < 1 || shown.civil_month > 12) return "civil month out of range";
         c.entered_civil_year = shown.civil_year;
-        setup_from_civil_year(c, env, shown.civil_month == 1 ? 1 : 0);
-        for (int m = 2; m <= shown.civil_month; ++m)
-            step_civil_month_forward(c, env, m == shown.civil_month ? 1 : 0);
+        setup_from_civil_year(c, env);
+        for (int m = 2; m <= shown.civil_month; ++m) step_civil_month_forward(c, env);
+        fresh.draw_shown_month();
         if (c.hebrew_year != shown.hebrew_year || c.hebrew_month != shown.hebrew_month ||
             c.hebrew_day != shown.hebrew_day ||
             c.civil_first_weekday != shown.civil_first_weekday || c.civil_year != shown.civil_year)
@@ -243,9 +243,9 @@ inline std::string check_fresh_draw(const Program& p) {
                    "/" + std::to_string(shown.hebrew_year);
     } else {
         c.hebrew_year = shown.hebrew_year;
-        setup_from_hebrew_year(c, env, shown.hebrew_month == 0 ? 1 : 0);
-        for (int m = 1; m <= shown.hebrew_month; ++m)
-            step_hebrew_month_forward(c, env, m == shown.hebrew_month ? 1 : 0);
+        setup_from_hebrew_year(c, env);
+        for (int m = 1; m <= shown.hebrew_month; ++m) step_hebrew_month_forward(c, env);
+        fresh.draw_shown_month();
         if (c.hebrew_year != shown.hebrew_year || c.hebrew_month != shown.hebrew_month ||
             c.civil_year != shown.civil_year || c.civil_month != shown.civil_month ||
             c.civil_day != shown.civil_day ||

@@ -136,7 +136,8 @@ TEST(HolidaysWindow, YearsJustOutsideTheTableHaveTheirTrueDates) {
     {
         WindowBench bench(Language::english);
         bench.show_hebrew_month(5587, 0);
-        step_hebrew_month_back(bench.program.context, bench.program.env(), 1);
+        step_hebrew_month_back(bench.program.context, bench.program.env());
+        bench.program.draw_shown_month();
         ASSERT_EQ(bench.program.context.hebrew_year, 5586);
         open_holidays(bench);
         expect_line(bench, {0, "Rosh HaShanah", " 1", "Tishre", "Tue, Sep 13, 1825"});
@@ -145,7 +146,8 @@ TEST(HolidaysWindow, YearsJustOutsideTheTableHaveTheirTrueDates) {
     {
         WindowBench bench(Language::english);
         bench.show_civil_month(2205, 12);
-        step_civil_month_forward(bench.program.context, bench.program.env(), 1);
+        step_civil_month_forward(bench.program.context, bench.program.env());
+        bench.program.draw_shown_month();
         ASSERT_EQ(bench.program.context.hebrew_year, 5966);
         open_holidays(bench);
         expect_line(bench, {6, "Rosh HaShanah", " 1", "Tishre", "Sha, Oct  4, 2206"});
@@ -158,7 +160,7 @@ TEST(HolidaysWindow, YearsJustOutsideTheTableHaveTheirTrueDates) {
 TEST(HolidaysWindow, SilentUseReturnsTheShavuotWeekdayAndDrawsNothing) {
     for (const ViewMode view : {ViewMode::civil, ViewMode::hebrew}) {
         for (const auto& [year, weekday] : {std::pair<int16_t, int16_t>{5785, 2}, {5784, 4}}) {
-            WindowBench bench(Language::english, view, {KEYWORD_ESC});
+            WindowBench bench(Language::english, view, {KeyWord::ESC});
             bench.show_hebrew_month(year, 0);
             bench.program.state.view_mode = view;
             const Screen before = bench.program.platform.screen;

@@ -52,8 +52,9 @@ TEST(GridChrono, EveryCivilMonthFromDecember1826ToJanuary2206) {
     YearContext& ctx = f.program.context;
     f.program.state.view_mode = ViewMode::civil;
     ctx.entered_civil_year = 1827;
-    setup_from_civil_year(ctx, f.program.env(), 0);
-    step_civil_month_back(ctx, f.program.env(), 1);
+    setup_from_civil_year(ctx, f.program.env());
+    step_civil_month_back(ctx, f.program.env());
+    f.program.draw_shown_month();
     int months = 1;
     for (;;) {
         const sys_days first = civil_days(ctx.civil_year, ctx.civil_month, 1);
@@ -66,7 +67,8 @@ TEST(GridChrono, EveryCivilMonthFromDecember1826ToJanuary2206) {
         ASSERT_EQ(cell, first_cell_of(first)) << name;
         ASSERT_EQ(check_grid(f.screen(), first, cell, true, name), 0);
         if (ctx.civil_year == 2206 && ctx.civil_month == 1) break;
-        step_civil_month_forward(ctx, f.program.env(), 1);
+        step_civil_month_forward(ctx, f.program.env());
+        f.program.draw_shown_month();
         ++months;
     }
     EXPECT_EQ(months, 379 * 12 + 2);
@@ -77,8 +79,9 @@ TEST(GridChrono, EveryHebrewMonthFromElul5586ToTishre5966) {
     YearContext& ctx = f.program.context;
     f.program.state.view_mode = ViewMode::hebrew;
     ctx.hebrew_year = 5587;
-    setup_from_hebrew_year(ctx, f.program.env(), 0);
-    step_hebrew_month_back(ctx, f.program.env(), 1);
+    setup_from_hebrew_year(ctx, f.program.env());
+    step_hebrew_month_back(ctx, f.program.env());
+    f.program.draw_shown_month();
     // 1 Tishre 5587 is 2 October 1826; Elul 5586 has 29 days.
     sys_days first = civil_days(1826, 10, 2) - std::chrono::days{29};
     int months = 0;
@@ -99,7 +102,8 @@ TEST(GridChrono, EveryHebrewMonthFromElul5586ToTishre5966) {
         }
         ASSERT_TRUE(length == 29 || length == 30) << name;
         if (ctx.hebrew_year == 5966 && ctx.hebrew_month == 0) break;
-        step_hebrew_month_forward(ctx, f.program.env(), 1);
+        step_hebrew_month_forward(ctx, f.program.env());
+        f.program.draw_shown_month();
         first += std::chrono::days{length};
     }
     EXPECT_EQ(months, 4689);  // the Hebrew months from Elul 5586 to Tishre 5966

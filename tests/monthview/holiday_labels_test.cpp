@@ -130,7 +130,8 @@ TEST(FestivalLabels, TheNextGridErasesThePreviousLabels) {
     ViewFixture f;
     f.show_hebrew_month(5785, 0);
     ASSERT_NE(f.program.holiday_marks[11], 0);
-    step_hebrew_month_forward(f.program.context, f.program.env(), 1);  // Cheshvan: no festival
+    step_hebrew_month_forward(f.program.context, f.program.env());
+    f.program.draw_shown_month();  // Cheshvan: no festival
     EXPECT_TRUE(std::all_of(f.program.holiday_marks.begin(), f.program.holiday_marks.end(),
                             [](int16_t m) { return m == 0; }));
     for (int16_t j = 1; j <= 42; ++j) {

@@ -22,7 +22,7 @@ TEST(KeyScript, NamesAndCharactersBecomeKeyWords) {
 TEST(KeyScript, BlanksOfAnyKindSeparateAndEmptyIsNoKeys) {
     const auto keys = parse_key_script("  F2\t1\n9 \r\n8  9 ");
     ASSERT_TRUE(keys.has_value());
-    EXPECT_EQ(*keys, (std::vector<uint16_t>{KEYWORD_F2, 0x0231, 0x0A39, 0x0938, 0x0A39}));
+    EXPECT_EQ(*keys, (std::vector<uint16_t>{KeyWord::F2, 0x0231, 0x0A39, 0x0938, 0x0A39}));
     const auto none = parse_key_script("");
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->empty());
@@ -41,18 +41,18 @@ TEST(KeyWords, PrintableCharactersCarryTheirScanCodes) {
     };
     for (const auto& [c, word] : cases) EXPECT_EQ(key_word_for_char(c), word) << "'" << c << "'";
     for (char c : {'\0', '\r', '\x1b', '\x7f', static_cast<char>(0xB5)}) {
-        EXPECT_EQ(key_word_for_char(c), KEYWORD_NONE) << static_cast<int>(c);
+        EXPECT_EQ(key_word_for_char(c), KeyWord::NONE) << static_cast<int>(c);
     }
 }
 
 TEST(HeadlessBackend, KeysInOrderThenEndOfRunKeepingFinalScreen) {
-    HeadlessBackend backend({2024, 10, 3}, {KEYWORD_F1, KEYWORD_ESC});
+    HeadlessBackend backend({2024, 10, 3}, {KeyWord::F1, KeyWord::ESC});
     Platform p(backend);
     int waits = 0;
     backend.on_key_wait = [&waits](const Screen&) { ++waits; };
-    EXPECT_EQ(p.bios.read_key(), KEYWORD_F1);
+    EXPECT_EQ(p.bios.read_key(), KeyWord::F1);
     p.screen.at(3, 4) = Cell{'Q', 0x4E};
-    EXPECT_EQ(p.bios.read_key(), KEYWORD_ESC);
+    EXPECT_EQ(p.bios.read_key(), KeyWord::ESC);
     EXPECT_EQ(backend.keys_left(), 0u);
     p.screen.at(3, 5) = Cell{'R', 0x1F};
     p.adapter.load_user_font(FontTable{}, 256, 0, 0, 14);

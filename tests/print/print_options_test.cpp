@@ -27,8 +27,8 @@ TEST(PrintArguments, ReadEveryOptionInBothForms) {
     EXPECT_EQ(r.date->month, 10);
     EXPECT_EQ(r.date->day, 3);
     EXPECT_EQ(r.keys,
-              (std::vector<uint16_t>{KEYWORD_F3, key_word_for_char('5'), key_word_for_char('7'),
-                                     key_word_for_char('8'), key_word_for_char('5'), KEYWORD_F5}));
+              (std::vector<uint16_t>{KeyWord::F3, key_word_for_char('5'), key_word_for_char('7'),
+                                     key_word_for_char('8'), key_word_for_char('5'), KeyWord::F5}));
     EXPECT_EQ(r.format, PrintFormat::png);
     EXPECT_EQ(r.output, "out.png");
     // Everything after "--" is orv's, even what looks like our option.
@@ -79,7 +79,7 @@ TEST(PrintArguments, RepeatedOptionTakesItsLastValue) {
         parse({"--format", "png", "--format=text", "--keys", "F4", "--keys", "F5"});
     ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.request.format, PrintFormat::text);
-    EXPECT_EQ(a.request.keys, std::vector<uint16_t>{KEYWORD_F5});
+    EXPECT_EQ(a.request.keys, std::vector<uint16_t>{KeyWord::F5});
 }
 
 struct DateCase {

@@ -146,8 +146,7 @@ TEST_P(StartingSabbath, ShowsSixEntriesFromTheRightPlace) {
     const Schedules s;
     ASSERT_TRUE(bench.run_to_key_wait([&] {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language, 0x71, 0x07,
-                             p.state.readings_repeat, first_sabbath, p.context.hebrew_year,
-                             s.current, s.previous);
+                             first_sabbath, p.context.hebrew_year, s.current, s.previous);
     }));
     EXPECT_EQ(shown_readings(bench), c.names);
 }
@@ -245,15 +244,14 @@ TEST(ReadingsWindow, ClosingKeySetsReadingsRepeat) {
         uint16_t key;
         int16_t repeat;
     };
-    for (const Case& c : {Case{KEYWORD_LEFT, 1}, Case{KEYWORD_RIGHT, 1}, Case{KEYWORD_ESC, 0},
-                          Case{KEYWORD_ENTER, 0}, Case{KEYWORD_F4, 0}, Case{KEYWORD_UP, 0}}) {
+    for (const Case& c : {Case{KeyWord::LEFT, 1}, Case{KeyWord::RIGHT, 1}, Case{KeyWord::ESC, 0},
+                          Case{KeyWord::ENTER, 0}, Case{KeyWord::F4, 0}, Case{KeyWord::UP, 0}}) {
         WindowBench bench(Language::english, ViewMode::civil, {c.key});
         bench.show_civil_month(2024, 10);
         Program& p = bench.program;
-        p.state.readings_repeat = c.repeat == 1 ? 0 : 1;  // must be overwritten
-        const uint16_t got = test_support::open_readings(p);
-        EXPECT_EQ(got, c.key);
-        EXPECT_EQ(p.state.readings_repeat, c.repeat) << std::hex << c.key;
+        const ReadingsClosing got = test_support::open_readings(p);
+        EXPECT_EQ(got.key, c.key);
+        EXPECT_EQ(got.readings_repeat, c.repeat) << std::hex << c.key;
     }
 }
 

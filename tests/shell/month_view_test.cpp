@@ -1,6 +1,6 @@
-// The program's month drawer draws the context it is handed, not the
-// program's own: a second context stepped with the program's drawer shows
-// its own month in the grid and the header.
+// The month view draws the context it is handed, not the program's own: a
+// second context stepped and drawn with the program's records shows its own
+// month in the grid and the header.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,11 +25,13 @@ TEST(MonthView, DrawsTheContextItIsHandedNotTheProgramsOwn) {
     ASSERT_EQ(f.program.context.civil_year, 2024);
 
     // A second context, 1900 (not a leap year), stepped from January to
-    // February with the program's drawer.
+    // February and drawn with the program's records.
     YearContext other;
     other.entered_civil_year = 1900;
-    setup_from_civil_year(other, f.program.env(), 0);
-    step_civil_month_forward(other, f.program.env(), 1);
+    setup_from_civil_year(other, f.program.env());
+    step_civil_month_forward(other, f.program.env());
+    draw_month_view(f.program.platform.bios, f.program.holiday_marks, f.program.attrs,
+                    f.program.state, other);
     ASSERT_EQ(f.program.context.civil_year, 2024) << "the program's context was not touched";
 
     // February 1900 began on a Thursday (cell 5) and had 28 days; March 1
@@ -53,13 +55,15 @@ TEST(MonthView, DrawsTheContextItIsHandedNotTheProgramsOwn) {
 
 TEST(MonthView, HebrewStepOfASecondContextDrawsItsMonth) {
     // The program shows Tishre 5785; a second context steps from Tishre 5660
-    // to Cheshvan 5660 with the program's drawer.
+    // to Cheshvan 5660 and is drawn with the program's records.
     ViewFixture f;
     f.show_hebrew_month(5785, 0);
     YearContext other;
     other.hebrew_year = 5660;
-    setup_from_hebrew_year(other, f.program.env(), 0);
-    step_hebrew_month_forward(other, f.program.env(), 1);
+    setup_from_hebrew_year(other, f.program.env());
+    step_hebrew_month_forward(other, f.program.env());
+    draw_month_view(f.program.platform.bios, f.program.holiday_marks, f.program.attrs,
+                    f.program.state, other);
 
     ViewFixture own;
     own.show_hebrew_month(5660, 1);

@@ -23,24 +23,24 @@ std::ostream& operator<<(std::ostream& os, const SoakStart& s) {
 // Keys that mean something somewhere, drawn more often than others; F10 and
 // item code 10 are rare so that runs last.
 std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
-    const std::vector<uint16_t> meaningful = {KEYWORD_F1,
-                                              KEYWORD_F2,
-                                              KEYWORD_F3,
-                                              KEYWORD_F4,
-                                              KEYWORD_F5,
-                                              KEYWORD_F6,
-                                              KEYWORD_F7,
-                                              KEYWORD_F8,
-                                              KEYWORD_F9,
-                                              KEYWORD_LEFT,
-                                              KEYWORD_RIGHT,
-                                              KEYWORD_LEFT,
-                                              KEYWORD_RIGHT,
-                                              KEYWORD_UP,
-                                              KEYWORD_DOWN,
-                                              KEYWORD_ENTER,
-                                              KEYWORD_ESC,
-                                              KEYWORD_BACKSPACE,
+    const std::vector<uint16_t> meaningful = {KeyWord::F1,
+                                              KeyWord::F2,
+                                              KeyWord::F3,
+                                              KeyWord::F4,
+                                              KeyWord::F5,
+                                              KeyWord::F6,
+                                              KeyWord::F7,
+                                              KeyWord::F8,
+                                              KeyWord::F9,
+                                              KeyWord::LEFT,
+                                              KeyWord::RIGHT,
+                                              KeyWord::LEFT,
+                                              KeyWord::RIGHT,
+                                              KeyWord::UP,
+                                              KeyWord::DOWN,
+                                              KeyWord::ENTER,
+                                              KeyWord::ESC,
+                                              KeyWord::BACKSPACE,
                                               2,
                                               3,
                                               4,
@@ -57,10 +57,10 @@ std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
         const int p = pick(rng);
         if (p < 15) {
             // A run of one arrow, so that the walk reaches the range's ends.
-            const uint16_t arrow = p % 2 == 0 ? KEYWORD_LEFT : KEYWORD_RIGHT;
+            const uint16_t arrow = p % 2 == 0 ? KeyWord::LEFT : KeyWord::RIGHT;
             for (int n = burst(rng); n > 0 && keys.size() < count; --n) keys.push_back(arrow);
         } else if (p < 17) {
-            keys.push_back(p == 0 ? KEYWORD_F10 : 10);
+            keys.push_back(p == 0 ? KeyWord::F10 : 10);
         } else if (p < 450) {
             keys.push_back(meaningful[static_cast<std::size_t>(p) % meaningful.size()]);
         } else if (p < 750) {
@@ -75,16 +75,16 @@ std::vector<uint16_t> random_keys(std::mt19937& rng, std::size_t count) {
 // Whether a key word reaches no action of the command loop.
 bool dispatches_nothing(uint16_t key) {
     switch (key) {
-        case KEYWORD_F1:
-        case KEYWORD_F2:
-        case KEYWORD_F3:
-        case KEYWORD_F4:
-        case KEYWORD_F5:
-        case KEYWORD_F6:
-        case KEYWORD_F7:
-        case KEYWORD_F10:
-        case KEYWORD_LEFT:
-        case KEYWORD_RIGHT:
+        case KeyWord::F1:
+        case KeyWord::F2:
+        case KeyWord::F3:
+        case KeyWord::F4:
+        case KeyWord::F5:
+        case KeyWord::F6:
+        case KeyWord::F7:
+        case KeyWord::F10:
+        case KeyWord::LEFT:
+        case KeyWord::RIGHT:
         case 2:
         case 3:
         case 4:
@@ -143,7 +143,7 @@ TEST_P(Soak, RandomKeysKeepTheLoopSound) {
                 const uint16_t key = keys[last_read];
                 const int beeps = r.backend.beeps() - last_beeps;
                 const bool refused_arrow =
-                    (key == KEYWORD_LEFT || key == KEYWORD_RIGHT) && beeps == 1;
+                    (key == KeyWord::LEFT || key == KeyWord::RIGHT) && beeps == 1;
                 if (dispatches_nothing(key) && beeps != 0) {
                     ADD_FAILURE() << where << ": key " << key << " beeped";
                     ++failures;

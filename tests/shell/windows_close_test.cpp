@@ -37,7 +37,7 @@ class ModalWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(ModalWindow, WaitsForOneKeyAndRestoresTheScreen) {
     const WindowCase& c = GetParam();
-    WindowBench bench(c.language, ViewMode::civil, {KEYWORD_ESC, KEYWORD_ENTER});
+    WindowBench bench(c.language, ViewMode::civil, {KeyWord::ESC, KeyWord::ENTER});
     bench.show_civil_month(2024, 10);
     Program& p = bench.program;
     const Screen before = p.platform.screen;

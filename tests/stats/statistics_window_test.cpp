@@ -126,10 +126,12 @@ TEST(StatisticsWindow, AgreesWithTheCoreForEveryYear) {
         WindowBench bench(Language::english);
         if (year == 5586) {
             bench.show_hebrew_month(5587, 0);
-            step_hebrew_month_back(bench.program.context, bench.program.env(), 1);
+            step_hebrew_month_back(bench.program.context, bench.program.env());
+            bench.program.draw_shown_month();
         } else if (year == 5966) {
             bench.show_hebrew_month(5965, static_cast<int16_t>(months_in_year(5965) - 1));
-            step_hebrew_month_forward(bench.program.context, bench.program.env(), 1);
+            step_hebrew_month_forward(bench.program.context, bench.program.env());
+            bench.program.draw_shown_month();
         } else {
             bench.show_hebrew_month(year, 0);
         }

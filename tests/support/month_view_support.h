@@ -31,23 +31,23 @@ struct ViewFixture {
     const Screen& screen() const { return program.platform.screen; }
 
     // Civil-month view of (year, month), as start-up reaches it: a civil
-    // set-up, silent steps, and the last step drawing.
+    // set-up, steps, and the month they reach drawn once.
     void show_civil_month(int16_t year, int16_t month) {
         program.state.view_mode = ViewMode::civil;
         program.context.entered_civil_year = year;
-        setup_from_civil_year(program.context, program.env(), month == 1 ? 1 : 0);
-        for (int16_t m = 2; m <= month; ++m) {
-            step_civil_month_forward(program.context, program.env(), m == month ? 1 : 0);
-        }
+        setup_from_civil_year(program.context, program.env());
+        for (int16_t m = 2; m <= month; ++m)
+            step_civil_month_forward(program.context, program.env());
+        program.draw_shown_month();
     }
     // Hebrew-month view of month index `index` (0 = Tishre) of `year`.
     void show_hebrew_month(int16_t year, int16_t index) {
         program.state.view_mode = ViewMode::hebrew;
         program.context.hebrew_year = year;
-        setup_from_hebrew_year(program.context, program.env(), index == 0 ? 1 : 0);
-        for (int16_t m = 1; m <= index; ++m) {
-            step_hebrew_month_forward(program.context, program.env(), m == index ? 1 : 0);
-        }
+        setup_from_hebrew_year(program.context, program.env());
+        for (int16_t m = 1; m <= index; ++m)
+            step_hebrew_month_forward(program.context, program.env());
+        program.draw_shown_month();
     }
 };
 

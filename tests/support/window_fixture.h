@@ -51,9 +51,9 @@ public:
         program.context.entered_civil_year = year;
         const StepEnv env = program.env();
         prepare_year_schedules(program.context, env);
-        setup_from_civil_year(program.context, env, month == 1 ? 1 : 0);
-        for (int16_t m = 2; m <= month; ++m)
-            step_civil_month_forward(program.context, env, m == month ? 1 : 0);
+        setup_from_civil_year(program.context, env);
+        for (int16_t m = 2; m <= month; ++m) step_civil_month_forward(program.context, env);
+        program.draw_shown_month();
     }
 
     // Hebrew view of month index `index` (0 = Tishre) of `year`, as F3 and
@@ -62,9 +62,13 @@ public:
         program.state.view_mode = ViewMode::hebrew;
         program.context.hebrew_year = year;
         const StepEnv env = program.env();
-        setup_from_hebrew_year(program.context, env, 1);
+        setup_from_hebrew_year(program.context, env);
+        program.draw_shown_month();
         prepare_year_schedules(program.context, env);
-        for (int16_t m = 1; m <= index; ++m) step_hebrew_month_forward(program.context, env, 1);
+        for (int16_t m = 1; m <= index; ++m) {
+            step_hebrew_month_forward(program.context, env);
+            program.draw_shown_month();
+        }
     }
 
     // Runs `open`, a window that waits for a key; true when the key script
@@ -104,15 +108,14 @@ inline void open_statistics(Program& p) {
                            static_cast<uint8_t>(p.attrs.dialog_border), p.context);
 }
 // The readings window from the first Saturday of the month on screen.
-inline uint16_t open_readings(Program& p, const ParshaSchedule& current,
-                              const ParshaSchedule& previous) {
-    return show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
-                                static_cast<uint8_t>(p.attrs.dialog_text),
-                                static_cast<uint8_t>(p.attrs.dialog_border),
-                                p.state.readings_repeat, p.shown_month().first_sabbath,
-                                p.context.hebrew_year, current, previous);
+inline ReadingsClosing open_readings(Program& p, const ParshaSchedule& current,
+                                     const ParshaSchedule& previous) {
+    return show_parshiot_window(
+        p.platform.windows, p.platform.bios, p.state.language,
+        static_cast<uint8_t>(p.attrs.dialog_text), static_cast<uint8_t>(p.attrs.dialog_border),
+        p.shown_month().first_sabbath, p.context.hebrew_year, current, previous);
 }
-inline uint16_t open_readings(Program& p) {
+inline ReadingsClosing open_readings(Program& p) {
     return open_readings(p, p.context.schedule_current, p.context.schedule_previous);
 }
 

@@ -51,17 +51,43 @@ struct MonthGrid {
     friend bool operator==(const MonthGrid&, const MonthGrid&) = default;
 };
 
-// The grid of the month a set-up or step draws, from the arguments it passes
-// (start_cell 1..7 is the weekday of the primary 1st; month_a, day_b, month_c
-// as the view defines them: civil view the civil month, the Hebrew day and
-// month index on its 1st; Hebrew view the month index, the civil day and
-// month of its 1st). Reads the context's civil_year, hebrew_year and slots 1
-// and 2. today is the clock's civil date.
-MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
-                             int16_t start_cell, int16_t month_a, int16_t day_b, int16_t month_c);
+// Where the month the context is positioned on begins, in the terms of its
+// view: the primary calendar is the one browsed, the secondary the other.
+struct MonthStart {
+    int16_t start_cell = 0;       // 1..7: weekday of the primary 1st
+    int16_t primary_month = 0;    // civil view: civil month 1..12; Hebrew view: month index
+    int16_t secondary_day = 0;    // day of the secondary calendar on the primary 1st
+    int16_t secondary_month = 0;  // its month: Hebrew month index, or civil month 1..12
+    friend bool operator==(const MonthStart&, const MonthStart&) = default;
+};
 
-// The grid of the month the context is positioned on in `view_mode`, as the
-// last set-up or step of that view drew it.
+// The years and month numbers the header shows above that month: month
+// numbers count from 1 in both calendars (a Hebrew month index plus one).
+struct MonthHeading {
+    int16_t primary_year = 0;
+    int16_t secondary_year = 0;
+    int16_t primary_month = 0;
+    int16_t secondary_month = 0;
+    friend bool operator==(const MonthHeading&, const MonthHeading&) = default;
+};
+
+// The start of the month the context is positioned on in `view_mode`, as
+// the last set-up or step of that view left it. Civil view: the civil 1st of
+// civil_month with the Hebrew day and month index on it; Hebrew view: day 1
+// of hebrew_month with the civil day and month on it.
+MonthStart month_start_of(const YearContext& ctx, ViewMode view_mode);
+
+// The header's years and month numbers of that month: civil view civil_year
+// and hebrew_year, civil_month and the Hebrew month on the civil 1st; Hebrew
+// view the other way round.
+MonthHeading month_heading_of(const YearContext& ctx, ViewMode view_mode);
+
+// The grid of the month that begins at `start`. Reads the context's
+// civil_year, hebrew_year and slots 1 and 2. today is the clock's civil date.
+MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
+                             const MonthStart& start);
+
+// The grid of the month the context is positioned on in `view_mode`.
 MonthGrid month_grid_of(const YearContext& ctx, ViewMode view_mode, const CivilDate& today);
 
 }  // namespace orv

@@ -1,4 +1,4 @@
-#include "context/month_grid.h"
+#include "context/month_cells.h"
 
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
@@ -38,8 +38,23 @@ void advance(const YearContext& ctx, HebrewCounter& h) {
 
 }  // namespace
 
+MonthStart month_start_of(const YearContext& ctx, ViewMode view_mode) {
+    if (view_mode == ViewMode::civil)
+        return MonthStart{ctx.civil_first_weekday, ctx.civil_month, ctx.hebrew_day,
+                          ctx.hebrew_month};
+    return MonthStart{ctx.slot[1].new_year_weekday, ctx.hebrew_month, ctx.civil_day,
+                      ctx.civil_month};
+}
+
+MonthHeading month_heading_of(const YearContext& ctx, ViewMode view_mode) {
+    const auto hebrew_month_number = static_cast<int16_t>(ctx.hebrew_month + 1);
+    if (view_mode == ViewMode::civil)
+        return MonthHeading{ctx.civil_year, ctx.hebrew_year, ctx.civil_month, hebrew_month_number};
+    return MonthHeading{ctx.hebrew_year, ctx.civil_year, hebrew_month_number, ctx.civil_month};
+}
+
 MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
-                             int16_t start_cell, int16_t month_a, int16_t day_b, int16_t month_c) {
+                             const MonthStart& start) {
     const bool civil_view = view_mode == ViewMode::civil;
     const HebrewYearData& shown_year = ctx.slot[1];
     MonthGrid grid;
@@ -49,18 +64,18 @@ MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const C
     CivilDate civil{};
     HebrewCounter hebrew{};
     if (civil_view) {
-        civil = CivilDate{ctx.civil_year, month_a, 1};
-        hebrew.day = day_b;
-        hebrew.month = month_c;
+        civil = CivilDate{ctx.civil_year, start.primary_month, 1};
+        hebrew.day = start.secondary_day;
+        hebrew.month = start.secondary_month;
     } else {
-        civil = CivilDate{ctx.civil_year, month_c, day_b};
+        civil = CivilDate{ctx.civil_year, start.secondary_month, start.secondary_day};
         hebrew.day = 1;
-        hebrew.month = month_a;
+        hebrew.month = start.primary_month;
     }
     hebrew.length = hebrew_length(ctx, 0, hebrew.month);
 
     // Cells before start_cell stay blank.
-    for (int16_t j = start_cell < 1 ? int16_t{1} : start_cell; j <= GRID_CELLS; ++j) {
+    for (int16_t j = start.start_cell < 1 ? int16_t{1} : start.start_cell; j <= GRID_CELLS; ++j) {
         if (j == FIRST_SABBATH_CELL) {
             grid.first_sabbath =
                 HebrewDate{static_cast<int16_t>(ctx.hebrew_year + hebrew.year_offset), hebrew.month,
@@ -79,12 +94,7 @@ MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const C
 }
 
 MonthGrid month_grid_of(const YearContext& ctx, ViewMode view_mode, const CivilDate& today) {
-    if (view_mode == ViewMode::civil) {
-        return compute_month_grid(ctx, view_mode, today, ctx.civil_first_weekday, ctx.civil_month,
-                                  ctx.hebrew_day, ctx.hebrew_month);
-    }
-    return compute_month_grid(ctx, view_mode, today, ctx.slot[1].new_year_weekday, ctx.hebrew_month,
-                              ctx.civil_day, ctx.civil_month);
+    return compute_month_grid(ctx, view_mode, today, month_start_of(ctx, view_mode));
 }
 
 }  // namespace orv

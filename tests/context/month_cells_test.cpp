@@ -3,7 +3,7 @@
 // cases where its Hebrew side, labels and first Saturday matter. (The full
 // Hebrew side and the labels of every month are checked against pyluach by
 // tests/monthview/test_grid_pyluach.py, over these same values.)
-#include "context/month_grid.h"
+#include "context/month_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +77,14 @@ int check_hebrew_run(const MonthGrid& grid, int16_t start, bool hebrew_primary,
     return 0;
 }
 
-const StepEnv SILENT_CIVIL{Language::english, ViewMode::civil, nullptr};
-const StepEnv SILENT_HEBREW{Language::english, ViewMode::hebrew, nullptr};
+const StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
+const StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
 
 TEST(MonthGridValue, EveryCivilMonthFromDecember1826ToJanuary2206) {
     YearContext ctx;
     ctx.entered_civil_year = 1827;
-    setup_from_civil_year(ctx, SILENT_CIVIL, 0);
-    step_civil_month_back(ctx, SILENT_CIVIL, 0);
+    setup_from_civil_year(ctx, CIVIL_ENV);
+    step_civil_month_back(ctx, CIVIL_ENV);
     int months = 0;
     for (;;) {
         ++months;
@@ -99,7 +99,7 @@ TEST(MonthGridValue, EveryCivilMonthFromDecember1826ToJanuary2206) {
         ASSERT_EQ(check_hebrew_run(grid, cell_of(first), false, name), 0);
         ASSERT_EQ(grid.cell(cell_of(first)).secondary, ctx.hebrew_day) << name;
         if (ctx.civil_year == 2206 && ctx.civil_month == 1) break;
-        step_civil_month_forward(ctx, SILENT_CIVIL, 0);
+        step_civil_month_forward(ctx, CIVIL_ENV);
     }
     EXPECT_EQ(months, 379 * 12 + 2);
 }
@@ -107,8 +107,8 @@ TEST(MonthGridValue, EveryCivilMonthFromDecember1826ToJanuary2206) {
 TEST(MonthGridValue, EveryHebrewMonthFromElul5586ToTishre5966) {
     YearContext ctx;
     ctx.hebrew_year = 5587;
-    setup_from_hebrew_year(ctx, SILENT_HEBREW, 0);
-    step_hebrew_month_back(ctx, SILENT_HEBREW, 0);
+    setup_from_hebrew_year(ctx, HEBREW_ENV);
+    step_hebrew_month_back(ctx, HEBREW_ENV);
     int months = 0;
     for (;;) {
         ++months;
@@ -121,7 +121,7 @@ TEST(MonthGridValue, EveryHebrewMonthFromElul5586ToTishre5966) {
         ASSERT_EQ(check_civil_side(grid, first, false, today, name), 0);
         ASSERT_EQ(check_hebrew_run(grid, cell_of(first), true, name), 0);
         if (ctx.hebrew_year == 5966 && ctx.hebrew_month == 0) break;
-        step_hebrew_month_forward(ctx, SILENT_HEBREW, 0);
+        step_hebrew_month_forward(ctx, HEBREW_ENV);
     }
     EXPECT_EQ(months, 4689);
 }
@@ -144,12 +144,12 @@ YearContext positioned(const KnownMonth& m) {
     YearContext ctx;
     if (m.view == ViewMode::civil) {
         ctx.entered_civil_year = m.year;
-        setup_from_civil_year(ctx, SILENT_CIVIL, 0);
-        for (int16_t k = 2; k <= m.month; ++k) step_civil_month_forward(ctx, SILENT_CIVIL, 0);
+        setup_from_civil_year(ctx, CIVIL_ENV);
+        for (int16_t k = 2; k <= m.month; ++k) step_civil_month_forward(ctx, CIVIL_ENV);
     } else {
         ctx.hebrew_year = m.year;
-        setup_from_hebrew_year(ctx, SILENT_HEBREW, 0);
-        for (int16_t k = 1; k <= m.month; ++k) step_hebrew_month_forward(ctx, SILENT_HEBREW, 0);
+        setup_from_hebrew_year(ctx, HEBREW_ENV);
+        for (int16_t k = 1; k <= m.month; ++k) step_hebrew_month_forward(ctx, HEBREW_ENV);
     }
     return ctx;
 }

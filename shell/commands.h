@@ -1,0 +1,134 @@
+// The commands of the month view and the keys that give them. One row a
+// command: the PC key word that gives it, the code the menu returns for it
+// and the menu's text for it. The key's name and the digit that stands for
+// it with Alt are the function key's own (platform/keys.h). The command loop,
+// the menu and the main window's title all read this table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace orv {
+
+enum class Command : uint8_t {
+    none,           // the key gives no command
+    menu,           // the menu of the commands below
+    civil_year,     // a civil year from the dialog, shown from its January
+    hebrew_year,    // a Hebrew year from the dialog, shown from its Tishre
+    holidays,       // the festivals of the year shown
+    statistics,     // the figures of the year shown
+    readings,       // the readings of six Sabbaths from the month shown
+    bar_mitzva,     // the bar-mitzva notice
+    exit,           // the end of the run
+    month_back,     // one month back in the view's calendar
+    month_forward,  // one month on
+};
+
+struct CommandKeys {
+    Command command = Command::none;
+    uint16_t key = KeyWord::NONE;  // the key word that gives the command
+    uint16_t menu_code = 0;        // the menu's item code (the function key's number); 0 none
+    std::string_view menu_text;    // the item's text after "(F2) "; empty when not in the menu
+};
+
+// In the order of the menu's items.
+inline constexpr std::array<CommandKeys, 10> COMMANDS = {{
+    {Command::menu, KeyWord::F1, 0, {}},
+    {Command::civil_year, KeyWord::F2, 2, "Find Hebrew Date from Civil Date"},
+    {Command::hebrew_year, KeyWord::F3, 3, "Find Civil Date from Hebrew Date"},
+    {Command::holidays, KeyWord::F4, 4, "Display Holidays"},
+    {Command::statistics, KeyWord::F5, 5, "Display Statistics"},
+    {Command::readings, KeyWord::F6, 6, "Display Parshiot"},
+    {Command::bar_mitzva, KeyWord::F7, 7, "Calculate Bar-Mitzva"},
+    {Command::exit, KeyWord::F10, 10, "EXIT"},
+    {Command::month_back, KeyWord::LEFT, 0, {}},
+    {Command::month_forward, KeyWord::RIGHT, 0, {}},
+}};
+
+// The table's own rules, checked as it is compiled: each command once, menu
+// codes that are the numbers of their function keys, and no key word low
+// enough to be mistaken for a menu code.
+namespace command_checks {
+
+constexpr bool each_command_once() {
+    for (std::size_t i = 0; i < COMMANDS.size(); ++i) {
+        if (COMMANDS[i].command == Command::none) return false;
+        for (std::size_t j = i + 1; j < COMMANDS.size(); ++j) {
+            if (COMMANDS[i].command == COMMANDS[j].command || COMMANDS[i].key == COMMANDS[j].key)
+                return false;
+            if (COMMANDS[i].menu_code != 0 && COMMANDS[i].menu_code == COMMANDS[j].menu_code)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(each_command_once());
+
+// A menu item stands for its function key: the item code is the key's
+// number, and only function keys have items.
+constexpr bool menu_codes_are_function_key_numbers() {
+    for (const CommandKeys& c : COMMANDS) {
+        if (c.menu_code == 0) continue;
+        if (c.menu_code > FUNCTION_KEYS.size() ||
+            FUNCTION_KEYS[static_cast<std::size_t>(c.menu_code - 1)].word != c.key)
+            return false;
+        if (c.menu_text.empty()) return false;
+    }
+    return true;
+}
+static_assert(menu_codes_are_function_key_numbers());
+
+constexpr bool codes_below_key_words() {
+    for (const CommandKeys& c : COMMANDS)
+        if (c.key <= 0xFF) return false;
+    return true;
+}
+static_assert(codes_below_key_words());
+
+}  // namespace command_checks
+
+// The command that key word `key` gives; Command::none for any other key.
+constexpr Command command_of_key(uint16_t key) {
+    for (const CommandKeys& c : COMMANDS)
+        if (c.key == key) return c.command;
+    return Command::none;
+}
+
+// The command of menu item code `code` (2..7 or 10); Command::none for any
+// other value, 0 (the menu left with Esc) included.
+constexpr Command command_of_menu_code(uint16_t code) {
+    if (code == 0) return Command::none;
+    for (const CommandKeys& c : COMMANDS)
+        if (c.menu_code == code) return c.command;
+    return Command::none;
+}
+
+// The row of `command` (not Command::none).
+constexpr const CommandKeys& keys_of(Command command) {
+    for (const CommandKeys& c : COMMANDS)
+        if (c.command == command) return c;
+    return COMMANDS[0];  // unreachable for a command of the table
+}
+
+// The name of the function key that gives `c` ("F2"), empty for the arrows.
+constexpr std::string_view key_name(const CommandKeys& c) {
+    return function_key_of(c.key).name;
+}
+
+// The digit whose Alt stands for that function key, 0 for the arrows.
+constexpr char alt_digit(const CommandKeys& c) {
+    return function_key_of(c.key).alt_digit;
+}
+
+// The command of what the command loop dispatches: a key word or a menu
+// item code. Item codes lie below every key word that gives a command, so
+// the two never meet.
+constexpr Command command_of(uint16_t key_or_code) {
+    const Command by_key = command_of_key(key_or_code);
+    return by_key != Command::none ? by_key : command_of_menu_code(key_or_code);
+}
+
+}  // namespace orv
