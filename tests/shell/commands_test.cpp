@@ -14,7 +14,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/keys.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 #include "shell/menu.h"
 #include "shell/program.h"
 
