@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/terminal_database.h"
 #include "platform/terminal_detect.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_output.h"
@@ -42,12 +43,6 @@ constexpr long STAGE_PAUSE_NS = 8'000'000;
 // The smallest terminal that shows the screen: all of it from 25 rows, all
 // but its last row (which holds only borders and shading) at 24.
 constexpr int MIN_ROWS = 24;
-
-std::string_view cap_or_empty(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
 
 void pause_ns(long ns) {
     timespec t{0, ns};
@@ -134,7 +129,7 @@ void TerminalBackend::State::take() {
     restore += modes.leave;
     if (traits.linux_console) {
         // No alternate screen: at least a clean one.
-        restore += cap_or_empty("clear");
+        restore += terminal_string("clear");
     }
     set_restore_sequence(restore);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
@@ -307,7 +302,7 @@ bool TerminalBackend::begin(std::string& why) {
         }
         // A terminal that cannot move its cursor (TERM=dumb) would get the
         // screen as one long stream of characters.
-        if (cap_or_empty("cup").empty()) {
+        if (terminal_string("cup").empty()) {
             why = "the terminal cannot place its cursor (TERM=" + *names.term + ")";
             del_curterm(cur_term);
             remove_terminal_signals(false);
@@ -316,11 +311,11 @@ bool TerminalBackend::begin(std::string& why) {
         s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
         s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
         s.keys.emplace(s.utf8, database_key_strings());
-        s.modes = mode_sequences(s.traits, cap_or_empty("smcup"), cap_or_empty("rmcup"),
-                                 cap_or_empty("smkx"), cap_or_empty("rmkx"),
-                                 s.utf8 ? std::string_view{} : cap_or_empty("enacs"));
-        const std::string_view bel = cap_or_empty("bel");
-        s.bell_sequence = bel.empty() ? std::string("\a") : std::string(bel);
+        s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
+                                 terminal_string("smkx"), terminal_string("rmkx"),
+                                 s.utf8 ? std::string_view{} : terminal_string("enacs"));
+        const std::string bel = terminal_string("bel");
+        s.bell_sequence = bel.empty() ? std::string("\a") : bel;
         s.out.reserve(16384);
 
         if (s.traits.linux_console) {
