@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/terminal_database.h"
 #include "platform/terminal_detect.h"
@@ -429,25 +429,8 @@ void TerminalBackend::tone(int16_t, int16_t) {
     if (state_->active) state_->send(state_->bell_sequence);
 }
 
-LocalDate local_date_from(const std::tm* parts, bool after) {
-    constexpr int YEAR_MAX = std::numeric_limits<int16_t>::max();
-    constexpr int YEAR_MIN = std::numeric_limits<int16_t>::min();
-    if (parts == nullptr) {
-        return after ? LocalDate{static_cast<int16_t>(YEAR_MAX), 12, 31}
-                     : LocalDate{static_cast<int16_t>(YEAR_MIN), 1, 1};
-    }
-    const long year = static_cast<long>(parts->tm_year) + 1900;
-    if (year > YEAR_MAX) return local_date_from(nullptr, true);
-    if (year < YEAR_MIN) return local_date_from(nullptr, false);
-    return LocalDate{static_cast<int16_t>(year), static_cast<int16_t>(parts->tm_mon + 1),
-                     static_cast<int16_t>(parts->tm_mday)};
-}
-
 LocalDate TerminalBackend::local_date() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    const std::tm* broken = localtime_r(&now, &parts);
-    return local_date_from(broken, now > 0);
+    return saturated_local_date(local_today());
 }
 
 void TerminalBackend::console_write(std::string_view bytes) {

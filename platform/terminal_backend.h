@@ -45,9 +45,4 @@ private:
 
 std::unique_ptr<Backend> make_terminal_backend();
 
-// The local date for broken-down time `parts` as localtime gave it (nullptr:
-// the clock is beyond what it can break down, `after` telling which side),
-// with years outside int16_t saturated.
-LocalDate local_date_from(const struct tm* parts, bool after);
-
 }  // namespace orv
