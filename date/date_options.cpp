@@ -211,7 +211,7 @@ std::string date_usage() {
 }
 
 std::string date_version() {
-    return "orv-date " ORV_VERSION "\n";
+    return "orv-date " ORV_VERSION_TEXT "\n";
 }
 
 }  // namespace orv::date

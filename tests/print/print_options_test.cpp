@@ -160,7 +160,7 @@ TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
     const PrintArguments v = parse({"--version"});
     EXPECT_TRUE(v.version);
     EXPECT_FALSE(v.usage);
-    EXPECT_EQ(print_version(), "orv-print 1.12\n");
+    EXPECT_EQ(print_version(), std::string("orv-print ") + ORV_VERSION_TEXT + "\n");
 }
 
 }  // namespace

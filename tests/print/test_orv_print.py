@@ -149,8 +149,9 @@ def check_output_files():
     r = run(["--help"])
     check(r.returncode == 0 and r.stdout.startswith(b"usage: orv-print") and r.stderr == b"",
           "--help: no usage text")
+    version = os.environ["ORV_VERSION"]
     r = run(["--version"])
-    check(r.returncode == 0 and r.stdout == b"orv-print 1.12\n" and r.stderr == b"",
+    check(r.returncode == 0 and r.stdout == f"orv-print {version}\n".encode() and r.stderr == b"",
           f"--version: status {r.returncode}, {r.stdout!r}")
 
     # A write that fails is an error whatever is written, the usage text too.

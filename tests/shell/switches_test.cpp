@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 const std::string HELP =
-    "ORV  Version 1.12\n"
+    "ORV  Version " ORV_VERSION_TEXT "\n"
     "\n"
     "   -l defines the language orientation:\n"
     "      -le (default) is for English.\n"
