@@ -38,12 +38,11 @@ int main(int argc, char** argv) {
     }
 
     const orv::PrintRequest& request = parsed->request;
-    const orv::Result<orv::LocalDate> today =
-        request.date ? orv::Result<orv::LocalDate>(*request.date)
-                     : orv::printable_today(orv::local_today());
+    const orv::Result<orv::LocalDate> today = request.date
+                                                  ? orv::Result<orv::LocalDate>(*request.date)
+                                                  : orv::printable_today(orv::local_today());
     if (!today) return orv::report_error(PROGRAM, today.error());
-    const orv::PrintFormat format =
-        orv::chosen_format(request, orv::colour_wanted(request.output));
+    const orv::PrintFormat format = orv::chosen_format(request, orv::colour_wanted(request.output));
     const orv::Result<std::string> printed = orv::print_screen(request, *today, format);
     if (!printed) return orv::report_error(PROGRAM, printed.error());
     return orv::finish_output(PROGRAM, request.output, *printed);

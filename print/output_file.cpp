@@ -277,7 +277,7 @@ Replaced replace_by_copy(const SignalHold& hold, const std::string& dir, const s
 // anything, and on any later failure the old contents are put back when they
 // could be read. Called with the ending signals held.
 Status rewrite_in_place(const SignalHold& hold, const std::string& path, int fd,
-                             std::string_view bytes) {
+                        std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return failure(path);
     if (hold.arrived()) return interrupted(path);
@@ -359,7 +359,8 @@ Status write_output(const std::string& path, std::string_view bytes) {
             // A plain write would create the file the link points to,
             // wherever that is; a link to nothing is more likely a mistake
             // or a trap than a request.
-            return Error{"cannot write " + path + ": a symbolic link to a file that does not exist"};
+            return Error{"cannot write " + path +
+                         ": a symbolic link to a file that does not exist"};
         }
         return write_new_file(path, bytes);
     }

@@ -20,7 +20,7 @@ std::string first_line(const std::string& console) {
 }  // namespace
 
 Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                             const std::vector<std::string>& orv_switches) {
+                                      const std::vector<std::string>& orv_switches) {
     std::vector<std::string_view> args(orv_switches.begin(), orv_switches.end());
     args.emplace_back("-u");
 

@@ -26,6 +26,6 @@ struct CapturedScreen {
 // anything is drawn (its message, or the help text) or when the script ends
 // orv itself (F10 or the menu's exit) before it runs out.
 Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                             const std::vector<std::string>& orv_switches);
+                                      const std::vector<std::string>& orv_switches);
 
 }  // namespace orv

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaddingCase{"$<5", "$<5", "not closed"},
         PaddingCase{"$$<5>", "$", "a dollar before a delay stays"},
         PaddingCase{"$<5*x>", "$<5*x>", "a stray character in the delay"},
-        PaddingCase{"\x1b[1m", "\x1b[1m", "nothing to remove"},
-        PaddingCase{"", "", "empty"}));
+        PaddingCase{"\x1b[1m", "\x1b[1m", "nothing to remove"}, PaddingCase{"", "", "empty"}));
 
 // Through the database itself: vt100's entry pads its clear, cup and el, and
 // lacks a capability such as setaf.

@@ -43,7 +43,8 @@ TEST(ScreenCapture, EndsWhereTheKeysRunOutWithTheIntroductionSkipped) {
     EXPECT_FALSE(dialog->screen.cursor_parked());
 
     // A year accepted and stepped: Tishre 5785's view, two months on.
-    const Result<CapturedScreen> stepped = capture_screen(DAY, keys("F3 5 7 8 5 Enter Right Right"), {});
+    const Result<CapturedScreen> stepped =
+        capture_screen(DAY, keys("F3 5 7 8 5 Enter Right Right"), {});
     ASSERT_TRUE(stepped) << stepped.error();
     EXPECT_NE(row(*stepped, 1).find("5785"), std::string::npos);
     EXPECT_NE(row(*stepped, 1).find("Kislev"), std::string::npos);
@@ -71,7 +72,8 @@ std::ostream& operator<<(std::ostream& os, const NoScreenCase& c) {
 class RunsWithoutAScreen : public ::testing::TestWithParam<NoScreenCase> {};
 
 TEST_P(RunsWithoutAScreen, NameWhy) {
-    const Result<CapturedScreen> c = capture_screen(DAY, keys(GetParam().script), GetParam().switches);
+    const Result<CapturedScreen> c =
+        capture_screen(DAY, keys(GetParam().script), GetParam().switches);
     ASSERT_FALSE(c);
     EXPECT_EQ(c.error(), GetParam().error);
 }
