@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"1827-01-01", true}, DateCase{"2024-1-01", false}, DateCase{"24-10-03", false},
         DateCase{"2024/10/03", false}, DateCase{"2024-10-03x", false},
         DateCase{"+024-10-03", false}, DateCase{"", false}, DateCase{"today", false}));
+
+// Today from the clock is printed only in the years orv shows as they are;
+// a year past 16 bits must not wrap into them.
+TEST(PrintToday, ClockDatesOutsideTheYearsAreAnError) {
+    const Result<LocalDate> last = printable_today(ClockDate{6238, 12, 31});
+    ASSERT_TRUE(last) << last.error();
+    EXPECT_EQ(last->year, 6238);
+    EXPECT_EQ(last->month, 12);
+    EXPECT_EQ(last->day, 31);
+    EXPECT_TRUE(printable_today(ClockDate{1, 1, 1}));
+    for (const int64_t year :
+         {int64_t{0}, int64_t{6239}, int64_t{65536 + 2024}, std::numeric_limits<int64_t>::max()}) {
+        const Result<LocalDate> today = printable_today(ClockDate{year, 10, 3});
+        ASSERT_FALSE(today) << year;
+        EXPECT_EQ(today.error(), "today's date lies outside the years 0001..6238; give --date");
+    }
+}
 
 struct ErrorCase {
     std::vector<std::string_view> args;
