@@ -25,7 +25,9 @@ public:
     // Return-EGA-information service (AH = 12h): BL comes back 10h when no
     // EGA-class adapter answers, else the adapter's memory code.
     uint8_t ega_information(uint8_t bl) const { return ega_present_ ? 0x03 : bl; }
-    void select_page(uint8_t page) { page_ = page; }
+    // Select-active-page service (AH = 05h): the model holds page 0 alone, the
+    // only page the program shows, so there is nothing to switch.
+    void select_page(uint8_t /*page*/) {}
     uint8_t video_mode() const { return video_mode_; }
     // Setting a mode clears the screen to blanks in 0x07 and homes the cursor.
     void set_video_mode(uint8_t mode, Screen& screen);
@@ -43,7 +45,6 @@ public:
 private:
     bool ega_present_;
     uint8_t video_mode_;
-    uint8_t page_ = 0;
     bool user_font_loaded_ = false;
     FontTable font_{};
 };

@@ -35,7 +35,7 @@ ScreenImage render_screen(const Screen& screen, const FontTable& font) {
     return image;
 }
 
-std::optional<std::string> encode_png(const ScreenImage& image) {
+Result<std::string> encode_png(const ScreenImage& image) {
     std::array<png_byte, 16 * 3> colormap{};
     for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
         colormap[i * 3] = VGA_PALETTE[i].r;
@@ -58,7 +58,7 @@ std::optional<std::string> encode_png(const ScreenImage& image) {
     if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), IMAGE_WIDTH,
                                   colormap.data()) == 0) {
         png_image_free(&png);
-        return std::nullopt;
+        return Error{"the PNG encoder failed"};
     }
     bytes.resize(size);
     png_image_free(&png);

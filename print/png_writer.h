@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/screen.h"
 #include "platform/video_adapter.h"
+#include "print/writer/result.h"
 
 namespace orv {
 
@@ -36,8 +36,8 @@ struct ScreenImage {
 // of its cell in that cell's foreground colour.
 ScreenImage render_screen(const Screen& screen, const FontTable& font);
 
-// The image as a PNG file with a 16-entry VGA palette; none if the encoder
-// fails.
-std::optional<std::string> encode_png(const ScreenImage& image);
+// The image as a PNG file with a 16-entry VGA palette; an error if the
+// encoder fails.
+Result<std::string> encode_png(const ScreenImage& image);
 
 }  // namespace orv

@@ -73,13 +73,10 @@ std::optional<LocalDate> parse_print_date(std::string_view text) {
     return LocalDate{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d)};
 }
 
-PrintArguments parse_print_arguments(std::span<const std::string_view> args) {
+Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> args) {
     PrintArguments out;
     PrintRequest& r = out.request;
-    const auto fail = [&out](std::string message) {
-        out.error = std::move(message);
-        return out;
-    };
+    const auto fail = [](std::string message) { return Error{std::move(message)}; };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -165,8 +162,8 @@ std::string print_usage() {
            "  --format   text: 25 lines of UTF-8; ansi: the same in colour for a terminal;\n"
            "             html: a page with the screen in colour, drawn in its own font;\n"
            "             png: 640 x 350 pixels as an EGA shows it. Default: ansi when\n"
-           "             standard output is a terminal, no --output is given and\n"
-           "             NO_COLOR is unset or empty, else text\n"
+           "             standard output is a terminal, TERM is set and not dumb, no\n"
+           "             --output is given and NO_COLOR is unset or empty, else text\n"
            "  --output   write to FILE instead of standard output: a file is replaced\n"
            "             whole (keeping its owner, mode and links) or left untouched\n"
            "             on an error; a device, pipe or /dev/stdout is written through\n"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "print/writer/result.h"
 
 namespace orv {
 
@@ -30,20 +31,19 @@ struct PrintRequest {
     bool bidi_marks = false;                // each text line wrapped in LRO..PDF
 };
 
-// What the command line asks for: a screen, the usage text, or an error.
+// What a valid command line asks for: a screen, the usage text or the version.
 struct PrintArguments {
     PrintRequest request;
     bool usage = false;    // --help
     bool version = false;  // --version
-    std::string error;     // one line without the program's name; empty when valid
 };
 
 // Reads the arguments after the program name: --date YYYY-MM-DD, --keys
 // SCRIPT, --format text|ansi|html|png, --output FILE (each also as
 // --NAME=VALUE; a repeated option takes its last value), --bidi-marks (text
 // and ansi only), --help, --version, and "--" followed by orv's own switches.
-// The first problem found is the error.
-PrintArguments parse_print_arguments(std::span<const std::string_view> args);
+// The first problem found is the error (one line without the program's name).
+Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> args);
 
 // The civil date written YYYY-MM-DD, a real date in PRINT_YEAR_FIRST..
 // PRINT_YEAR_LAST; none otherwise.

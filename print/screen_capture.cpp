@@ -19,14 +19,14 @@ std::string first_line(const std::string& console) {
 
 }  // namespace
 
-CaptureResult capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                             const std::vector<std::string>& orv_switches) {
+Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
+                                      const std::vector<std::string>& orv_switches) {
     std::vector<std::string_view> args(orv_switches.begin(), orv_switches.end());
     args.emplace_back("-u");
 
     // Help and switch errors end orv before any screen exists; say which.
     if (parse_switches(args).action == SwitchAction::help) {
-        return {std::nullopt, "orv's -h switch prints its help text, not a screen"};
+        return Error{"orv's -h switch prints its help text, not a screen"};
     }
 
     HeadlessBackend backend(today, keys);
@@ -39,18 +39,16 @@ CaptureResult capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
 
     if (!ran_out) {
         if (!backend.console().empty()) {
-            return {std::nullopt, "orv: " + first_line(backend.console())};
+            return Error{"orv: " + first_line(backend.console())};
         }
-        return {std::nullopt, "the key script ends orv at key " +
-                                  std::to_string(backend.keys_read()) + " of " +
-                                  std::to_string(keys.size()) + ", before it runs out"};
+        return Error{"the key script ends orv at key " + std::to_string(backend.keys_read()) +
+                     " of " + std::to_string(keys.size()) + ", before it runs out"};
     }
-    CaptureResult out;
-    out.captured.emplace();
-    out.captured->screen = backend.final_screen();
-    out.captured->code_page = backend.final_code_page();
+    CapturedScreen out;
+    out.screen = backend.final_screen();
+    out.code_page = backend.final_code_page();
     const VideoAdapter& adapter = program->platform.adapter;
-    out.captured->font = adapter.user_font_loaded() ? adapter.font() : ROM_FONT;
+    out.font = adapter.user_font_loaded() ? adapter.font() : ROM_FONT;
     return out;
 }
 

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/video_adapter.h"
+#include "print/writer/result.h"
 
 namespace orv {
 
@@ -20,17 +20,12 @@ struct CapturedScreen {
     FontTable font{};
 };
 
-struct CaptureResult {
-    std::optional<CapturedScreen> captured;
-    std::string error;  // one line when nothing was captured
-};
-
 // Runs orv headless on `today` with `orv_switches` followed by -u (the
-// introduction is never shown) and types `keys`. Captured when the script runs
-// out at a key wait; an error instead when the switches end orv before
+// introduction is never shown) and types `keys`. The screen when the script
+// runs out at a key wait; an error instead when the switches end orv before
 // anything is drawn (its message, or the help text) or when the script ends
 // orv itself (F10 or the menu's exit) before it runs out.
-CaptureResult capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                             const std::vector<std::string>& orv_switches);
+Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
+                                      const std::vector<std::string>& orv_switches);
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "date/cli/date_report.h"
+#include "print/writer/result.h"
 
 namespace orv::date {
 
@@ -22,8 +23,7 @@ std::string format_json(const Report& report);
 
 // A VCALENDAR of all-day VEVENTs with stable UIDs; `stamp` is the DTSTAMP
 // (UTC). CRLF line ends, lines folded at 75 octets. Written by libical,
-// loaded at the call: when it cannot be loaded, `error` says why and the
-// result is empty.
-std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std::string& error);
+// loaded at the call: an error when it cannot be loaded or cannot write.
+Result<std::string> format_ics(const Report& report, std::chrono::sys_seconds stamp);
 
 }  // namespace orv::date

@@ -24,8 +24,8 @@ std::string one_line(std::string text) {
     return text;
 }
 
-// Checks the civil date of a date line or a birth; the error names it.
-std::string read_civil(std::string_view text, std::optional<CivilDay>& out) {
+// The civil date of a date line or a birth; the error names it.
+Result<CivilDay> read_civil(std::string_view text) {
     const std::optional<CivilDay> day = parse_civil_day(text);
     // A date shaped YYYY-MM-DD but for a year of another width is out of range
     // rather than malformed.
@@ -35,22 +35,23 @@ std::string read_civil(std::string_view text, std::optional<CivilDay>& out) {
         text[dash + 3] == '-' &&
         text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
     if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
-        return std::string(text) + " is outside the supported years 0001..9999";
-    if (!day && dated && dash == 4) return std::string(text) + " is not a day of the calendar";
-    if (!day) return "'" + std::string(text) + "' is not a date written YYYY-MM-DD";
+        return Error{std::string(text) + " is outside the supported years 0001..9999"};
+    if (!day && dated && dash == 4)
+        return Error{std::string(text) + " is not a day of the calendar"};
+    if (!day) return Error{"'" + std::string(text) + "' is not a date written YYYY-MM-DD"};
     if (!in_civil_range(*day))
-        return std::string(text) + " is outside the supported years 0001..9999";
-    out = day;
-    return {};
+        return Error{std::string(text) + " is outside the supported years 0001..9999"};
+    return *day;
 }
 
-std::string read_years(const std::vector<std::string>& words, DateRequest& r) {
-    if (words.empty()) return "a list needs a year";
-    if (words.size() > 2) return "a list takes one year or two (first and last)";
+// Reads the one or two years of a list into `r`.
+Status read_years(const std::vector<std::string>& words, DateRequest& r) {
+    if (words.empty()) return Error{"a list needs a year"};
+    if (words.size() > 2) return Error{"a list takes one year or two (first and last)"};
     std::vector<int> years;
     for (const std::string& w : words) {
         const std::optional<int> y = parse_number(w);
-        if (!y) return "'" + w + "' is not a year";
+        if (!y) return Error{"'" + w + "' is not a year"};
         years.push_back(*y);
     }
     r.first_year = years.front();
@@ -59,25 +60,29 @@ std::string read_years(const std::vector<std::string>& words, DateRequest& r) {
     const int hi = r.hebrew_years ? LAST_HEBREW_YEAR : LAST_CIVIL_YEAR;
     for (const int y : years)
         if (y < lo || y > hi)
-            return (r.hebrew_years ? "Hebrew year " : "civil year ") + std::to_string(y) +
-                   " is outside the supported years " + std::to_string(lo) + ".." +
-                   std::to_string(hi);
-    if (r.last_year < r.first_year) return "the last year comes before the first";
+            return Error{(r.hebrew_years ? "Hebrew year " : "civil year ") + std::to_string(y) +
+                         " is outside the supported years " + std::to_string(lo) + ".." +
+                         std::to_string(hi)};
+    if (r.last_year < r.first_year) return Error{"the last year comes before the first"};
     if (r.last_year - r.first_year + 1 > MAX_LIST_YEARS)
-        return "a list spans at most " + std::to_string(MAX_LIST_YEARS) + " years";
+        return Error{"a list spans at most " + std::to_string(MAX_LIST_YEARS) + " years"};
     return {};
 }
 
 }  // namespace
 
-DateArguments parse_date_arguments(std::span<const std::string_view> args) {
+Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args) {
     DateArguments result;
     DateRequest& r = result.request;
     bool days = false, holidays = false, readings = false, molads = false;
     std::string bar, bat, lang = "en", format = "text", output;
     std::vector<std::string> positional;
-    const auto fail = [&result](std::string message) {
-        result.error = std::move(message);
+    const auto fail = [](std::string message) { return Error{std::move(message)}; };
+    // The request with the civil date `text` names, or that date's error.
+    const auto with_civil = [&result, &r](std::string_view text) -> Result<DateArguments> {
+        Result<CivilDay> day = read_civil(text);
+        if (!day) return Error{day.error()};
+        r.civil = *day;
         return result;
     };
 
@@ -106,8 +111,8 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        result.error = one_line(e.what());
-        return result;
+        // The parser's own exception ends here, as one line.
+        return fail(one_line(e.what()));
     }
     if (result.help || result.version) return result;
 
@@ -127,8 +132,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
         if (r.hebrew_years) return fail("--hebrew does not apply to a birth date");
         if (!positional.empty()) return fail("unexpected argument '" + positional.front() + "'");
-        result.error = read_civil(bar.empty() ? bat : bar, r.civil);
-        return result;
+        return with_civil(bar.empty() ? bat : bar);
     }
     if (r.after_sunset) return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
     if (days || holidays || readings || molads) {
@@ -137,7 +141,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
                  : readings ? Mode::readings
                             : Mode::molads;
         if (r.all && !holidays) return fail("--all applies to --holidays");
-        result.error = read_years(positional, r);
+        if (const Status years = read_years(positional, r); !years) return Error{years.error()};
         return result;
     }
     if (r.all) return fail("--all applies to --holidays");
@@ -155,7 +159,7 @@ DateArguments parse_date_arguments(std::span<const std::string_view> args) {
     }
     r.mode = Mode::date_line;
     if (positional.size() > 1) return fail("unexpected argument '" + positional[1] + "'");
-    if (!positional.empty()) result.error = read_civil(positional.front(), r.civil);
+    if (!positional.empty()) return with_civil(positional.front());
     return result;
 }
 
@@ -207,7 +211,7 @@ std::string date_usage() {
 }
 
 std::string date_version() {
-    return "orv-date " ORV_VERSION "\n";
+    return "orv-date " ORV_VERSION_TEXT "\n";
 }
 
 }  // namespace orv::date

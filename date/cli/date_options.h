@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "date/calendar_day.h"
+#include "print/writer/result.h"
 
 namespace orv::date {
 
@@ -48,13 +49,12 @@ struct DateRequest {
     std::string output;  // empty: standard output
 };
 
-// What the command line asks for: a request, the usage text, the version, or
-// an error (one line, without the program's name).
+// What a valid command line asks for: a request, the usage text or the
+// version.
 struct DateArguments {
     DateRequest request;
     bool help = false;
     bool version = false;
-    std::string error;
 };
 
 // The most years one list may span, so that a mistyped range cannot produce
@@ -66,8 +66,9 @@ inline constexpr int MAX_LIST_YEARS = 400;
 // --israel, --all, --lang en|he, --format text|tsv|json|ics, --output FILE,
 // --help, --version; each value also as --NAME=VALUE. Positional arguments:
 // a civil date YYYY-MM-DD, a Hebrew date YEAR MONTH DAY (with --hebrew), or
-// one or two years (with a list switch). The first problem found is the error.
-DateArguments parse_date_arguments(std::span<const std::string_view> args);
+// one or two years (with a list switch). The first problem found is the error
+// (one line, without the program's name).
+Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args);
 
 // The usage text for --help, lines ended by newlines.
 std::string date_usage();

@@ -240,9 +240,9 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
     }
 }
 
-std::string check_day(Day day, const std::string& what) {
+Status check_day(Day day, const std::string& what) {
     if (day < FIRST_DAY || day > LAST_DAY)
-        return what + " falls outside the supported years 0001..9999";
+        return Error{what + " falls outside the supported years 0001..9999"};
     return {};
 }
 
@@ -253,9 +253,8 @@ std::string field_text(const Field& field) {
     return std::to_string(std::get<int64_t>(field.value));
 }
 
-ReportResult build_report(const DateRequest& r, Day today) {
-    ReportResult out;
-    Report& rep = out.report;
+Result<Report> build_report(const DateRequest& r, Day today) {
+    Report rep;
     Context c{r.language == OutputLanguage::hebrew, r.israel};
     rep.header = header_fields(c);
     const auto set_columns = [&rep] {
@@ -270,35 +269,32 @@ ReportResult build_report(const DateRequest& r, Day today) {
             if (r.mode == Mode::hebrew_date) {
                 const HebrewDateInput& in = r.hebrew_input;
                 if (in.year < FIRST_HEBREW_YEAR - 1 || in.year > LAST_HEBREW_YEAR + 1) {
-                    out.error = "Hebrew year " + std::to_string(in.year) +
-                                " is outside the supported years " +
-                                std::to_string(FIRST_HEBREW_YEAR - 1) + ".." +
-                                std::to_string(LAST_HEBREW_YEAR + 1);
-                    return out;
+                    return Error{"Hebrew year " + std::to_string(in.year) +
+                                 " is outside the supported years " +
+                                 std::to_string(FIRST_HEBREW_YEAR - 1) + ".." +
+                                 std::to_string(LAST_HEBREW_YEAR + 1)};
                 }
                 const int count = months_in_year(in.year);
                 const std::optional<int> month = parse_hebrew_month(in.month, count);
                 if (!month) {
-                    out.error = "'" + in.month + "' is not a month of Hebrew year " +
-                                std::to_string(in.year) + (count == 13 ? " (a leap year)" : "");
-                    return out;
+                    return Error{"'" + in.month + "' is not a month of Hebrew year " +
+                                 std::to_string(in.year) + (count == 13 ? " (a leap year)" : "")};
                 }
                 const HebrewDay hd{in.year, *month, in.day};
                 if (!valid_hebrew_day(hd)) {
-                    out.error = month_name_en(*month, count) + " " + std::to_string(in.year) +
-                                " has no day " + std::to_string(in.day);
-                    return out;
+                    return Error{month_name_en(*month, count) + " " + std::to_string(in.year) +
+                                 " has no day " + std::to_string(in.day)};
                 }
                 day = to_day(hd);
-                if (out.error = check_day(day, "that date"); !out.error.empty()) return out;
+                if (const Status s = check_day(day, "that date"); !s) return Error{s.error()};
             } else if (!r.civil) {
-                if (out.error = check_day(day, "today"); !out.error.empty()) return out;
+                if (const Status s = check_day(day, "today"); !s) return Error{s.error()};
             }
             rep.list = false;
             rep.title = c.hebrew ? "תאריך" : "Date";
             rep.rows.push_back(single_day_row(day, c));
             set_columns();
-            return out;
+            return rep;
         }
         case Mode::days:
         case Mode::holidays:
@@ -333,15 +329,16 @@ ReportResult build_report(const DateRequest& r, Day today) {
                 }
             }
             set_columns();
-            return out;
+            return rep;
         }
         case Mode::bar_mitzva:
         case Mode::bat_mitzva: {
             const bool bar = r.mode == Mode::bar_mitzva;
             const MitzvaResult m = mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
-            if (out.error = check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
-                !out.error.empty())
-                return out;
+            if (const Status s =
+                    check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
+                !s)
+                return Error{s.error()};
             const std::string what = bar ? "bar mitzva" : "bat mitzva";
             rep.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה")
                         : bar    ? "Bar mitzva"
@@ -372,10 +369,10 @@ ReportResult build_report(const DateRequest& r, Day today) {
                                hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule);
             rep.rows.push_back(std::move(row));
             set_columns();
-            return out;
+            return rep;
         }
     }
-    return out;
+    return rep;
 }
 
 }  // namespace orv::date

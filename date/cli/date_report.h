@@ -10,6 +10,7 @@
 
 #include "date/calendar_day.h"
 #include "date/cli/date_options.h"
+#include "print/writer/result.h"
 
 namespace orv::date {
 
@@ -36,13 +37,10 @@ struct Report {
     bool list = true;  // false: a single date line
 };
 
-struct ReportResult {
-    Report report;
-    std::string error;  // one line; empty when the report is valid
-};
-
 // The report a request asks for; `today` serves a date line without a date.
-ReportResult build_report(const DateRequest& request, Day today);
+// An error (one line) when a date of the request or its answer falls outside
+// the supported years, or a Hebrew date names no day.
+Result<Report> build_report(const DateRequest& request, Day today);
 
 // A field's value as text.
 std::string field_text(const Field& field);

@@ -66,16 +66,15 @@ bool resolve(void* library, const char* name, F& out) {
     return out != nullptr;
 }
 
-// Loads libical and resolves every function; none, with the reason, when
-// the library or one of its functions is missing.
-std::unique_ptr<Ical> load_ical(std::string& error) {
+// Loads libical and resolves every function; an error when the library or
+// one of its functions is missing.
+Result<std::unique_ptr<Ical>> load_ical() {
     auto api = std::make_unique<Ical>();
     api->library.reset(::dlopen(ORV_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
     if (!api->library) {
         const char* why = ::dlerror();
-        error = std::string("cannot load " ORV_LIBICAL_SONAME " for --format ics") +
-                (why ? std::string(": ") + why : std::string());
-        return nullptr;
+        return Error{std::string("cannot load " ORV_LIBICAL_SONAME " for --format ics") +
+                     (why ? std::string(": ") + why : std::string())};
     }
     void* l = api->library.get();
     const bool ok = resolve(l, "icalcomponent_new", api->component_new) &&
@@ -99,10 +98,7 @@ std::unique_ptr<Ical> load_ical(std::string& error) {
                     resolve(l, "icaltimezone_get_utc_timezone", api->utc) &&
                     resolve(l, "icaltimezone_free_builtin_timezones", api->free_timezones) &&
                     resolve(l, "icalmemory_free_ring", api->free_ring);
-    if (!ok) {
-        error = "the libical found lacks a function that --format ics needs";
-        return nullptr;
-    }
+    if (!ok) return Error{"the libical found lacks a function that --format ics needs"};
     return api;
 }
 
@@ -118,10 +114,10 @@ icalproperty* date_property(const Ical& ical, const char* name, Day day) {
 
 }  // namespace
 
-std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std::string& error) {
-    const std::unique_ptr<Ical> api = load_ical(error);
-    if (!api) return {};
-    const Ical& ical = *api;
+Result<std::string> format_ics(const Report& report, std::chrono::sys_seconds stamp) {
+    const Result<std::unique_ptr<Ical>> api = load_ical();
+    if (!api) return Error{api.error()};
+    const Ical& ical = **api;
     const auto free_component = [&ical](icalcomponent* c) { ical.component_free(c); };
     std::unique_ptr<icalcomponent, decltype(free_component)> calendar(
         ical.component_new(ICAL_VCALENDAR_COMPONENT), free_component);
@@ -158,10 +154,7 @@ std::string format_ics(const Report& report, std::chrono::sys_seconds stamp, std
         ical.add_component(cal, event);
     }
     char* text = ical.as_ical_string(cal);
-    if (text == nullptr) {
-        error = "libical could not write the calendar";
-        return {};
-    }
+    if (text == nullptr) return Error{"libical could not write the calendar"};
     std::string out(text);
     std::free(text);
     return out;

@@ -1,12 +1,8 @@
 // orv-date: the calendar's facts on the command line. Reads the arguments,
 // builds the whole output, then writes it in one piece; a wrong argument or a
 // failed write is one line on standard error and exit status 2.
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,25 +10,20 @@
 #include "date/cli/date_formats.h"
 #include "date/cli/date_options.h"
 #include "date/cli/date_report.h"
+#include "platform/clock/clock.h"
 #include "print/writer/output_file.h"
 
 namespace {
 
-constexpr int STATUS_USAGE = 2;
+constexpr std::string_view PROGRAM = "orv-date";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "orv-date: %s\n", message.c_str());
-    return STATUS_USAGE;
-}
-
-// Today's civil date in local time.
-orv::date::Day local_today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return orv::date::Day{std::chrono::year{local.tm_year + 1900} /
-                          static_cast<unsigned>(local.tm_mon + 1) /
-                          static_cast<unsigned>(local.tm_mday)};
+// The clock's date as a day of the calendar. A year beyond what a calendar
+// year holds is kept beyond the supported years rather than wrapped, so that
+// the report says that today falls outside them.
+orv::date::Day day_of(const orv::ClockDate& today) {
+    const auto year = static_cast<int>(std::clamp<int64_t>(today.year, -32767, 32767));
+    return orv::date::Day{std::chrono::year{year} / static_cast<unsigned>(today.month) /
+                          static_cast<unsigned>(today.day)};
 }
 
 }  // namespace
@@ -40,43 +31,32 @@ orv::date::Day local_today() {
 int main(int argc, char** argv) {
     using namespace orv::date;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const DateArguments parsed = parse_date_arguments(args);
-    if (!parsed.error.empty()) return fail(parsed.error + " (see orv-date --help)");
-    if (parsed.help || parsed.version) {
-        const std::string text = parsed.help ? date_usage() : date_version();
-        const std::string problem = orv::write_output({}, text);
-        return problem.empty() ? 0 : fail(problem);
+    const orv::Result<DateArguments> parsed = parse_date_arguments(args);
+    if (!parsed) return orv::report_error(PROGRAM, parsed.error() + " (see orv-date --help)");
+    if (parsed->help || parsed->version) {
+        return orv::finish_output(PROGRAM, {}, parsed->help ? date_usage() : date_version());
     }
-    const DateRequest& request = parsed.request;
-    const ReportResult built = build_report(request, local_today());
-    if (!built.error.empty()) return fail(built.error);
+    const DateRequest& request = parsed->request;
+    const orv::Result<Report> built = build_report(request, day_of(orv::local_today()));
+    if (!built) return orv::report_error(PROGRAM, built.error());
 
-    const bool to_terminal = request.output.empty() && ::isatty(STDOUT_FILENO) == 1;
-    const char* no_colour = std::getenv("NO_COLOR");
-    const bool colour = to_terminal && (no_colour == nullptr || *no_colour == '\0') &&
-                        std::getenv("TERM") != nullptr &&
-                        std::string_view(std::getenv("TERM")) != "dumb";
     std::string text;
     switch (request.format) {
         case OutputFormat::text:
-            text = format_text(built.report, colour);
+            text = format_text(*built, orv::colour_wanted(request.output));
             break;
         case OutputFormat::tsv:
-            text = format_tsv(built.report);
+            text = format_tsv(*built);
             break;
         case OutputFormat::json:
-            text = format_json(built.report);
+            text = format_json(*built);
             break;
         case OutputFormat::ics: {
-            std::string problem;
-            text = format_ics(built.report,
-                              std::chrono::time_point_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now()),
-                              problem);
-            if (!problem.empty()) return fail(problem);
+            orv::Result<std::string> calendar = format_ics(*built, orv::clock_now());
+            if (!calendar) return orv::report_error(PROGRAM, calendar.error());
+            text = std::move(*calendar);
             break;
         }
     }
-    const std::string problem = orv::write_output(request.output, text);
-    return problem.empty() ? 0 : fail(problem);
+    return orv::finish_output(PROGRAM, request.output, text);
 }

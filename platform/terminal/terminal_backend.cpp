@@ -17,18 +17,28 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "platform/clock/clock.h"
 #include "platform/keys.h"
+#include "platform/terminal/terminal_database.h"
 #include "platform/terminal/terminal_detect.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace orv {
+
+LocalDate saturated_local_date(const ClockDate& date) {
+    constexpr int16_t YEAR_MAX = std::numeric_limits<int16_t>::max();
+    constexpr int16_t YEAR_MIN = std::numeric_limits<int16_t>::min();
+    if (date.year > YEAR_MAX) return LocalDate{YEAR_MAX, 12, 31};
+    if (date.year < YEAR_MIN) return LocalDate{YEAR_MIN, 1, 1};
+    return LocalDate{static_cast<int16_t>(date.year), static_cast<int16_t>(date.month),
+                     static_cast<int16_t>(date.day)};
+}
 
 namespace {
 
@@ -42,12 +52,6 @@ constexpr long STAGE_PAUSE_NS = 8'000'000;
 // The smallest terminal that shows the screen: all of it from 25 rows, all
 // but its last row (which holds only borders and shading) at 24.
 constexpr int MIN_ROWS = 24;
-
-std::string_view cap_or_empty(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
 
 void pause_ns(long ns) {
     timespec t{0, ns};
@@ -134,7 +138,7 @@ void TerminalBackend::State::take() {
     restore += modes.leave;
     if (traits.linux_console) {
         // No alternate screen: at least a clean one.
-        restore += cap_or_empty("clear");
+        restore += terminal_string("clear");
     }
     set_restore_sequence(restore);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
@@ -307,7 +311,7 @@ bool TerminalBackend::begin(std::string& why) {
         }
         // A terminal that cannot move its cursor (TERM=dumb) would get the
         // screen as one long stream of characters.
-        if (cap_or_empty("cup").empty()) {
+        if (terminal_string("cup").empty()) {
             why = "the terminal cannot place its cursor (TERM=" + *names.term + ")";
             del_curterm(cur_term);
             remove_terminal_signals(false);
@@ -316,11 +320,11 @@ bool TerminalBackend::begin(std::string& why) {
         s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
         s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
         s.keys.emplace(s.utf8, database_key_strings());
-        s.modes = mode_sequences(s.traits, cap_or_empty("smcup"), cap_or_empty("rmcup"),
-                                 cap_or_empty("smkx"), cap_or_empty("rmkx"),
-                                 s.utf8 ? std::string_view{} : cap_or_empty("enacs"));
-        const std::string_view bel = cap_or_empty("bel");
-        s.bell_sequence = bel.empty() ? std::string("\a") : std::string(bel);
+        s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
+                                 terminal_string("smkx"), terminal_string("rmkx"),
+                                 s.utf8 ? std::string_view{} : terminal_string("enacs"));
+        const std::string bel = terminal_string("bel");
+        s.bell_sequence = bel.empty() ? std::string("\a") : bel;
         s.out.reserve(16384);
 
         if (s.traits.linux_console) {
@@ -434,25 +438,8 @@ void TerminalBackend::tone(int16_t, int16_t) {
     if (state_->active) state_->send(state_->bell_sequence);
 }
 
-LocalDate local_date_from(const std::tm* parts, bool after) {
-    constexpr int YEAR_MAX = std::numeric_limits<int16_t>::max();
-    constexpr int YEAR_MIN = std::numeric_limits<int16_t>::min();
-    if (parts == nullptr) {
-        return after ? LocalDate{static_cast<int16_t>(YEAR_MAX), 12, 31}
-                     : LocalDate{static_cast<int16_t>(YEAR_MIN), 1, 1};
-    }
-    const long year = static_cast<long>(parts->tm_year) + 1900;
-    if (year > YEAR_MAX) return local_date_from(nullptr, true);
-    if (year < YEAR_MIN) return local_date_from(nullptr, false);
-    return LocalDate{static_cast<int16_t>(year), static_cast<int16_t>(parts->tm_mon + 1),
-                     static_cast<int16_t>(parts->tm_mday)};
-}
-
 LocalDate TerminalBackend::local_date() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    const std::tm* broken = localtime_r(&now, &parts);
-    return local_date_from(broken, now > 0);
+    return saturated_local_date(local_today());
 }
 
 void TerminalBackend::console_write(std::string_view bytes) {

@@ -9,8 +9,12 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/clock/clock.h"
 
 namespace orv {
+// `date` as the emulated PC's date: a year outside int16_t gives the last day
+// of year 32767 or the first of year -32768, never a wrapped year.
+LocalDate saturated_local_date(const ClockDate& date);
 
 class TerminalBackend final : public Backend {
 public:
@@ -44,10 +48,5 @@ private:
 };
 
 std::unique_ptr<Backend> make_terminal_backend();
-
-// The local date for broken-down time `parts` as localtime gave it (nullptr:
-// the clock is beyond what it can break down, `after` telling which side),
-// with years outside int16_t saturated.
-LocalDate local_date_from(const struct tm* parts, bool after);
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/keys.h"
+#include "platform/terminal/terminal_database.h"
 
 namespace orv {
 
@@ -216,9 +217,9 @@ DecodedKey character(std::span<const uint8_t> in, bool utf8, bool complete) {
 std::vector<KeyString> database_key_strings() {
     std::vector<KeyString> keys;
     for (const NamedKey& k : DATABASE_KEYS) {
-        const char* s = tigetstr(k.capability);
-        if (s == nullptr || s == reinterpret_cast<const char*>(-1) || *s == '\0') continue;
-        keys.push_back(KeyString{s, k.word});
+        std::string s = terminal_string(k.capability);
+        if (s.empty()) continue;
+        keys.push_back(KeyString{std::move(s), k.word});
     }
     return keys;
 }

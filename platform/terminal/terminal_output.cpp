@@ -12,29 +12,11 @@
 #include <utility>
 
 #include "platform/code_pages.h"
+#include "platform/terminal/terminal_database.h"
 
 namespace orv {
 
 namespace {
-
-// A capability's string without its padding ($<n>), which only matters to
-// hardware terminals that need delays; empty when the entry lacks it.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    std::string out;
-    for (const char* p = s; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close != nullptr) {
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
 
 // The parameters of a plain SGR, ESC [ params m, or nullopt-like false.
 bool sgr_params(std::string_view seq, std::string& params) {
@@ -53,31 +35,31 @@ constexpr int UNAVAILABLE = INT_MAX / 4;
 
 OutputCaps database_output_caps() {
     OutputCaps c;
-    c.cup = capability("cup");
-    c.hpa = capability("hpa");
-    c.vpa = capability("vpa");
-    c.cuf = capability("cuf");
-    c.cub = capability("cub");
-    c.cuu = capability("cuu");
-    c.cud = capability("cud");
-    c.cuf1 = capability("cuf1");
-    c.cub1 = capability("cub1");
-    c.cuu1 = capability("cuu1");
-    c.cud1 = capability("cud1");
-    c.cr = capability("cr");
-    c.home = capability("home");
-    c.sgr0 = capability("sgr0");
-    c.bold = capability("bold");
-    c.blink = capability("blink");
-    c.rev = capability("rev");
-    c.setaf = capability("setaf");
-    c.setab = capability("setab");
-    c.civis = capability("civis");
-    c.cnorm = capability("cnorm");
-    c.smacs = capability("smacs");
-    c.rmacs = capability("rmacs");
-    c.clear = capability("clear");
-    const std::string acsc = capability("acsc");
+    c.cup = terminal_string("cup");
+    c.hpa = terminal_string("hpa");
+    c.vpa = terminal_string("vpa");
+    c.cuf = terminal_string("cuf");
+    c.cub = terminal_string("cub");
+    c.cuu = terminal_string("cuu");
+    c.cud = terminal_string("cud");
+    c.cuf1 = terminal_string("cuf1");
+    c.cub1 = terminal_string("cub1");
+    c.cuu1 = terminal_string("cuu1");
+    c.cud1 = terminal_string("cud1");
+    c.cr = terminal_string("cr");
+    c.home = terminal_string("home");
+    c.sgr0 = terminal_string("sgr0");
+    c.bold = terminal_string("bold");
+    c.blink = terminal_string("blink");
+    c.rev = terminal_string("rev");
+    c.setaf = terminal_string("setaf");
+    c.setab = terminal_string("setab");
+    c.civis = terminal_string("civis");
+    c.cnorm = terminal_string("cnorm");
+    c.smacs = terminal_string("smacs");
+    c.rmacs = terminal_string("rmacs");
+    c.clear = terminal_string("clear");
+    const std::string acsc = terminal_string("acsc");
     for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
         const auto letter = static_cast<unsigned char>(acsc[i]);
         if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -77,8 +78,8 @@ private:
     int fd_;
 };
 
-std::string failure(const std::string& path) {
-    return "cannot write " + path + ": " + std::strerror(errno);
+Error failure(const std::string& path) {
+    return Error{"cannot write " + path + ": " + std::strerror(errno)};
 }
 
 // Writes all of `bytes` to `fd` at its offset; false with errno set when it
@@ -191,22 +192,24 @@ std::optional<int> named_descriptor(std::string path) {
     return std::nullopt;
 }
 
-std::string write_descriptor(const std::string& path, int fd, std::string_view bytes) {
+Status write_descriptor(const std::string& path, int fd, std::string_view bytes) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0) return failure(path);
     if ((flags & O_ACCMODE) == O_RDONLY) {
         errno = EBADF;
         return failure(path);
     }
-    return write_all(fd, bytes) ? std::string{} : failure(path);
+    if (!write_all(fd, bytes)) return failure(path);
+    return {};
 }
 
 // A FIFO, device or socket: opened and written into.
-std::string write_directly(const std::string& path, std::string_view bytes) {
+Status write_directly(const std::string& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return failure(path);
     if (!write_all(fd.get(), bytes)) return failure(path);
-    return fd.close() ? std::string{} : failure(path);
+    if (!fd.close()) return failure(path);
+    return {};
 }
 
 // The mode a newly created file gets: 0666 less the process's umask.
@@ -216,8 +219,8 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-std::string interrupted(const std::string& path) {
-    return "cannot write " + path + ": interrupted";
+Error interrupted(const std::string& path) {
+    return Error{"cannot write " + path + ": interrupted"};
 }
 
 // How a replacement by a renamed copy ended.
@@ -273,8 +276,8 @@ Replaced replace_by_copy(const SignalHold& hold, const std::string& dir, const s
 // that a full disk or the file size limit stops the write before it changes
 // anything, and on any later failure the old contents are put back when they
 // could be read. Called with the ending signals held.
-std::string rewrite_in_place(const SignalHold& hold, const std::string& path, int fd,
-                             std::string_view bytes) {
+Status rewrite_in_place(const SignalHold& hold, const std::string& path, int fd,
+                        std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return failure(path);
     if (hold.arrived()) return interrupted(path);
@@ -295,7 +298,7 @@ std::string rewrite_in_place(const SignalHold& hold, const std::string& path, in
     return failure(path);
 }
 
-std::string write_new_file(const std::string& path, std::string_view bytes) {
+Status write_new_file(const std::string& path, std::string_view bytes) {
     const SignalHold hold;
     switch (replace_by_copy(hold, directory_of(path), path, bytes, std::nullopt, new_file_mode())) {
         case Replaced::done:
@@ -309,7 +312,7 @@ std::string write_new_file(const std::string& path, std::string_view bytes) {
     return failure(path);
 }
 
-std::string write_existing_file(const std::string& path, std::string_view bytes) {
+Status write_existing_file(const std::string& path, std::string_view bytes) {
     const std::optional<std::string> target = real_path(path);
     if (!target) return failure(path);
     // Opening it is the kernel's own answer to whether the user may write it.
@@ -339,9 +342,10 @@ std::string write_existing_file(const std::string& path, std::string_view bytes)
 
 }  // namespace
 
-std::string write_output(const std::string& path, std::string_view bytes) {
+Status write_output(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
-        return write_all(STDOUT_FILENO, bytes) ? std::string{} : failure("standard output");
+        if (!write_all(STDOUT_FILENO, bytes)) return failure("standard output");
+        return {};
     }
     if (const std::optional<int> fd = named_descriptor(path)) {
         return write_descriptor(path, *fd, bytes);
@@ -355,7 +359,8 @@ std::string write_output(const std::string& path, std::string_view bytes) {
             // A plain write would create the file the link points to,
             // wherever that is; a link to nothing is more likely a mistake
             // or a trap than a request.
-            return "cannot write " + path + ": a symbolic link to a file that does not exist";
+            return Error{"cannot write " + path +
+                         ": a symbolic link to a file that does not exist"};
         }
         return write_new_file(path, bytes);
     }
@@ -365,6 +370,30 @@ std::string write_output(const std::string& path, std::string_view bytes) {
     }
     if (!S_ISREG(st.st_mode)) return write_directly(path, bytes);
     return write_existing_file(path, bytes);
+}
+
+bool colour_wanted(const std::string& path, bool stdout_is_terminal, const char* term,
+                   const char* no_color) {
+    const bool declined = no_color != nullptr && *no_color != '\0';
+    const bool colour_terminal =
+        term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+    return path.empty() && stdout_is_terminal && colour_terminal && !declined;
+}
+
+bool colour_wanted(const std::string& path) {
+    return colour_wanted(path, ::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                         std::getenv("NO_COLOR"));
+}
+
+int report_error(std::string_view program, std::string_view message) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(message.size()), message.data());
+    return STATUS_ERROR;
+}
+
+int finish_output(std::string_view program, const std::string& path, std::string_view bytes) {
+    const Status written = write_output(path, bytes);
+    return written ? 0 : report_error(program, written.error());
 }
 
 }  // namespace orv

@@ -1,12 +1,18 @@
-// Where a printed screen goes: standard output, or a file named on the command
-// line, written so that the file keeps its identity and is never left half
-// written.
+// Where a command-line tool's output goes (standard output, or a file named on
+// the command line, written so that the file keeps its identity and is never
+// left half written), whether it may hold colour there, and how the tool ends:
+// the policies orv-print and orv-date share.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "print/writer/result.h"
+
 namespace orv {
+
+// The exit status of orv-print and orv-date on any error.
+inline constexpr int STATUS_ERROR = 2;
 
 // Writes `bytes` to standard output when `path` is empty. Otherwise to the
 // file `path` names, as a plain write would reach it, but never half:
@@ -27,7 +33,26 @@ namespace orv {
 // temporary exists or the file is rewritten in place; one that arrives before
 // the file itself is touched cancels the write, leaving the old file as it was
 // and nothing beside it, and ends the process once that is done.
-// Returns empty on success, else one line naming the path and the problem.
-std::string write_output(const std::string& path, std::string_view bytes);
+// On a failure the error is one line naming the path and the problem.
+Status write_output(const std::string& path, std::string_view bytes);
+
+// Whether output to `path` (empty: standard output) may carry colour: only
+// when it goes to standard output, that is a terminal (`stdout_is_terminal`),
+// TERM (`term`, null when unset) names a terminal other than "dumb", and
+// NO_COLOR (`no_color`, null when unset) is unset or empty.
+bool colour_wanted(const std::string& path, bool stdout_is_terminal, const char* term,
+                   const char* no_color);
+// The same for this process's standard output and environment.
+bool colour_wanted(const std::string& path);
+
+// Prints "PROGRAM: MESSAGE" as one line on standard error; returns
+// STATUS_ERROR, the status to end with.
+int report_error(std::string_view program, std::string_view message);
+
+// A tool's last step: writes `bytes` to `path` as write_output does and
+// returns exit status 0; when the write fails, reports it as report_error
+// does and returns STATUS_ERROR. A short write, a full disk (/dev/full) or a
+// closed standard output is a failure.
+int finish_output(std::string_view program, const std::string& path, std::string_view bytes);
 
 }  // namespace orv

@@ -6,11 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace orv::date {
 namespace {
+
+// The arguments of a command line that must be valid.
+DateArguments parsed(std::span<const std::string_view> args) {
+    const Result<DateArguments> r = parse_date_arguments(args);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r ? *r : DateArguments{};
+}
 
 struct Parsed {
     std::vector<std::string_view> args;
@@ -28,8 +36,7 @@ class ParsedForms : public testing::TestWithParam<Parsed> {};
 
 TEST_P(ParsedForms, SetTheModeAndYears) {
     const Parsed& p = GetParam();
-    const DateArguments a = parse_date_arguments(p.args);
-    ASSERT_EQ(a.error, "");
+    const DateArguments a = parsed(p.args);
     EXPECT_EQ(a.request.mode, p.mode);
     EXPECT_EQ(a.request.hebrew_years, p.hebrew_years);
     EXPECT_EQ(a.request.first_year, p.first_year);
@@ -62,8 +69,7 @@ TEST(DateOptions, ChoicesAndValues) {
     const std::vector<std::string_view> args = {"--holidays", "--all",      "--israel",
                                                 "--lang=he",  "--format",   "ics",
                                                 "--output",   "/tmp/x.ics", "2027"};
-    const DateArguments a = parse_date_arguments(args);
-    ASSERT_EQ(a.error, "");
+    const DateArguments a = parsed(args);
     EXPECT_TRUE(a.request.all);
     EXPECT_TRUE(a.request.israel);
     EXPECT_EQ(a.request.language, OutputLanguage::hebrew);
@@ -71,8 +77,7 @@ TEST(DateOptions, ChoicesAndValues) {
     EXPECT_EQ(a.request.output, "/tmp/x.ics");
 
     const std::vector<std::string_view> birth = {"--bar-mitzva=2011-03-10", "--after-sunset"};
-    const DateArguments b = parse_date_arguments(birth);
-    ASSERT_EQ(b.error, "");
+    const DateArguments b = parsed(birth);
     EXPECT_TRUE(b.request.after_sunset);
     ASSERT_TRUE(b.request.civil);
     EXPECT_EQ(*b.request.civil, CivilDay{std::chrono::year{2011} / 3 / 10});
@@ -81,10 +86,9 @@ TEST(DateOptions, ChoicesAndValues) {
 
 TEST(DateOptions, HelpAndVersionWinOverTheRest) {
     const std::vector<std::string_view> help = {"--holidays", "--help"};
-    EXPECT_TRUE(parse_date_arguments(help).help);
-    EXPECT_EQ(parse_date_arguments(help).error, "");
+    EXPECT_TRUE(parsed(help).help);
     const std::vector<std::string_view> version = {"--version", "2026-12-20"};
-    EXPECT_TRUE(parse_date_arguments(version).version);
+    EXPECT_TRUE(parsed(version).version);
 }
 
 }  // namespace

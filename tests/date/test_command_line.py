@@ -118,18 +118,23 @@ def main():
     if through.returncode != 0 or not through.stdout.startswith("2026-12-20"):
         diffs.append("--output /dev/stdout: status %d, %r" % (through.returncode,
                                                             through.stderr))
-    with open("/dev/full", "w") as full:
-        r = run(["--days", "2026"], stdout=full)
-    if r.returncode != 2 or len(r.stderr.splitlines()) != 1:
-        diffs.append("a failed write: status %d, stderr %r" % (r.returncode, r.stderr))
+    for args in (["--days", "2026"], ["--help"], ["--version"]):
+        with open("/dev/full", "w") as full:
+            r = run(args, stdout=full)
+        if r.returncode != 2 or \
+                r.stderr != "orv-date: cannot write standard output: No space left on device\n":
+            diffs.append("%s > /dev/full: status %d, stderr %r" % (" ".join(args), r.returncode,
+                                                                    r.stderr))
 
     env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
     env["TERM"] = "xterm"
     coloured = on_terminal(["2026-12-20"], env)
     plain = on_terminal(["2026-12-20"], dict(env, NO_COLOR="1"))
     piped = run(["2026-12-20"], env=env).stdout
-    if "\x1b[" not in coloured or "\x1b[" in plain or "\x1b[" in piped:
-        diffs.append("colour: terminal %r, NO_COLOR %r, pipe %r" % (coloured, plain, piped))
+    dumb = on_terminal(["2026-12-20"], dict(env, TERM="dumb"))
+    if "\x1b[" not in coloured or "\x1b[" in plain or "\x1b[" in piped or "\x1b[" in dumb:
+        diffs.append("colour: terminal %r, NO_COLOR %r, pipe %r, TERM=dumb %r" % (
+            coloured, plain, piped, dumb))
 
     before = datetime.date.today().isoformat()
     line = run([]).stdout

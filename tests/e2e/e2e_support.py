@@ -24,6 +24,14 @@ def binary():
     return path
 
 
+def project_version():
+    """The version the build was configured with (ctest passes it on)."""
+    version = os.environ.get("ORV_VERSION")
+    if not version:
+        sys.exit("ORV_VERSION is not set")
+    return version
+
+
 def skip(why):
     print("SKIP: " + why)
     sys.exit(0)

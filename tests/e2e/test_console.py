@@ -2,9 +2,9 @@
 a terminal; every one ends with status 1."""
 import subprocess
 
-from e2e_support import binary, run_cases
+from e2e_support import binary, project_version, run_cases
 
-HELP = (b"ORV  Version 1.12\n\n"
+HELP = (b"ORV  Version " + project_version().encode() + b"\n\n"
         b"   -l defines the language orientation:\n"
         b"      -le (default) is for English.\n"
         b"      -lh is for Hebrew.\n"

@@ -1,7 +1,7 @@
 """The real program in a pseudo-terminal, read through pyte: start-up on the
 faked month, the menu, the year dialog, the notice, the bell, Hebrew
 orientation and the exit status."""
-from e2e_support import FAKETIME_LIB, PyteSession, poll, require, run_cases
+from e2e_support import FAKETIME_LIB, PyteSession, poll, project_version, require, run_cases
 
 require(FAKETIME_LIB, "tput")
 
@@ -40,7 +40,7 @@ def introduction_waits_for_a_key():
     s = PyteSession([])
     try:
         s.wait_text("(press any key to continue)")
-        s.wait_text("ORV  Version 1.12")
+        s.wait_text("ORV  Version " + project_version())
         s.send(b"x")
         s.wait_text("Orvanel (press F1 for menu)", row=0)
         s.wait_gone("press any key")

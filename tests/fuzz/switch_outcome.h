@@ -69,7 +69,8 @@ inline std::string expected_console(SwitchResult r) {
         case SwitchResult::run:
             return "";
         case SwitchResult::help:
-            return "ORV  Version 1.12\n\n"
+            return "ORV  Version " ORV_VERSION_TEXT
+                   "\n\n"
                    "   -l defines the language orientation:\n"
                    "      -le (default) is for English.\n"
                    "      -lh is for Hebrew.\n"

@@ -192,7 +192,7 @@ class InstalledTree(unittest.TestCase):
     def test_programs_run_from_prefix(self):
         help_text = run("orv", "-h")
         self.assertEqual(help_text.returncode, 1)
-        expected = ("ORV  Version 1.12\n\n" +
+        expected = ("ORV  Version " + os.environ["ORV_VERSION"] + "\n\n" +
                     "".join(line + "\n" for line in table("orv")["help_lines"]))
         self.assertEqual(help_text.stdout.decode(), expected)
 

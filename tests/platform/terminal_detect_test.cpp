@@ -4,10 +4,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <ctime>
-#include <limits>
-
-#include "platform/terminal/terminal_backend.h"
 
 namespace orv {
 namespace {
@@ -143,31 +139,6 @@ TEST(TerminalDetect, FontOfSomethingThatIsNoConsoleIsUnknown) {
     EXPECT_EQ(console_font_has_hebrew(fds[1]), std::nullopt);
     ::close(fds[0]);
     ::close(fds[1]);
-}
-
-// Years beyond 16 bits saturate (the shell then shows its last month),
-// never wrap: year 67559 once came out as 2023.
-TEST(LocalDate, YearsBeyondSixteenBitsSaturate) {
-    std::tm parts{};
-    parts.tm_year = 67559 - 1900;
-    parts.tm_mon = 3;
-    parts.tm_mday = 1;
-    const LocalDate far = local_date_from(&parts, true);
-    EXPECT_EQ(far.year, std::numeric_limits<int16_t>::max());
-    EXPECT_EQ(far.month, 12);
-    EXPECT_EQ(far.day, 31);
-    parts.tm_year = -40000 - 1900;
-    EXPECT_EQ(local_date_from(&parts, false).year, std::numeric_limits<int16_t>::min());
-    parts.tm_year = 2024 - 1900;
-    parts.tm_mon = 9;
-    parts.tm_mday = 3;
-    const LocalDate today = local_date_from(&parts, true);
-    EXPECT_EQ(today.year, 2024);
-    EXPECT_EQ(today.month, 10);
-    EXPECT_EQ(today.day, 3);
-    // A clock localtime cannot break down.
-    EXPECT_EQ(local_date_from(nullptr, true).year, std::numeric_limits<int16_t>::max());
-    EXPECT_EQ(local_date_from(nullptr, false).month, 1);
 }
 
 }  // namespace

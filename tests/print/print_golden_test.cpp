@@ -59,7 +59,7 @@ std::vector<uint8_t> decode_rgb(const std::string& png, png_uint_32& width, png_
     return pixels;
 }
 
-PrintedScreen print_case(const GoldenCase& c) {
+Result<std::string> print_case(const GoldenCase& c) {
     PrintRequest request;
     request.keys = parse_key_script(c.keys).value();
     request.orv_switches = c.switches;
@@ -70,22 +70,22 @@ class GoldenScreens : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenScreens, MatchTheirFiles) {
     const GoldenCase& c = GetParam();
-    const PrintedScreen printed = print_case(c);
-    ASSERT_EQ(printed.error, "");
+    const Result<std::string> printed = print_case(c);
+    ASSERT_TRUE(printed) << printed.error();
     const std::string path = data_path(c.file);
     if (std::getenv("ORV_UPDATE_GOLDENS") != nullptr) {
-        std::ofstream(path, std::ios::binary) << printed.bytes;
+        std::ofstream(path, std::ios::binary) << *printed;
         return;
     }
     const std::string expected = read_file(path);
     ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
 
     if (c.format != PrintFormat::png) {
-        EXPECT_EQ(printed.bytes, expected) << "differs from " << path;
+        EXPECT_EQ(*printed, expected) << "differs from " << path;
         return;
     }
     png_uint_32 w = 0, h = 0, ew = 0, eh = 0;
-    const std::vector<uint8_t> got = decode_rgb(printed.bytes, w, h);
+    const std::vector<uint8_t> got = decode_rgb(*printed, w, h);
     const std::vector<uint8_t> want = decode_rgb(expected, ew, eh);
     ASSERT_FALSE(got.empty()) << "the printed PNG does not decode";
     ASSERT_FALSE(want.empty()) << path << " does not decode";

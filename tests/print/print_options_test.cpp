@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,14 +15,22 @@
 namespace orv {
 namespace {
 
+// The arguments of a command line that must be valid.
 PrintArguments parse(std::vector<std::string_view> args) {
-    return parse_print_arguments(args);
+    const Result<PrintArguments> r = parse_print_arguments(args);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r ? *r : PrintArguments{};
+}
+
+// The error of a command line; empty when it is valid.
+std::string parse_error(std::vector<std::string_view> args) {
+    const Result<PrintArguments> r = parse_print_arguments(args);
+    return r ? std::string() : r.error();
 }
 
 TEST(PrintArguments, ReadEveryOptionInBothForms) {
     const PrintArguments a = parse({"--date", "2024-10-03", "--keys=F3 5 7 8 5 F5", "--format",
                                     "png", "--output=out.png", "--", "-lh", "-b", "--keys"});
-    ASSERT_EQ(a.error, "");
     const PrintRequest& r = a.request;
     ASSERT_TRUE(r.date.has_value());
     EXPECT_EQ(r.date->year, 2024);
@@ -37,24 +47,19 @@ TEST(PrintArguments, ReadEveryOptionInBothForms) {
 
 TEST(PrintArguments, DefaultToTodayNoKeysAndAFormatByDestination) {
     const PrintArguments a = parse({});
-    ASSERT_EQ(a.error, "");
     EXPECT_FALSE(a.request.date.has_value());
     EXPECT_TRUE(a.request.keys.empty());
     EXPECT_TRUE(a.request.orv_switches.empty());
-    EXPECT_EQ(chosen_format(a.request, true, false), PrintFormat::ansi);
-    EXPECT_EQ(chosen_format(a.request, false, false), PrintFormat::text);
-    // NO_COLOR declines colour on a terminal too.
-    EXPECT_EQ(chosen_format(a.request, true, true), PrintFormat::text);
-
-    // A file is never a terminal, whatever standard output is.
-    const PrintArguments to_file = parse({"--output", "x"});
-    EXPECT_EQ(chosen_format(to_file.request, true, false), PrintFormat::text);
+    // Colour as the shared policy decides it (colour_wanted, tested with the
+    // output's other policies).
+    EXPECT_EQ(chosen_format(a.request, true), PrintFormat::ansi);
+    EXPECT_EQ(chosen_format(a.request, false), PrintFormat::text);
     // A named format holds whatever the destination and NO_COLOR.
     const PrintArguments named = parse({"--format", "html"});
-    EXPECT_EQ(chosen_format(named.request, true, false), PrintFormat::html);
-    EXPECT_EQ(chosen_format(named.request, false, false), PrintFormat::html);
+    EXPECT_EQ(chosen_format(named.request, true), PrintFormat::html);
+    EXPECT_EQ(chosen_format(named.request, false), PrintFormat::html);
     const PrintArguments ansi = parse({"--format", "ansi"});
-    EXPECT_EQ(chosen_format(ansi.request, true, true), PrintFormat::ansi);
+    EXPECT_EQ(chosen_format(ansi.request, false), PrintFormat::ansi);
     EXPECT_FALSE(a.request.bidi_marks);
 }
 
@@ -64,20 +69,18 @@ TEST(PrintArguments, BidiMarksGoWithTheTextFormatsOnly) {
           std::vector<std::string_view>{"--format", "text", "--bidi-marks"},
           std::vector<std::string_view>{"--bidi-marks", "--format=ansi"}}) {
         const PrintArguments a = parse(args);
-        EXPECT_EQ(a.error, "") << args.size();
         EXPECT_TRUE(a.request.bidi_marks) << args.size();
     }
-    EXPECT_EQ(parse({"--bidi-marks", "--format", "png"}).error,
+    EXPECT_EQ(parse_error({"--bidi-marks", "--format", "png"}),
               "--bidi-marks applies to the text and ansi formats only");
-    EXPECT_EQ(parse({"--format=html", "--bidi-marks"}).error,
+    EXPECT_EQ(parse_error({"--format=html", "--bidi-marks"}),
               "--bidi-marks applies to the text and ansi formats only");
-    EXPECT_EQ(parse({"--bidi-marks=yes"}).error, "unknown option '--bidi-marks=yes' (see --help)");
+    EXPECT_EQ(parse_error({"--bidi-marks=yes"}), "unknown option '--bidi-marks=yes' (see --help)");
 }
 
 TEST(PrintArguments, RepeatedOptionTakesItsLastValue) {
     const PrintArguments a =
         parse({"--format", "png", "--format=text", "--keys", "F4", "--keys", "F5"});
-    ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.request.format, PrintFormat::text);
     EXPECT_EQ(a.request.keys, std::vector<uint16_t>{KeyWord::F5});
 }
@@ -108,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"2024/10/03", false}, DateCase{"2024-10-03x", false},
         DateCase{"+024-10-03", false}, DateCase{"", false}, DateCase{"today", false}));
 
+// Today from the clock is printed only in the years orv shows as they are;
+// a year past 16 bits must not wrap into them.
+TEST(PrintToday, ClockDatesOutsideTheYearsAreAnError) {
+    const Result<LocalDate> last = printable_today(ClockDate{6238, 12, 31});
+    ASSERT_TRUE(last) << last.error();
+    EXPECT_EQ(last->year, 6238);
+    EXPECT_EQ(last->month, 12);
+    EXPECT_EQ(last->day, 31);
+    EXPECT_TRUE(printable_today(ClockDate{1, 1, 1}));
+    for (const int64_t year :
+         {int64_t{0}, int64_t{6239}, int64_t{65536 + 2024}, std::numeric_limits<int64_t>::max()}) {
+        const Result<LocalDate> today = printable_today(ClockDate{year, 10, 3});
+        ASSERT_FALSE(today) << year;
+        EXPECT_EQ(today.error(), "today's date lies outside the years 0001..6238; give --date");
+    }
+}
+
 struct ErrorCase {
     std::vector<std::string_view> args;
     const char* message;
@@ -121,8 +141,7 @@ std::ostream& operator<<(std::ostream& os, const ErrorCase& c) {
 class PrintArgumentErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PrintArgumentErrors, NameTheProblemOnOneLine) {
-    const PrintArguments a = parse(GetParam().args);
-    EXPECT_EQ(a.error, GetParam().message);
+    EXPECT_EQ(parse_error(GetParam().args), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
     const PrintArguments a = parse({"--help"});
-    EXPECT_EQ(a.error, "");
     EXPECT_TRUE(a.usage);
     EXPECT_FALSE(a.version);
     for (const char* option : {"--date", "--keys", "--format", "--output", "--bidi-marks", "--help",
@@ -159,10 +177,9 @@ TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
         EXPECT_NE(print_usage().find(option), std::string::npos) << option;
     }
     const PrintArguments v = parse({"--version"});
-    EXPECT_EQ(v.error, "");
     EXPECT_TRUE(v.version);
     EXPECT_FALSE(v.usage);
-    EXPECT_EQ(print_version(), "orv-print 1.12\n");
+    EXPECT_EQ(print_version(), std::string("orv-print ") + ORV_VERSION_TEXT + "\n");
 }
 
 }  // namespace

@@ -30,30 +30,31 @@ std::string row(const CapturedScreen& c, int r) {
 
 TEST(ScreenCapture, EndsWhereTheKeysRunOutWithTheIntroductionSkipped) {
     // No keys: today's month at the first key wait.
-    const CaptureResult month = capture_screen(DAY, {}, {});
-    ASSERT_TRUE(month.captured) << month.error;
-    EXPECT_NE(row(*month.captured, 1).find("Oct"), std::string::npos);
-    EXPECT_EQ(month.captured->code_page, CodePage::cp437);
-    EXPECT_EQ(month.captured->font, ROM_FONT);
+    const Result<CapturedScreen> month = capture_screen(DAY, {}, {});
+    ASSERT_TRUE(month) << month.error();
+    EXPECT_NE(row(*month, 1).find("Oct"), std::string::npos);
+    EXPECT_EQ(month->code_page, CodePage::cp437);
+    EXPECT_EQ(month->font, ROM_FONT);
 
     // Keys that move on: the year dialog mid-entry, its cursor after the digits.
-    const CaptureResult dialog = capture_screen(DAY, keys("F3 5 7 8"), {});
-    ASSERT_TRUE(dialog.captured) << dialog.error;
-    EXPECT_NE(screen_text(dialog.captured->screen, CodePage::cp437).find("578"), std::string::npos);
-    EXPECT_FALSE(dialog.captured->screen.cursor_parked());
+    const Result<CapturedScreen> dialog = capture_screen(DAY, keys("F3 5 7 8"), {});
+    ASSERT_TRUE(dialog) << dialog.error();
+    EXPECT_NE(screen_text(dialog->screen, CodePage::cp437).find("578"), std::string::npos);
+    EXPECT_FALSE(dialog->screen.cursor_parked());
 
     // A year accepted and stepped: Tishre 5785's view, two months on.
-    const CaptureResult stepped = capture_screen(DAY, keys("F3 5 7 8 5 Enter Right Right"), {});
-    ASSERT_TRUE(stepped.captured) << stepped.error;
-    EXPECT_NE(row(*stepped.captured, 1).find("5785"), std::string::npos);
-    EXPECT_NE(row(*stepped.captured, 1).find("Kislev"), std::string::npos);
+    const Result<CapturedScreen> stepped =
+        capture_screen(DAY, keys("F3 5 7 8 5 Enter Right Right"), {});
+    ASSERT_TRUE(stepped) << stepped.error();
+    EXPECT_NE(row(*stepped, 1).find("5785"), std::string::npos);
+    EXPECT_NE(row(*stepped, 1).find("Kislev"), std::string::npos);
 }
 
 TEST(ScreenCapture, HebrewOrientationShowsTheLoadedHebrewFont) {
-    const CaptureResult c = capture_screen(DAY, {}, {"-lh"});
-    ASSERT_TRUE(c.captured) << c.error;
-    EXPECT_EQ(c.captured->code_page, CodePage::cp862);
-    EXPECT_EQ(c.captured->font, HEBREW_FONT);
+    const Result<CapturedScreen> c = capture_screen(DAY, {}, {"-lh"});
+    ASSERT_TRUE(c) << c.error();
+    EXPECT_EQ(c->code_page, CodePage::cp862);
+    EXPECT_EQ(c->font, HEBREW_FONT);
 }
 
 struct NoScreenCase {
@@ -71,9 +72,10 @@ std::ostream& operator<<(std::ostream& os, const NoScreenCase& c) {
 class RunsWithoutAScreen : public ::testing::TestWithParam<NoScreenCase> {};
 
 TEST_P(RunsWithoutAScreen, NameWhy) {
-    const CaptureResult c = capture_screen(DAY, keys(GetParam().script), GetParam().switches);
-    EXPECT_FALSE(c.captured.has_value());
-    EXPECT_EQ(c.error, GetParam().error);
+    const Result<CapturedScreen> c =
+        capture_screen(DAY, keys(GetParam().script), GetParam().switches);
+    ASSERT_FALSE(c);
+    EXPECT_EQ(c.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,10 +38,12 @@ def golden(name):
 
 
 def run_in_terminal(args, env=None):
-    """Output of orv-print with standard output on a pseudo-terminal."""
+    """Output of orv-print with standard output on a pseudo-terminal (of
+    TERM=xterm unless `env` says otherwise)."""
     pid, fd = pty.fork()
     if pid == 0:
-        os.execve(BINARY, [BINARY] + args, env if env is not None else os.environ)
+        os.execve(BINARY, [BINARY] + args, env if env is not None else
+                  dict(os.environ, TERM="xterm"))
     out = b""
     while True:
         ready, _, _ = select.select([fd], [], [], 30)
@@ -94,8 +96,16 @@ def check_default_month():
     status, out = run_in_terminal(["--format", "text"])
     check(status == 0 and b"\x1b" not in out, "--format text on a terminal: colour sequences")
 
+    # A terminal without colours (TERM=dumb) or without a name gets text, as
+    # from orv-date.
+    without = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
+    for env, what in [(dict(without, TERM="dumb"), "TERM=dumb"), (without, "TERM unset")]:
+        status, out = run_in_terminal([], env)
+        check(status == 0 and b"\x1b" not in out and len(out) > 2000,
+              f"{what} on a terminal: colour sequences, or no screen")
+
     # NO_COLOR set and not empty declines the colour; a named format still wins.
-    without = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    without["TERM"] = "xterm"
     status, out = run_in_terminal([], dict(without, NO_COLOR="1"))
     check(status == 0 and b"\x1b" not in out and len(out) > 2000,
           "NO_COLOR=1 on a terminal: colour sequences, or no screen")
@@ -139,9 +149,18 @@ def check_output_files():
     r = run(["--help"])
     check(r.returncode == 0 and r.stdout.startswith(b"usage: orv-print") and r.stderr == b"",
           "--help: no usage text")
+    version = os.environ["ORV_VERSION"]
     r = run(["--version"])
-    check(r.returncode == 0 and r.stdout == b"orv-print 1.12\n" and r.stderr == b"",
+    check(r.returncode == 0 and r.stdout == f"orv-print {version}\n".encode() and r.stderr == b"",
           f"--version: status {r.returncode}, {r.stdout!r}")
+
+    # A write that fails is an error whatever is written, the usage text too.
+    for args in (["--help"], ["--version"], ["--date", "2024-10-03"]):
+        with open("/dev/full", "wb") as full:
+            r = subprocess.run([BINARY] + args, stdout=full, stderr=subprocess.PIPE, timeout=30)
+        check(r.returncode == 2 and r.stderr ==
+              b"orv-print: cannot write standard output: No space left on device\n",
+              f"{args} > /dev/full: status {r.returncode}, {r.stderr!r}")
 
 
 # Arguments (with {out} for the output file's path), and what the one line on

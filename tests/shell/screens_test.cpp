@@ -1,6 +1,8 @@
 // Golden screens of the shell: the introduction, the main frame in both
 // orientations and colour sets, the menu, the year dialog and the notice.
 // Regenerate with ORV_UPDATE_GOLDENS=1 and review the files by eye.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,20 @@ INSTANTIATE_TEST_SUITE_P(Shell, GoldenScreens,
                                            GoldenCase{"year_dialog_mid", {"-u"}, "F2 1 9"},
                                            GoldenCase{"notice", {"-u"}, "F7"}),
                          [](const auto& row) { return row.param.name; });
+
+// The introduction's golden file holds the version as data: it must be the
+// version the build has (CMakeLists.txt), so that a new version is caught
+// here by name and the file regenerated, rather than as differing cells.
+TEST(Screens, IntroductionGoldenShowsTheProjectsVersion) {
+    std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/intro.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_NE(golden.str().find(std::string("ORV  Version ") + ORV_VERSION_TEXT + " "),
+              std::string::npos)
+        << "tests/shell/data/intro.txt shows another version than " << ORV_VERSION_TEXT
+        << ": regenerate it with ORV_UPDATE_GOLDENS=1";
+}
 
 // The screens come out the same whether the window layer writes video memory
 // directly or goes through the BIOS services.

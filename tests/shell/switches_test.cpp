@@ -10,17 +10,17 @@
 namespace orv {
 namespace {
 
-const std::string HELP =
-    "ORV  Version 1.12\n"
-    "\n"
-    "   -l defines the language orientation:\n"
-    "      -le (default) is for English.\n"
-    "      -lh is for Hebrew.\n"
-    "   -s defines how screen I/O is to be performed:\n"
-    "      -sd (default) is for direct screen I/O.\n"
-    "      -sb uses the system BIOS calls.\n"
-    "   -u skips the introductory output header.\n"
-    "   -b changes display to black/white for laptops.\n";
+const std::string HELP = "ORV  Version " ORV_VERSION_TEXT
+                         "\n"
+                         "\n"
+                         "   -l defines the language orientation:\n"
+                         "      -le (default) is for English.\n"
+                         "      -lh is for Hebrew.\n"
+                         "   -s defines how screen I/O is to be performed:\n"
+                         "      -sd (default) is for direct screen I/O.\n"
+                         "      -sb uses the system BIOS calls.\n"
+                         "   -u skips the introductory output header.\n"
+                         "   -b changes display to black/white for laptops.\n";
 const std::string ILLEGAL_OPTION = "Illegal option.\n";
 const std::string ILLEGAL_L = "Illegal option in l switch\n\n";
 const std::string ILLEGAL_S = "Illegal option in s switch\n\n";
