@@ -21,7 +21,8 @@ namespace orv {
 inline constexpr int16_t FIRST_CALENDAR_YEAR = 1;
 inline constexpr int16_t LAST_CALENDAR_YEAR = 32766;
 
-static_assert(int64_t{MEAN_MONTH_PARTS} * (months_before_year(LAST_CALENDAR_YEAR + 1) + 12) +
+static_assert(int64_t{MEAN_MONTH_PARTS} *
+                          (months_before_year(LAST_CALENDAR_YEAR + 1) + LEAP_YEAR_MONTHS - 1) +
                       EPOCH_MOLAD_PARTS <=
                   INT32_MAX,
               "the parts sum of a molad must fit 32 bits");

@@ -96,7 +96,8 @@ constexpr int32_t months_before_year(int32_t year) {
 }
 
 static_assert(months_before_year(1) == 0 && months_before_year(20) == MONTHS_PER_CYCLE);
-static_assert(months_before_year(4) == 37 && months_before_year(19) == MONTHS_PER_CYCLE - 13);
+static_assert(months_before_year(4) == 37 &&
+              months_before_year(19) == MONTHS_PER_CYCLE - LEAP_YEAR_MONTHS);
 static_assert(leap_years_before_position(19) == 6);
 
 // Reduces (day, hour, parts) in place: day to a weekday 1..7, hour to 0..23,
