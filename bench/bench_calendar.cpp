@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/civil_calendar.h"
+#include "calendar/hebrew_calendar.h"
 #include "calendar/hebrew_year.h"
 #include "context/year_context.h"
-#include "date/calendar_day.h"
 #include "holidays/holiday_table.h"
 #include "readings/parsha_schedule.h"
 
@@ -46,11 +46,11 @@ BENCHMARK(BM_CivilNewYearDate);
 // The Hebrew date of every day of civil 1800..2199 in turn: the conversion a
 // --days list makes for each row.
 void BM_DayToHebrew(benchmark::State& state) {
-    const date::Day first{std::chrono::year{1800} / 1 / 1};
-    const date::Day last{std::chrono::year{2199} / 12 / 31};
-    date::Day day = first;
+    const std::chrono::sys_days first{std::chrono::year{1800} / 1 / 1};
+    const std::chrono::sys_days last{std::chrono::year{2199} / 12 / 31};
+    std::chrono::sys_days day = first;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(date::to_hebrew(day));
+        benchmark::DoNotOptimize(to_hebrew(day));
         day = day == last ? first : day + std::chrono::days{1};
     }
 }
@@ -59,11 +59,10 @@ BENCHMARK(BM_DayToHebrew);
 // The day of a Hebrew date, the year's shape computed for each call: 14 Adar
 // of the years 5560..5959.
 void BM_HebrewToDay(benchmark::State& state) {
-    int year = 5560;
+    int16_t year = 5560;
     for (auto _ : state) {
-        const int month = month_index(HebrewMonth::adar, months_in_year(year));
-        benchmark::DoNotOptimize(date::to_day(date::HebrewDay{year, month, 14}));
-        year = year == 5959 ? 5560 : year + 1;
+        benchmark::DoNotOptimize(to_day(hebrew_date(year, HebrewMonth::adar, 14)));
+        year = year == 5959 ? 5560 : static_cast<int16_t>(year + 1);
     }
 }
 BENCHMARK(BM_HebrewToDay);
