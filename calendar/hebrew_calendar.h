@@ -36,12 +36,12 @@ struct MoladTime {
     Molad molad;  // weekday 1..7, hour 0..23, parts 0..1079
 };
 
-// The molad of month `month_index` (0 Tishre; 0..12, the months of the year
+// The molad of the month at `index` (0 Tishre; 0..12, the months of the year
 // `year` and, past its last, those of the next) of `year`
 // (FIRST_CALENDAR_YEAR..LAST_CALENDAR_YEAR): the epoch molad plus that many
 // mean months, the parts carried into hours and the hours into days.
-constexpr MoladTime molad_of_month(int16_t year, int16_t month_index) {
-    const int32_t months = months_before_year(year) + month_index;
+constexpr MoladTime molad_of_month(int16_t year, int16_t index) {
+    const int32_t months = months_before_year(year) + index;
     const int32_t parts = MEAN_MONTH_PARTS * months + EPOCH_MOLAD_PARTS;
     const int32_t hours = MEAN_MONTH_HOURS * months + EPOCH_MOLAD_HOURS + parts / PARTS_PER_HOUR;
     const int32_t day = MEAN_MONTH_DAYS * months + EPOCH_MOLAD_DAY + hours / HOURS_PER_DAY;
