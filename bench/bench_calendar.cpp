@@ -1,9 +1,12 @@
 // Costs of the calendar core: one Hebrew year's arithmetic, the civil date of
-// a new year, one reading schedule, single civil steps with and without a
-// Hebrew year change, and a civil sweep of the whole reachable range.
+// a new year, the conversions between a day and its Hebrew date that orv-date
+// runs for every day it lists, one reading schedule, single civil steps with
+// and without a Hebrew year change, and a civil sweep of the whole reachable
+// range.
 #include <benchmark/benchmark.h>
 
 #include "calendar/civil_calendar.h"
+#include "calendar/hebrew_calendar.h"
 #include "calendar/hebrew_year.h"
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
@@ -39,6 +42,30 @@ void BM_CivilNewYearDate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CivilNewYearDate);
+
+// The Hebrew date of every day of civil 1800..2199 in turn: the conversion a
+// --days list makes for each row.
+void BM_DayToHebrew(benchmark::State& state) {
+    const std::chrono::sys_days first{std::chrono::year{1800} / 1 / 1};
+    const std::chrono::sys_days last{std::chrono::year{2199} / 12 / 31};
+    std::chrono::sys_days day = first;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(to_hebrew(day));
+        day = day == last ? first : day + std::chrono::days{1};
+    }
+}
+BENCHMARK(BM_DayToHebrew);
+
+// The day of a Hebrew date, the year's shape computed for each call: 14 Adar
+// of the years 5560..5959.
+void BM_HebrewToDay(benchmark::State& state) {
+    int16_t year = 5560;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(to_day(hebrew_date(year, HebrewMonth::adar, 14)));
+        year = year == 5959 ? 5560 : static_cast<int16_t>(year + 1);
+    }
+}
+BENCHMARK(BM_HebrewToDay);
 
 // The silent holidays computation that a year change runs for its Shavuot
 // weekday.

@@ -25,6 +25,11 @@ inline constexpr int16_t TABLE_LAST_YEAR = 5966;
 // January of civil year C lies in Hebrew year C + 3760.
 inline constexpr int16_t HEBREW_YEAR_OF_JANUARY = 3760;
 
+// A civil date as the full-screen program holds it: the 16-bit record of its
+// year context, month grid and festival table. The Hebrew calendar
+// (calendar/hebrew_calendar.h) and orv-date count days as
+// std::chrono::sys_days and write them as std::chrono::year_month_day;
+// serial_day and civil_date_of below convert between the two.
 struct CivilDate {
     int16_t year = 0;
     int16_t month = 0;  // 1..12

@@ -33,22 +33,23 @@ inline constexpr int16_t LEAP_YEAR_MONTHS = 13;
 
 // The one leap rule of the month numbering. The index (0-based within its
 // year, the numbering of the year context and the molad arrays) of month `m`
-// in a year of month_count (12 or 13) months: a 13-month year has Adar I at
-// index 5, so Adar (Adar II) and the months after it stand one later.
-// Precondition: adar_i only with 13 months.
+// in a year of month_count (12 or 13) months: a 13-month year has Adar I
+// where a 12-month year has Adar, so Adar (Adar II) and the months after it
+// stand one later. Precondition: adar_i only with 13 months.
 constexpr int16_t month_index(HebrewMonth m, int16_t month_count) {
     const auto v = static_cast<int16_t>(m);
-    if (m == HebrewMonth::adar_i) return 5;
-    if (month_count == LEAP_YEAR_MONTHS && v >= static_cast<int16_t>(HebrewMonth::adar))
-        return static_cast<int16_t>(v + 1);
+    const auto adar = static_cast<int16_t>(HebrewMonth::adar);
+    if (m == HebrewMonth::adar_i) return adar;
+    if (month_count == LEAP_YEAR_MONTHS && v >= adar) return static_cast<int16_t>(v + 1);
     return v;
 }
 
 // The month at index 0..month_count-1 of a year of month_count months: the
 // inverse of month_index.
 constexpr HebrewMonth month_at(int16_t index, int16_t month_count) {
-    if (month_count == LEAP_YEAR_MONTHS && index >= 5)
-        return index == 5 ? HebrewMonth::adar_i : static_cast<HebrewMonth>(index - 1);
+    const auto adar = static_cast<int16_t>(HebrewMonth::adar);
+    if (month_count == LEAP_YEAR_MONTHS && index >= adar)
+        return index == adar ? HebrewMonth::adar_i : static_cast<HebrewMonth>(index - 1);
     return static_cast<HebrewMonth>(index);
 }
 
@@ -84,11 +85,24 @@ constexpr int16_t leap_shifted_month(int16_t month, int16_t month_count) {
 }
 
 // A day of the Hebrew calendar: month is the index within its year (0 =
-// Tishre, the year's own numbering), day 1..30.
+// Tishre, the year's own numbering; see month_index), day 1..30. The one
+// Hebrew date of the program, the full-screen program's and orv-date's alike;
+// calendar/hebrew_calendar.h converts it to and from a day and makes one from
+// a month's identity.
 struct HebrewDate {
     int16_t year = 0;
     int16_t month = 0;
     int16_t day = 0;
+
+    constexpr HebrewDate() = default;
+    // Takes int so that loops counting years, months and days in int make
+    // dates without a cast at each call; every year (up to 32766), month
+    // index and day of the calendar fits the 16-bit fields.
+    constexpr HebrewDate(int y, int m, int d)
+        : year(static_cast<int16_t>(y)),
+          month(static_cast<int16_t>(m)),
+          day(static_cast<int16_t>(d)) {}
+
     friend bool operator==(const HebrewDate&, const HebrewDate&) = default;
 };
 

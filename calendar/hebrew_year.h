@@ -33,8 +33,9 @@ inline constexpr int32_t MONTHS_PER_CYCLE = 235;
 inline constexpr std::array<int16_t, 19> CYCLE_MONTHS = {12, 12, 13, 12, 12, 13, 12, 13, 12, 12,
                                                          13, 12, 12, 13, 12, 12, 13, 12, 13};
 
-// Per-month arrays hold 13 entries; a 12-month year uses entries 0..11.
-using MonthArray = std::array<int16_t, 13>;
+// Per-month arrays hold an entry for each month of a 13-month year; a
+// 12-month year uses entries 0..11.
+using MonthArray = std::array<int16_t, LEAP_YEAR_MONTHS>;
 
 // A molad: weekday 1..7 (1 = Sunday), hour 0..23, parts 0..1079.
 struct Molad {
@@ -48,6 +49,10 @@ struct Molad {
 inline constexpr int16_t YEAR_DEFICIENT = -1;
 inline constexpr int16_t YEAR_REGULAR = 0;
 inline constexpr int16_t YEAR_COMPLETE = 1;
+
+// Days of a regular 12-month and a regular 13-month year.
+inline constexpr int16_t REGULAR_COMMON_YEAR_DAYS = 354;
+inline constexpr int16_t REGULAR_LEAP_YEAR_DAYS = 384;
 
 // Position 1..19 of a Hebrew year in its cycle (year >= 1).
 constexpr int16_t cycle_position(int32_t year) {
@@ -70,17 +75,29 @@ constexpr int16_t leap_years_before_position(int32_t position) {
     return n;
 }
 
+// Months of the years at positions 1 .. p - 1 of a 19-year cycle, by
+// position p 1..19 (entry 0 unused): the sums of CYCLE_MONTHS, so that a
+// year's month count needs no loop.
+inline constexpr std::array<int16_t, 20> MONTHS_BEFORE_POSITION = [] {
+    std::array<int16_t, 20> a{};
+    for (int32_t p = 1; p <= 19; ++p)
+        a[static_cast<std::size_t>(p)] =
+            static_cast<int16_t>(COMMON_YEAR_MONTHS * (p - 1) + leap_years_before_position(p));
+    return a;
+}();
+
 // Months from the epoch molad to the molad of Tishre of `year` (>= 1): 235
 // for every whole cycle before it, then the months of the years of its own
 // cycle before it.
 constexpr int32_t months_before_year(int32_t year) {
     const int32_t cycles = (year - 1) / 19;
     const int32_t position = year - 19 * cycles;  // 1..19
-    return MONTHS_PER_CYCLE * cycles + COMMON_YEAR_MONTHS * (position - 1) +
-           leap_years_before_position(position);
+    return MONTHS_PER_CYCLE * cycles + MONTHS_BEFORE_POSITION[static_cast<std::size_t>(position)];
 }
 
 static_assert(months_before_year(1) == 0 && months_before_year(20) == MONTHS_PER_CYCLE);
+static_assert(months_before_year(4) == 37 &&
+              months_before_year(19) == MONTHS_PER_CYCLE - LEAP_YEAR_MONTHS);
 static_assert(leap_years_before_position(19) == 6);
 
 // Reduces (day, hour, parts) in place: day to a weekday 1..7, hour to 0..23,
@@ -110,8 +127,22 @@ void compute_molads(int16_t year, HebrewYearData& out);
 
 // Weekday 1..7 of 1 Tishre (always 2, 3, 5 or 7) from the Tishre molad
 // (weekday 1..7, hour 0..23, parts 0..1079) after the four postponements.
-int16_t compute_new_year_weekday(int16_t day, int16_t hour, int16_t parts, int16_t months_before,
-                                 int16_t month_count);
+constexpr int16_t compute_new_year_weekday(int16_t day, int16_t hour, int16_t parts,
+                                           int16_t months_before, int16_t month_count) {
+    int16_t result = day;
+    // A molad at noon or later puts the new year on the next day.
+    if (hour >= 18) result = weekday_after(result, 1);
+    // Rules 2 and 3 test the molad's own weekday and set the result outright.
+    if (month_count == COMMON_YEAR_MONTHS && day == TUESDAY &&
+        (hour > 9 || (hour == 9 && parts >= 204)))
+        result = THURSDAY;
+    if (months_before == LEAP_YEAR_MONTHS && day == MONDAY &&
+        (hour > 15 || (hour == 15 && parts >= 589)))
+        result = TUESDAY;
+    // 1 Tishre never falls on Sunday, Wednesday or Friday.
+    if (result == SUNDAY || result == WEDNESDAY || result == FRIDAY) ++result;
+    return result;
+}
 
 // Year type -1, 0 or 1 from the weekdays (1..7) of this and next year's
 // 1 Tishre and this year's month count (12 or 13).

@@ -5,10 +5,17 @@
 namespace orv {
 
 namespace {
-// In a 13-month year month numbers from Adar I (index + 1) on name entries
-// 13..20 of the tables.
+// Entries 1..12 name the months of a 12-month year in order; a 13-month year
+// takes its months before Adar I from them and those from Adar I on from
+// entries 13..20.
+constexpr std::size_t LEAP_YEAR_ADAR_I_ENTRY = 13;
+
+// The table entry of month number m (index + 1, 0 for the placeholder).
 std::size_t month_entry(int16_t m, int16_t month_count) {
-    return static_cast<std::size_t>(month_count == LEAP_YEAR_MONTHS && m >= ADAR + 1 ? m + 7 : m);
+    const int16_t index = static_cast<int16_t>(m - 1);
+    const int16_t adar_i = month_index(HebrewMonth::adar_i, LEAP_YEAR_MONTHS);
+    if (month_count != LEAP_YEAR_MONTHS || index < adar_i) return static_cast<std::size_t>(m);
+    return LEAP_YEAR_ADAR_I_ENTRY + static_cast<std::size_t>(index - adar_i);
 }
 }  // namespace
 

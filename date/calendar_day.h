@@ -1,7 +1,8 @@
-// Days as a serial count (std::chrono::sys_days) on both calendars: the
-// Hebrew new year of any year the program reaches, the shape of a Hebrew year
-// (length, type, month lengths), and conversions between a civil date in the
-// proleptic Gregorian calendar and a Hebrew date. Pure arithmetic, no I/O.
+// orv-date's days: the civil years it answers for, a civil date read and
+// written as YYYY-MM-DD, and the names by which its files reach the Hebrew
+// calendar (calendar/hebrew_calendar.h), which counts days in the same
+// std::chrono::sys_days. orv-date holds a civil date as sys_days or
+// std::chrono::year_month_day, never as the full-screen program's CivilDate.
 #pragma once
 
 #include <chrono>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/hebrew_year.h"
+#include "calendar/hebrew_calendar.h"
 
 namespace orv::date {
 
@@ -28,61 +29,23 @@ inline constexpr Day LAST_DAY{std::chrono::year{LAST_CIVIL_YEAR} / 12 / 31};
 inline constexpr int FIRST_HEBREW_YEAR = 3762;
 inline constexpr int LAST_HEBREW_YEAR = 13759;
 
-// The arithmetic below holds for Hebrew years 2..32000; the program asks for
-// 3759..13762 at most (a year either side of the civil range).
-inline constexpr int MIN_ARITHMETIC_YEAR = 2;
-inline constexpr int MAX_ARITHMETIC_YEAR = 32000;
+static_assert(FIRST_HEBREW_YEAR - 3 >= FIRST_CALENDAR_YEAR &&
+                  LAST_HEBREW_YEAR + 3 <= LAST_CALENDAR_YEAR,
+              "orv-date asks the calendar for a year either side of its range");
 
-// A Hebrew date: month is the month index of its year (0 Tishre; in a
-// 13-month year 5 is Adar I and 6 Adar II), day 1..30.
-struct HebrewDay {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    friend bool operator==(const HebrewDay&, const HebrewDay&) = default;
-};
-
-// The molad of Tishre of `hebrew_year` in parts (24 x 1080 to a day) from
-// the start of day 0 of the calendar's epoch week (the epoch molad falls on
-// day 2, Monday). The count is 64-bit: for the years reached it is about
-// 1.3e11 parts, past what 32 bits hold, although the core's own 32-bit sums,
-// which carry the hours and days apart, stay within range (checked in tests).
-int64_t tishre_molad_parts(int hebrew_year);
-
-// The molad of month `month_index` of `hebrew_year`, in the same parts.
-int64_t month_molad_parts(int hebrew_year, int month_index);
-
-// Months elapsed from the epoch molad to Tishre of `hebrew_year`.
-int64_t months_before_year(int hebrew_year);
-
-// The day of 1 Tishre of `hebrew_year`, after the postponements.
-Day hebrew_new_year(int hebrew_year);
-
-// Everything about the shape of one Hebrew year.
-struct YearShape {
-    int year = 0;
-    int month_count = 0;  // 12 or 13
-    int length = 0;       // 353..355 or 383..385
-    int year_type = 0;    // -1 deficient, 0 regular, 1 complete
-    MonthArray month_lengths{};
-    Day new_year{};
-    int new_year_weekday = 0;  // 1..7, 1 = Sunday
-};
-YearShape year_shape(int hebrew_year);
-
-// Weekday 1..7 (1 = Sunday, 7 = Shabbat) of a day.
-int weekday_of(Day day);
-
-// The Hebrew date of a day within MIN/MAX_ARITHMETIC_YEAR.
-HebrewDay to_hebrew(Day day);
-
-// The day of a Hebrew date. Precondition: the date exists (valid_hebrew_day).
-Day to_day(const HebrewDay& date);
-// The same with the shape of date.year already at hand.
-Day to_day(const HebrewDay& date, const YearShape& shape);
-
-// Whether the month index and day exist in that year.
-bool valid_hebrew_day(const HebrewDay& date);
+// The names orv-date's files use for the calendar's own (calendar/
+// hebrew_calendar.h): its one Hebrew date, a year's shape, the conversions,
+// the day of a new year and whether a Hebrew date exists.
+using HebrewDay = HebrewDate;
+using orv::hebrew_new_year;
+using orv::to_day;
+using orv::to_hebrew;
+using orv::weekday_of;
+using orv::year_shape;
+using orv::YearShape;
+inline bool valid_hebrew_day(const HebrewDay& date) {
+    return valid_hebrew_date(date);
+}
 
 // Whether a civil date is a real date in FIRST_CIVIL_YEAR..LAST_CIVIL_YEAR.
 bool in_civil_range(const CivilDay& date);

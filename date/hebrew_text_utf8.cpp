@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "calendar/hebrew_month.h"
 #include "calendar/names.h"
 
 namespace orv::date {
@@ -129,12 +130,15 @@ std::string month_name_en(int month_index, int month_count) {
                              static_cast<int16_t>(month_count));
 }
 
-std::string month_name_he(int month_index, int month_count) {
-    std::string name = utf8_from_display(hebrew_month_name_he(static_cast<int16_t>(month_index + 1),
-                                                              static_cast<int16_t>(month_count)));
+std::string month_name_he(int index, int month_count) {
+    std::string name = utf8_from_display(
+        hebrew_month_name_he(static_cast<int16_t>(index + 1), static_cast<int16_t>(month_count)));
     // The screen tables write Adar I and II as "אדר א" and "אדר ב"; in text the
     // letter is a numeral and takes its geresh.
-    if (month_count == 13 && (month_index == 5 || month_index == 6)) name += GERESH;
+    const auto count = static_cast<int16_t>(month_count);
+    const HebrewMonth month = month_at(static_cast<int16_t>(index), count);
+    if (count == LEAP_YEAR_MONTHS && (month == HebrewMonth::adar_i || month == HebrewMonth::adar))
+        name += GERESH;
     return name;
 }
 
@@ -147,55 +151,37 @@ std::string weekday_name_he(int weekday) {
 }
 
 std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
-    // Names in the numbering of a 12-month year, with -1 for Adar I and -2
-    // for Adar II.
+    // Names by the month they call. Plain Adar stands with Adar I: in a
+    // 13-month year it is Adar I, and Adar I of a 12-month year is its one
+    // Adar, as Adar II is (the identity `adar`).
     struct Spelling {
         std::string_view name;
-        int month;
+        HebrewMonth month;
     };
-    constexpr int ADAR_I = -1, ADAR_II = -2;
+    using enum HebrewMonth;
     static constexpr std::array<Spelling, 39> SPELLINGS = {{
-        {"tishre", 0},
-        {"tishrei", 0},
-        {"tishri", 0},
-        {"cheshvan", 1},
-        {"heshvan", 1},
-        {"marcheshvan", 1},
-        {"chesvan", 1},
-        {"kislev", 2},
-        {"kislew", 2},
-        {"tevet", 3},
-        {"teves", 3},
-        {"tebet", 3},
-        {"shvat", 4},
-        {"shevat", 4},
-        {"marheshvan", 1},
-        {"adar", 5},
-        {"adari", ADAR_I},
-        {"adar1", ADAR_I},
-        {"adarrishon", ADAR_I},
-        {"adaraleph", ADAR_I},
-        {"adara", ADAR_I},
-        {"adarii", ADAR_II},
-        {"adar2", ADAR_II},
-        {"adarsheni", ADAR_II},
-        {"adarbet", ADAR_II},
-        {"adarbeth", ADAR_II},
-        {"adarb", ADAR_II},
-        {"veadar", ADAR_II},
-        {"nissan", 6},
-        {"nisan", 6},
-        {"iyar", 7},
-        {"iyyar", 7},
-        {"sivan", 8},
-        {"tammuz", 9},
-        {"tamuz", 9},
-        {"av", 10},
-        {"menachemav", 10},
-        {"ab", 10},
-        {"elul", 11},
+        {"tishre", tishre},       {"tishrei", tishre},
+        {"tishri", tishre},       {"cheshvan", cheshvan},
+        {"heshvan", cheshvan},    {"marcheshvan", cheshvan},
+        {"chesvan", cheshvan},    {"kislev", kislev},
+        {"kislew", kislev},       {"tevet", tevet},
+        {"teves", tevet},         {"tebet", tevet},
+        {"shvat", shvat},         {"shevat", shvat},
+        {"marheshvan", cheshvan}, {"adar", adar_i},
+        {"adari", adar_i},        {"adar1", adar_i},
+        {"adarrishon", adar_i},   {"adaraleph", adar_i},
+        {"adara", adar_i},        {"adarii", adar},
+        {"adar2", adar},          {"adarsheni", adar},
+        {"adarbet", adar},        {"adarbeth", adar},
+        {"adarb", adar},          {"veadar", adar},
+        {"nissan", nissan},       {"nisan", nissan},
+        {"iyar", iyar},           {"iyyar", iyar},
+        {"sivan", sivan},         {"tammuz", tammuz},
+        {"tamuz", tammuz},        {"av", av},
+        {"menachemav", av},       {"ab", av},
+        {"elul", elul},
     }};
-    int month = -100;
+    std::optional<HebrewMonth> month;
     const std::string key = lower(text);
     if (!key.empty() &&
         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -206,20 +192,21 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
     }
     for (const Spelling& sp : SPELLINGS)
         if (sp.name == key) month = sp.month;
-    if (month == -100) {
+    if (!month) {
         // Hebrew names, with or without the marks on Adar's letter.
-        for (int m = 0; m < 12; ++m)
-            if (text == month_name_he(m, 12)) month = m;
-        if (text == "אדר א" || text == "אדר א׳" || text == "אדר א'") month = ADAR_I;
-        if (text == "אדר ב" || text == "אדר ב׳" || text == "אדר ב'") month = ADAR_II;
-        if (text == "חשוון" || text == "מרחשון" || text == "מרחשוון") month = 1;
-        if (text == "סיוון") month = 8;
+        for (int16_t m = 0; m < COMMON_YEAR_MONTHS; ++m)
+            if (text == month_name_he(m, COMMON_YEAR_MONTHS))
+                month = month_at(m, COMMON_YEAR_MONTHS);
+        if (month == adar) month = adar_i;  // plain Adar, as above
+        if (text == "אדר א" || text == "אדר א׳" || text == "אדר א'") month = adar_i;
+        if (text == "אדר ב" || text == "אדר ב׳" || text == "אדר ב'") month = adar;
+        if (text == "חשוון" || text == "מרחשון" || text == "מרחשוון") month = cheshvan;
+        if (text == "סיוון") month = sivan;
     }
-    if (month == -100) return std::nullopt;
-    if (month_count == 12) return month < 0 ? 5 : month;
-    if (month == ADAR_I) return 5;
-    if (month == ADAR_II) return 6;
-    return month <= 5 ? month : month + 1;
+    if (!month) return std::nullopt;
+    const auto count = static_cast<int16_t>(month_count);
+    if (*month == adar_i && count != LEAP_YEAR_MONTHS) month = adar;
+    return month_index(*month, count);
 }
 
 }  // namespace orv::date

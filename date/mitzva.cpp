@@ -1,53 +1,46 @@
 #include "date/mitzva.h"
 
 namespace orv::date {
-namespace {
-
-constexpr int ADAR = 5;  // Adar, or Adar I in a 13-month year
-constexpr int ADAR_II = 6;
-constexpr int CHESHVAN = 1, KISLEV = 2, TEVET = 3;
-
-}  // namespace
-
 MitzvaResult mitzva_date(Day birth, bool after_sunset, int age) {
     MitzvaResult r;
     r.age = age;
     r.birth = to_hebrew(after_sunset ? birth + std::chrono::days{1} : birth);
-    const int year = r.birth.year + age;
-    const bool born_leap = months_in_year(r.birth.year) == 13;
+    const auto year = static_cast<int16_t>(r.birth.year + age);
+    const bool born_leap = months_in_year(r.birth.year) == LEAP_YEAR_MONTHS;
     const YearShape later = year_shape(year);
-    const bool later_leap = later.month_count == 13;
-    int month = r.birth.month;
-    int day = r.birth.day;
-    // The month in the numbering of the later year.
-    if (born_leap && !later_leap && month > ADAR_II) month -= 1;
-    if (!born_leap && later_leap && month > ADAR) month += 1;
-    if (!born_leap && later_leap && r.birth.month == ADAR) {
-        month = ADAR_II;
-        r.rule = MitzvaRule::adar_to_adar_ii;
-    } else if (born_leap && !later_leap && r.birth.month == ADAR) {
-        month = ADAR;
+    const bool later_leap = later.month_count == LEAP_YEAR_MONTHS;
+    // The birth's month by what it is: hebrew_date places it in the later
+    // year, so only the Adars that the later year lacks or has twice need a
+    // rule.
+    HebrewMonth month = month_of(r.birth);
+    int16_t day = r.birth.day;
+    if (month == HebrewMonth::adar_i && !later_leap) {
+        month = HebrewMonth::adar;
         r.rule = MitzvaRule::adar_i_to_adar;
         if (day == 30) {
-            month = ADAR + 1;  // Nissan of a common year
+            month = HebrewMonth::nissan;
             day = 1;
             r.rule = MitzvaRule::adar_i_30_to_nissan_1;
         }
-    } else if (born_leap && !later_leap && r.birth.month == ADAR_II) {
-        month = ADAR;
+    } else if (month == HebrewMonth::adar && born_leap && !later_leap) {
         r.rule = MitzvaRule::adar_ii_to_adar;
+    } else if (month == HebrewMonth::adar && !born_leap && later_leap) {
+        r.rule = MitzvaRule::adar_to_adar_ii;  // Adar of a leap year is its Adar II
     }
-    if (month == CHESHVAN && day == 30 && later.month_lengths[CHESHVAN] == 29) {
-        month = KISLEV;
+    const auto length_in_later = [&later](HebrewMonth m) {
+        return later.month_lengths[static_cast<std::size_t>(month_index(m, later.month_count))];
+    };
+    if (month == HebrewMonth::cheshvan && day == 30 && length_in_later(month) == 29) {
+        month = HebrewMonth::kislev;
         day = 1;
         r.rule = MitzvaRule::cheshvan_30_to_kislev_1;
-    } else if (month == KISLEV && day == 30 && later.month_lengths[KISLEV] == 29) {
-        month = TEVET;
+    } else if (month == HebrewMonth::kislev && day == 30 && length_in_later(month) == 29) {
+        month = HebrewMonth::tevet;
         day = 1;
         r.rule = MitzvaRule::kislev_30_to_tevet_1;
     }
-    r.target = HebrewDay{year, month, day};
-    r.day = to_day(r.target);
+    r.target = hebrew_date(year, month, day);
+    r.day = to_day(r.target, later);
     return r;
 }
 

@@ -25,7 +25,8 @@ struct YearMolads {
     std::vector<MonthMolad> months;
 };
 
-// The molads of Hebrew year `hebrew_year` (2..32000).
+// The molads of Hebrew year `hebrew_year`
+// (FIRST_CALENDAR_YEAR..LAST_CALENDAR_YEAR).
 YearMolads year_molads(int hebrew_year);
 
 // "deficient", "regular" or "complete" for year type -1, 0, 1 (in Hebrew
