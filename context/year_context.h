@@ -9,7 +9,7 @@
 
 #include "calendar/hebrew_year.h"
 #include "calendar/modes.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 namespace orv {
 
@@ -52,11 +52,9 @@ public:
     void draw_month_header(const YearContext&, int16_t, int16_t, int16_t, int16_t) override {}
 };
 
-// What the operations read besides the context: the orientation (for the
-// names in the schedules), the view (for the silent holidays computation) and
-// where a redraw goes.
+// What the operations read besides the context: the view (for the silent
+// holidays computation) and where a redraw goes.
 struct StepEnv {
-    Language language = Language::english;
     ViewMode view_mode = ViewMode::civil;
     MonthDrawer* drawer = nullptr;  // null draws nothing
 };

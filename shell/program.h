@@ -35,7 +35,7 @@ struct Program {
     std::function<void()> on_command_wait;
 
     // What the calendar operations need from the program.
-    StepEnv env() { return StepEnv{state.language, state.view_mode, &month_view}; }
+    StepEnv env() { return StepEnv{state.view_mode, &month_view}; }
     // The month on screen, as a value.
     MonthGrid shown_month() const { return month_grid_of(context, state.view_mode, state.today()); }
 };

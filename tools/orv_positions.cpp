@@ -25,7 +25,7 @@ void print_hebrew(const orv::YearContext& c) {
 
 int main() {
     using namespace orv;
-    const StepEnv civil{Language::english, ViewMode::civil, nullptr};
+    const StepEnv civil{ViewMode::civil, nullptr};
     YearContext c;
     c.entered_civil_year = 1827;
     setup_from_civil_year(c, civil, 0);
@@ -36,7 +36,7 @@ int main() {
         step_civil_month_forward(c, civil, 0);
     }
 
-    const StepEnv hebrew{Language::english, ViewMode::hebrew, nullptr};
+    const StepEnv hebrew{ViewMode::hebrew, nullptr};
     YearContext h;
     h.hebrew_year = 5587;
     setup_from_hebrew_year(h, hebrew, 0);
