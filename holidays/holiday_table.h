@@ -91,9 +91,10 @@ inline constexpr std::array<MinorFastDate, MINOR_FAST_COUNT> MINOR_FAST_DATES = 
 
 // The days (-2, 0 or +1) by which a fast dated on weekday 1..7 is moved: a
 // fast is not kept on the Sabbath. The fast of Av and the minor fasts then
-// fall on the Sunday after; the Fast of Esther is brought forward to the
-// Thursday before, since the day after it is Purim. Tisha B'Av on 9 Av is
-// one of these: on a Sabbath it is kept on Sunday 10 Av.
+// fall on the Sunday after (Tisha B'Av on 9 Av: on a Sabbath it is kept on
+// Sunday 10 Av); the Fast of Esther, which cannot pass Purim on the day
+// after it nor fall on the eve of the Sabbath, is brought forward to the
+// Thursday before.
 constexpr int16_t fast_move(int16_t weekday, bool brought_forward) {
     if (weekday != SATURDAY) return 0;
     return brought_forward ? int16_t{-2} : int16_t{1};
