@@ -10,13 +10,13 @@
 #include "calendar/hebrew_year.h"
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 namespace {
 
 using namespace orv;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
+constexpr StepEnv CIVIL_ENV{ViewMode::civil};
 
 // Seconds per step when each iteration makes `steps` steps.
 benchmark::Counter per_step(double steps) {
@@ -86,7 +86,7 @@ void BM_BuildParshaSchedule(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(build_parsha_schedule(
             d.molad_day[0], d.molad_hour[0], d.molad_part[0], d.months_before, d.month_count,
-            d.month_lengths, shavuot, f.next_new_year_weekday, Language::english));
+            d.month_lengths, shavuot, f.next_new_year_weekday));
     }
 }
 BENCHMARK(BM_BuildParshaSchedule);

@@ -49,10 +49,10 @@ int16_t shavuot_weekday_of(int16_t year, const StepEnv& env, const MonthArray& l
 
 // The reading schedule of the year held in `slot`.
 ParshaSchedule schedule_of(const HebrewYearData& slot, int16_t shavuot_weekday,
-                           int16_t next_new_year_weekday, const StepEnv& env) {
+                           int16_t next_new_year_weekday) {
     return build_parsha_schedule(slot.molad_day[0], slot.molad_hour[0], slot.molad_part[0],
                                  slot.months_before, slot.month_count, slot.month_lengths,
-                                 shavuot_weekday, next_new_year_weekday, env.language);
+                                 shavuot_weekday, next_new_year_weekday);
 }
 
 // Festival value and schedule of hebrew_year from slots 1 and 2.
@@ -60,7 +60,7 @@ void rebuild_current_schedule(YearContext& ctx, const StepEnv& env) {
     ctx.shavuot_weekday_current = shavuot_weekday_of(
         ctx.hebrew_year, env, ctx.slot[1].month_lengths, ctx.slot[2].month_lengths);
     ctx.schedule_current =
-        schedule_of(ctx.slot[1], ctx.shavuot_weekday_current, ctx.slot[2].new_year_weekday, env);
+        schedule_of(ctx.slot[1], ctx.shavuot_weekday_current, ctx.slot[2].new_year_weekday);
 }
 
 // Festival value and schedule of hebrew_year - 1 from slot 0, with `w1` the
@@ -69,7 +69,7 @@ void rebuild_previous_schedule(YearContext& ctx, const StepEnv& env, int16_t w1)
     ctx.shavuot_weekday_previous =
         shavuot_weekday_of(static_cast<int16_t>(ctx.hebrew_year - 1), env,
                            ctx.slot[0].month_lengths, ctx.slot[1].month_lengths);
-    ctx.schedule_previous = schedule_of(ctx.slot[0], ctx.shavuot_weekday_previous, w1, env);
+    ctx.schedule_previous = schedule_of(ctx.slot[0], ctx.shavuot_weekday_previous, w1);
 }
 
 // Moving into the next year keeps the schedule just left as the previous one.

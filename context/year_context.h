@@ -9,7 +9,7 @@
 
 #include "calendar/hebrew_year.h"
 #include "calendar/modes.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 namespace orv {
 
@@ -32,12 +32,10 @@ struct YearContext {
     ParshaSchedule schedule_current{};
 };
 
-// What the operations read besides the context: the orientation (for the
-// names in the schedules) and the view (for the silent holidays computation).
-// The operations change the context and draw nothing: the caller shows the
-// month the context is positioned on afterwards.
+// What the operations read besides the context: the view (for the silent
+// holidays computation). The operations change the context and draw nothing:
+// the caller shows the month the context is positioned on afterwards.
 struct StepEnv {
-    Language language = Language::english;
     ViewMode view_mode = ViewMode::civil;
 };
 

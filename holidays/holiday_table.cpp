@@ -2,66 +2,12 @@
 
 #include <cstddef>
 
-#include "calendar/hebrew_text.h"
-
 namespace orv {
 
 namespace {
 
-// The first record the civil-month view lists: Tu B'Shvat.
-constexpr std::size_t CIVIL_VIEW_FIRST_RECORD = 6;
-
-// Copies a NUL-terminated text into a fixed field, the rest of it NUL.
-template <std::size_t N>
-constexpr std::array<char, N> field(const char* text) {
-    std::array<char, N> out{};
-    for (std::size_t i = 0; i + 1 < N && text[i] != '\0'; ++i) out[i] = text[i];
-    return out;
-}
-
-// One record; the Hebrew texts arrive already in display order.
-constexpr HolidayRecord record(const char* english_name, const HebrewText& hebrew_name,
-                               const char* english_abbrev, const HebrewText& hebrew_abbrev,
-                               int16_t days, int16_t month, int16_t first_day) {
-    HolidayRecord r;
-    r.english_name = field<16>(english_name);
-    r.hebrew_name = field<14>(hebrew_name.c_str());
-    r.english_abbrev = field<7>(english_abbrev);
-    r.hebrew_abbrev = field<7>(hebrew_abbrev.c_str());
-    r.days = days;
-    r.month = month;
-    r.first_day = first_day;
-    return r;
-}
-
-// Hebrew names are right-aligned to 12 characters.
-constexpr std::size_t HEBREW_NAME_WIDTH = 12;
-
-constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> make_holiday_table() {
-    constexpr std::size_t W = HEBREW_NAME_WIDTH;
-    return {{
-        record("Rosh HaShanah", hebrew("ראש השנה", W), "Rsh H", hebrew("ר״השנ"), 2, 0, 1),
-        record("Yom Kippur", hebrew("יום כיפור", W), "YKipr", hebrew("כיפור"), 1, 0, 10),
-        record("Sukkoth", hebrew("סוכות", W), "Sukot", hebrew("סוכות"), 7, 0, 15),
-        record("Shmini Atzeret", hebrew("שמיני עצרת", W), "Shmni", hebrew("שמ״עצ"), 1, 0, 22),
-        record("Simchat Torah", hebrew("שמחת תורה", W), "SimTo", hebrew("שמ״תו"), 1, 0, 23),
-        record("Hanukkah", hebrew("חנוכה", W), "Hnuka", hebrew("חנוכה"), 8, 2, 25),
-        record("Tu B'Shvat", hebrew("ט״ו בשבט", W), "TuBSh", hebrew("טו״בש"), 1, 4, 15),
-        record("Purim", hebrew("פורים", W), "Purim", hebrew("פורים"), 1, 5, 14),
-        record("Pesach", hebrew("פסח", W), "Pesah", hebrew("פסח"), 8, 6, 15),
-        record("Lag B'Omer", hebrew("ל״ג בעומר", W), "LgBOm", hebrew("לג״בע"), 1, 7, 18),
-        record("Shavuot", hebrew("שבועות", W), "Shvut", hebrew("שבוע״"), 2, 8, 6),
-        record("Tisha B'Av", hebrew("תשעה באב", W), "FastAv", hebrew("צום״אב"), 1, 10, 9),
-        record("Tisha B'Av", hebrew("תשעה באב", W), "FastAv", hebrew("צום״אב"), 1, 10, 10),
-        HolidayRecord{},
-    }};
-}
-
-}  // namespace
-
-constexpr std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE = make_holiday_table();
-
-namespace {
+// The first festival the civil-month view lists.
+constexpr Festival CIVIL_VIEW_FIRST = Festival::tu_bishvat;
 
 // holiday_civil_date with the civil dates of 1 Tishre of Y and Y + 1 already
 // known, so that a list of festivals finds them once rather than per record.
@@ -77,7 +23,7 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
 
     // Leap-year shift: from Adar on, a 13-month year has one month more before
     // the festival (the 12-month index 5 becomes Adar II).
-    month = leap_shifted_month(month, data_y.month_count);
+    month = month_index(static_cast<HebrewMonth>(month), data_y.month_count);
 
     // The festival lies `offset` days after 1 Tishre: the days before it in
     // its month and the whole months before that.
@@ -89,8 +35,8 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     return result;
 }
 
-// The records of each month of the 12-month numbering, as a range of table
-// indexes [first, last): the table is ordered by month.
+// The festivals of each month of the 12-month numbering, as a range of
+// table indexes [first, last): the table is ordered by month.
 struct RecordRange {
     int16_t first = 0;
     int16_t last = 0;
@@ -98,7 +44,7 @@ struct RecordRange {
 
 constexpr std::array<RecordRange, 12> make_records_by_month() {
     std::array<RecordRange, 12> ranges{};
-    for (int16_t r = 0; r < static_cast<int16_t>(HOLIDAY_COUNT); ++r) {
+    for (int16_t r = 0; r < static_cast<int16_t>(FESTIVAL_COUNT); ++r) {
         RecordRange& range =
             ranges[static_cast<std::size_t>(HOLIDAY_TABLE[static_cast<std::size_t>(r)].month)];
         if (range.first == range.last) range.first = r;
@@ -110,47 +56,75 @@ constexpr std::array<RecordRange, 12> make_records_by_month() {
 constexpr std::array<RecordRange, 12> RECORDS_BY_MONTH = make_records_by_month();
 static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
 
-// The month of the 12-month numbering whose records can fall in month index
-// hebrew_month of a year of month_count months (leap_shifted_month turned
-// back), or -1 for Adar I, which has none.
-constexpr int16_t unshifted_month(int16_t hebrew_month, int16_t month_count) {
-    if (month_count != LEAP_YEAR_MONTHS || hebrew_month <= SHVAT) return hebrew_month;
-    return hebrew_month == ADAR ? int16_t{-1} : static_cast<int16_t>(hebrew_month - 1);
+// The month of the 12-month numbering whose festivals can fall in month index
+// hebrew_month of a year of month_count months, or none for Adar I, which
+// has none.
+constexpr std::optional<HebrewMonth> festival_month_at(int16_t hebrew_month, int16_t month_count) {
+    const HebrewMonth m = month_at(hebrew_month, month_count);
+    if (m == HebrewMonth::adar_i) return std::nullopt;
+    return m;
 }
 
-// Whether `record` falls on (hebrew_month, hebrew_day) of the displayed year:
-// its own days, shifted into a 13-month year, or the days of Hanukkah that
-// run into Tevet (two after a 30-day Kislev, three after a 29-day one).
-bool record_matches(const HolidayRecord& record, int16_t hebrew_month, int16_t hebrew_day,
-                    int16_t month_count, int16_t kislev_length) {
-    if (leap_shifted_month(record.month, month_count) == hebrew_month &&
-        hebrew_day >= record.first_day && hebrew_day <= record.first_day + record.days - 1) {
-        return true;
+// Whether festival `f` falls on (hebrew_month, hebrew_day) of the displayed
+// year, a day of weekday `weekday`: its own days, placed in a 13-month year
+// and moved as a fast is moved, or the days of Chanukah that run into Tevet
+// (two after a 30-day Kislev, three after a 29-day one).
+bool festival_matches(Festival f, int16_t hebrew_month, int16_t hebrew_day, int16_t weekday,
+                      int16_t month_count, int16_t kislev_length) {
+    const HolidayRecord& record = holiday_record(f);
+    if (month_index(record.month, month_count) == hebrew_month) {
+        // The weekday of its dated first day, when that is the cell's week.
+        const int16_t before = static_cast<int16_t>(hebrew_day - record.first_day);
+        const int16_t first_weekday =
+            before >= 0 && before < DAYS_PER_WEEK ? weekday_before(weekday, before) : int16_t{0};
+        const int16_t first =
+            static_cast<int16_t>(record.first_day + festival_move(f, first_weekday));
+        return hebrew_day >= first && hebrew_day <= first + record.days - 1;
     }
-    return record.month == KISLEV && hebrew_month == TEVET &&
+    return record.month == HebrewMonth::kislev && hebrew_month == TEVET &&
            hebrew_day <= (kislev_length == 30 ? 2 : 3);
 }
 
 }  // namespace
 
+HolidayRecord observed_record(Festival f, Observance observance) {
+    HolidayRecord r = holiday_record(f);
+    if (observance != Observance::israel) return r;
+    if (f == Festival::pesach) r.days = 7;
+    if (f == Festival::shavuot) r.days = 1;
+    if (f == Festival::simchat_torah)
+        r.first_day = holiday_record(Festival::shmini_atzeret).first_day;
+    return r;
+}
+
+std::optional<Festival> festival_on(HebrewMonth month, int16_t day, Observance observance) {
+    if (month == HebrewMonth::adar_i) return std::nullopt;
+    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(month)];
+    for (int16_t r = range.first; r < range.last; ++r) {
+        const auto f = static_cast<Festival>(r);
+        const HolidayRecord record = observed_record(f, observance);
+        if (day >= record.first_day && day <= record.first_day + record.days - 1) return f;
+    }
+    return std::nullopt;
+}
+
 int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
                        int16_t kislev_length) {
-    // Only the records of the cell's own month can match, and in Tevet those
-    // of Hanukkah (Tevet has none of its own); they are scanned in table
-    // order, so the first match decides as in a scan of the whole table.
-    const int16_t month = unshifted_month(hebrew_month, month_count);
+    // Only the festivals of the cell's own month can match, and in Tevet
+    // those of Chanukah (Tevet has none of its own); they are scanned in
+    // table order, so the first match decides as in a scan of the whole
+    // table. The weekday is the logical cell's: a Saturday cell ends in 0
+    // mod 7.
+    const std::optional<HebrewMonth> month = festival_month_at(hebrew_month, month_count);
     RecordRange range{};
-    if (month >= 0)
-        range = RECORDS_BY_MONTH[static_cast<std::size_t>(month == TEVET ? KISLEV : month)];
+    if (month)
+        range = RECORDS_BY_MONTH[static_cast<std::size_t>(
+            *month == HebrewMonth::tevet ? HebrewMonth::kislev : *month)];
+    const int16_t weekday = weekday_of_count(cell);
     for (int16_t r = range.first; r < range.last; ++r) {
-        const HolidayRecord& record = HOLIDAY_TABLE[static_cast<std::size_t>(r)];
-        if (!record_matches(record, hebrew_month, hebrew_day, month_count, kislev_length)) {
-            continue;
-        }
-        // The weekday is the logical cell's: a Saturday cell ends in 0 mod 7.
-        if (record.month == AV && record.first_day == 9 && cell % 7 == 0) return NO_HOLIDAY;
-        if (record.month == AV && record.first_day == 10 && cell % 7 != 1) return NO_HOLIDAY;
-        return static_cast<int16_t>(r);
+        if (festival_matches(static_cast<Festival>(r), hebrew_month, hebrew_day, weekday,
+                             month_count, kislev_length))
+            return r;
     }
     return NO_HOLIDAY;
 }
@@ -175,30 +149,20 @@ HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray&
     const CivilDate new_year_y = civil_new_year_date(year);
     const CivilDate new_year_next = civil_new_year_date(static_cast<int16_t>(year + 1));
 
+    // The Hebrew view lists the table in order; the civil view from Tu
+    // BiShvat to its end, then round to Rosh HaShanah .. Chanukah.
     HolidayList list;
-    const std::size_t first = view_mode == ViewMode::civil ? CIVIL_VIEW_FIRST_RECORD : 0;
-    std::size_t r = first;
-    for (;;) {
-        const HolidayRecord& rec = HOLIDAY_TABLE[r];
-        if (rec.english_name[0] == '\0') {
-            // The civil view wraps round to Rosh HaShanah of the next year.
-            if (view_mode != ViewMode::civil) break;
-            r = 0;
-            continue;
-        }
+    const std::size_t first =
+        view_mode == ViewMode::civil ? static_cast<std::size_t>(CIVIL_VIEW_FIRST) : 0;
+    for (std::size_t i = 0; i < FESTIVAL_COUNT; ++i) {
+        const auto f = static_cast<Festival>((first + i) % FESTIVAL_COUNT);
+        const HolidayRecord& rec = holiday_record(f);
         const HolidayDate date =
-            place_holiday(lengths_y, lengths_next, rec.first_day, rec.month, view_mode, data_y,
-                          data_next, new_year_y, new_year_next);
-        if (rec.month == SIVAN) list.shavuot_weekday = date.weekday;
-        // The Sunday form of the fast of Av is computed but takes no line.
-        const bool postponed_fast = rec.month == AV && rec.first_day == 10;
-        if (!postponed_fast && static_cast<std::size_t>(list.count) < list.lines.size()) {
-            list.lines[static_cast<std::size_t>(list.count)] =
-                HolidayLine{static_cast<int16_t>(r), date};
-            ++list.count;
-        }
-        ++r;
-        if (r == first && view_mode == ViewMode::civil) break;
+            place_holiday(lengths_y, lengths_next, rec.first_day, static_cast<int16_t>(rec.month),
+                          view_mode, data_y, data_next, new_year_y, new_year_next);
+        if (f == Festival::shavuot) list.shavuot_weekday = date.weekday;
+        list.lines[static_cast<std::size_t>(list.count)] = HolidayLine{f, date};
+        ++list.count;
     }
     return list;
 }

@@ -1,35 +1,115 @@
-// The festivals and fasts the calendar knows, and the civil date of each in a
-// given Hebrew year.
+// The festivals and fasts the calendar knows, by identity: their dates, the
+// rules that move or shorten them, and the civil date of each in a given
+// Hebrew year. Pure computation; the names they are shown by belong to the
+// screens and programs that show them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "calendar/civil_calendar.h"
 #include "calendar/hebrew_month.h"
 #include "calendar/hebrew_year.h"
 #include "calendar/modes.h"
+#include "calendar/weekday.h"
 
 namespace orv {
 
-// Dates are given by month index and day in the numbering of a 12-month year
-// (0 Tishre .. 11 Elul); a 13-month year moves the records after Shvat on by
-// one month.
+// The festivals of HOLIDAY_TABLE, in its order (their values are their
+// record indexes). tisha_bav is the fast of Av, a fast day kept with them.
+enum class Festival : int16_t {
+    rosh_hashana = 0,
+    yom_kippur = 1,
+    sukkot = 2,
+    shmini_atzeret = 3,
+    simchat_torah = 4,
+    chanukah = 5,
+    tu_bishvat = 6,
+    purim = 7,
+    pesach = 8,
+    lag_baomer = 9,
+    shavuot = 10,
+    tisha_bav = 11,
+};
+inline constexpr std::size_t FESTIVAL_COUNT = 12;
+
+// The four minor fasts, in the order of the year.
+enum class MinorFast : int16_t { gedaliah = 0, tevet = 1, esther = 2, tammuz = 3 };
+inline constexpr std::size_t MINOR_FAST_COUNT = 4;
+
+// Which festival days are kept: the diaspora's, or Israel's one-day
+// festivals.
+enum class Observance : int16_t { diaspora = 0, israel = 1 };
+
+// A festival's days: month in the numbering of a 12-month year (the
+// HebrewMonth identity; month_index places it in a 13-month year), the day
+// of its first day and how many consecutive days it lasts, as the diaspora
+// keeps them.
 struct HolidayRecord {
-    std::array<char, 16> english_name{};   // NUL-terminated
-    std::array<char, 14> hebrew_name{};    // CP862, display order, right-aligned to 12
-    std::array<char, 7> english_abbrev{};  // grid label, 5 or 6 characters
-    std::array<char, 7> hebrew_abbrev{};   // grid label, CP862, display order
     int16_t days = 0;
-    int16_t month = 0;
+    HebrewMonth month = HebrewMonth::tishre;
     int16_t first_day = 0;
 };
 
-// 13 records in month order and an all-zero record that ends the table.
-// Records 11 and 12 are the fast of Av on the 9th and its Sunday form on the
-// 10th (when the 9th is a Saturday).
-inline constexpr std::size_t HOLIDAY_COUNT = 13;
-extern const std::array<HolidayRecord, HOLIDAY_COUNT + 1> HOLIDAY_TABLE;
+// One record per Festival, in month order.
+inline constexpr std::array<HolidayRecord, FESTIVAL_COUNT> HOLIDAY_TABLE = {{
+    {2, HebrewMonth::tishre, 1},   // Rosh HaShanah
+    {1, HebrewMonth::tishre, 10},  // Yom Kippur
+    {7, HebrewMonth::tishre, 15},  // Sukkot
+    {1, HebrewMonth::tishre, 22},  // Shmini Atzeret
+    {1, HebrewMonth::tishre, 23},  // Simchat Torah
+    {8, HebrewMonth::kislev, 25},  // Chanukah
+    {1, HebrewMonth::shvat, 15},   // Tu BiShvat
+    {1, HebrewMonth::adar, 14},    // Purim
+    {8, HebrewMonth::nissan, 15},  // Pesach
+    {1, HebrewMonth::iyar, 18},    // Lag BaOmer
+    {2, HebrewMonth::sivan, 6},    // Shavuot
+    {1, HebrewMonth::av, 9},       // Tisha B'Av
+}};
+
+constexpr const HolidayRecord& holiday_record(Festival f) {
+    return HOLIDAY_TABLE[static_cast<std::size_t>(f)];
+}
+
+// The festival's days under `observance`: in Israel Pesach lasts seven days,
+// Shavuot one, and Simchat Torah falls with Shmini Atzeret on 22 Tishre.
+HolidayRecord observed_record(Festival f, Observance observance);
+
+// A minor fast's date in the numbering of a 12-month year (Adar: Adar II of
+// a 13-month year).
+struct MinorFastDate {
+    HebrewMonth month = HebrewMonth::tishre;
+    int16_t day = 0;
+};
+inline constexpr std::array<MinorFastDate, MINOR_FAST_COUNT> MINOR_FAST_DATES = {{
+    {HebrewMonth::tishre, 3},   // Tzom Gedaliah
+    {HebrewMonth::tevet, 10},   // Asara B'Tevet
+    {HebrewMonth::adar, 13},    // Ta'anit Esther
+    {HebrewMonth::tammuz, 17},  // the 17th of Tammuz
+}};
+
+// The days (-2, 0 or +1) by which a fast dated on weekday 1..7 is moved: a
+// fast is not kept on the Sabbath. The fast of Av and the minor fasts then
+// fall on the Sunday after (Tisha B'Av on 9 Av: on a Sabbath it is kept on
+// Sunday 10 Av); the Fast of Esther, which cannot pass Purim on the day
+// after it nor fall on the eve of the Sabbath, is brought forward to the
+// Thursday before.
+constexpr int16_t fast_move(int16_t weekday, bool brought_forward) {
+    if (weekday != SATURDAY) return 0;
+    return brought_forward ? int16_t{-2} : int16_t{1};
+}
+constexpr int16_t festival_move(Festival f, int16_t first_day_weekday) {
+    return f == Festival::tisha_bav ? fast_move(first_day_weekday, false) : int16_t{0};
+}
+constexpr int16_t minor_fast_move(MinorFast fast, int16_t weekday) {
+    return fast_move(weekday, fast == MinorFast::esther);
+}
+
+// The festival (first in table order) whose days under `observance` include
+// day `day` of `month`, or none. Only a festival's own month is looked at
+// (Chanukah's last days in Tevet are not), and no festival is moved.
+std::optional<Festival> festival_on(HebrewMonth month, int16_t day, Observance observance);
 
 struct HolidayDate {
     int16_t weekday = 0;  // 1..7
@@ -45,14 +125,14 @@ HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& le
                                int16_t year, int16_t day, int16_t month, ViewMode view_mode,
                                const HebrewYearData& data_y, const HebrewYearData& data_next);
 
-// The festival list of a view: one line per listed record (12 lines; the
-// Sunday form of the fast of Av is computed but not listed).
+// The festival list of a view: one line per festival, on its dated day (the
+// fast of Av on 9 Av, also when that is a Sabbath).
 struct HolidayLine {
-    int16_t record = 0;  // index into HOLIDAY_TABLE
+    Festival festival = Festival::rosh_hashana;
     HolidayDate date;
 };
 struct HolidayList {
-    std::array<HolidayLine, 12> lines{};
+    std::array<HolidayLine, FESTIVAL_COUNT> lines{};
     int16_t count = 0;
     int16_t shavuot_weekday = 0;  // weekday of 6 Sivan of year Y
 };
@@ -60,18 +140,18 @@ struct HolidayList {
 // No festival label on a cell.
 inline constexpr int16_t NO_HOLIDAY = -1;
 
-// The record whose label a grid cell carries (index into HOLIDAY_TABLE), or
-// NO_HOLIDAY: logical cell 1..42 (cell mod 7 = 0 is a Saturday, 1 a Sunday)
-// showing day hebrew_day of month index hebrew_month of a year of month_count
-// months whose Kislev has kislev_length days. The first record that falls on
-// the day decides; the fast of Av is kept on the 9th unless that is a
-// Saturday, then on Sunday the 10th.
+// The festival whose label a grid cell carries, as its number (its
+// HOLIDAY_TABLE index), or NO_HOLIDAY: logical cell 1..42 (cell mod 7 = 0 is
+// a Saturday, 1 a Sunday) showing day hebrew_day of month index hebrew_month
+// of a year of month_count months whose Kislev has kislev_length days. The
+// first festival that falls on the day decides; a fast is labelled on the
+// day it is kept (festival_move).
 int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
                        int16_t kislev_length);
 
 // The computation behind the holidays window, without the window: year Y is
-// the context's hebrew_year; Hebrew view lists Y's records from Rosh HaShanah,
-// civil view from Tu B'Shvat of Y to Hanukkah of Y + 1.
+// the context's hebrew_year; Hebrew view lists Y's festivals from Rosh
+// HaShanah, civil view from Tu B'Shvat of Y to Chanukah of Y + 1.
 HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
                              const MonthArray& lengths_next);
 

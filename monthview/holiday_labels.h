@@ -5,13 +5,18 @@
 #include <cstdint>
 
 #include "calendar/modes.h"
+#include "holidays/holiday_table.h"
 #include "monthview/month_grid.h"
 #include "platform/bios.h"
 
 namespace orv {
 
-// Writes the label of HOLIDAY_TABLE record `record` (English or Hebrew by
-// `language`) on logical cell 1..42 in `attr`, and records its screen cell in
+// The label a festival's grid cells carry, in English or in Hebrew (CP862,
+// display order) by `language`.
+const char* holiday_label(Festival festival, Language language);
+
+// Writes the label of festival number `record` (holiday_of_day's answer; a
+// negative one writes nothing) on logical cell 1..42 in `attr`, and records its screen cell in
 // the first free entry of `marks`. With the list full (a grid holds at most
 // 12 labels, so never) nothing is written.
 void mark_holidays(Bios& bios, HolidayMarks& marks, uint16_t attr, Language language, int16_t cell,

@@ -32,7 +32,7 @@ struct Program {
     std::function<void()> on_command_wait;
 
     // What the calendar operations need from the program.
-    StepEnv env() const { return StepEnv{state.language, state.view_mode}; }
+    StepEnv env() const { return StepEnv{state.view_mode}; }
     // The month on screen, as a value.
     MonthGrid shown_month() const { return month_grid_of(context, state.view_mode, state.today()); }
     // Paints the month the context is positioned on: after a set-up or a

@@ -8,7 +8,7 @@
 // Y: 1 Tishre of the year, its type (-1, 0, 1), length in days and month
 // count. F: one line of the holidays list of the Hebrew-month view (view "h",
 // festivals of the year) or of the civil-month view (view "c", Tu B'Shvat of
-// the year to Hanukkah of the next); record is the HOLIDAY_TABLE index.
+// the year to Hanukkah of the next); record is the festival's HOLIDAY_TABLE index.
 // S: one Sabbath of the year's reading schedule with its English name; the
 // month index 0 after the year's last month is Tishre of the next year.
 // Dates are YYYY-MM-DD, weekdays 1 = Sunday .. 7 = Saturday.
@@ -24,7 +24,8 @@
 #include "calendar/civil_calendar.h"
 #include "calendar/hebrew_year.h"
 #include "holidays/holiday_table.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
+#include "readings/window/readings_window.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void dump_year(int16_t y) {
         if (view == ViewMode::hebrew) shavuot_weekday = list.shavuot_weekday;
         for (int16_t i = 0; i < list.count; ++i) {
             const HolidayLine& line = list.lines[static_cast<std::size_t>(i)];
-            std::printf("F %d %c %d ", y, tag, line.record);
+            std::printf("F %d %c %d ", y, tag, static_cast<int>(line.festival));
             print_date(to_days(line.date.civil));
             std::printf(" %d\n", line.date.weekday);
         }
@@ -83,13 +84,13 @@ void dump_year(int16_t y) {
 
     const ParshaSchedule schedule = build_parsha_schedule(
         d.molad_day[0], d.molad_hour[0], d.molad_part[0], d.months_before, d.month_count,
-        d.month_lengths, shavuot_weekday, facts.next_new_year_weekday, Language::english);
+        d.month_lengths, shavuot_weekday, facts.next_new_year_weekday);
     // Days from 1 Tishre to the start of each month of the year.
     std::array<int, 14> month_start{};
     for (std::size_t m = 0; m < static_cast<std::size_t>(d.month_count); ++m)
         month_start[m + 1] = month_start[m] + d.month_lengths[m];
     bool wrapped = false;
-    for (std::size_t n = 0; n < schedule.size() && schedule[n].name != nullptr; ++n) {
+    for (std::size_t n = 0; n < schedule.size() && !schedule[n].reading.is_none(); ++n) {
         const ParshaEntry& e = schedule[n];
         // Month 0 after entry 0 is Tishre of the next year.
         if (n > 0 && e.month == 0) wrapped = true;
@@ -97,7 +98,7 @@ void dump_year(int16_t y) {
             (wrapped ? facts.days : month_start[static_cast<std::size_t>(e.month)]) + e.day - 1;
         std::printf("S %d %d %d ", y, e.month, e.day);
         print_date(new_year + std::chrono::days{offset});
-        std::printf(" %s\n", e.name);
+        std::printf(" %s\n", reading_text(Language::english, e.reading));
     }
 }
 

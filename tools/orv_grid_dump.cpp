@@ -28,6 +28,7 @@
 #include "context/month_cells.h"
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
+#include "monthview/holiday_labels.h"
 #include "monthview/month_grid.h"
 #include "platform/headless_backend.h"
 #include "shell/program.h"
@@ -107,8 +108,8 @@ public:
                 const MonthCell& cell = grid.cell(j);
                 std::string label;
                 if (cell.holiday != NO_HOLIDAY) {
-                    const HolidayRecord& r = HOLIDAY_TABLE[static_cast<std::size_t>(cell.holiday)];
-                    label = hex_ ? r.hebrew_abbrev.data() : r.english_abbrev.data();
+                    label = holiday_label(static_cast<Festival>(cell.holiday),
+                                          hex_ ? Language::hebrew : Language::english);
                 }
                 out += "C " + std::to_string(j) + " " + std::to_string(cell.primary) + " " +
                        std::to_string(cell.secondary) + " " + (cell.today ? "1 " : "0 ") +

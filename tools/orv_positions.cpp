@@ -25,7 +25,7 @@ void print_hebrew(const orv::YearContext& c) {
 
 int main() {
     using namespace orv;
-    const StepEnv civil{Language::english, ViewMode::civil};
+    const StepEnv civil{ViewMode::civil};
     YearContext c;
     c.entered_civil_year = 1827;
     setup_from_civil_year(c, civil);
@@ -36,7 +36,7 @@ int main() {
         step_civil_month_forward(c, civil);
     }
 
-    const StepEnv hebrew{Language::english, ViewMode::hebrew};
+    const StepEnv hebrew{ViewMode::hebrew};
     YearContext h;
     h.hebrew_year = 5587;
     setup_from_hebrew_year(h, hebrew);

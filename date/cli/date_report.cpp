@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "calendar/weekday.h"
 #include "date/day_entries.h"
 #include "date/hebrew_text_utf8.h"
 #include "date/mitzva.h"
 #include "date/molads.h"
-#include "date/sabbath_readings.h"
+#include "date/names.h"
+#include "date/readings.h"
 
 namespace orv::date {
 namespace {
@@ -82,50 +84,69 @@ std::string years_words(const DateRequest& r, const Context& c) {
 }
 
 std::string entry_note(const DayEntry& e) {
-    if (!e.moved) return {};
-    if (e.kind == EntryKind::minor_fast && e.id == FAST_ESTHER)
+    if (!e.holiday.moved) return {};
+    if (e.holiday.kind == HolidayKind::minor_fast && e.holiday.fast == MinorFast::esther)
         return "brought forward from Shabbat";
     return "postponed from Shabbat";
+}
+
+// The number an entry's uid carries, the same in every release so that a
+// calendar that imported the entries keeps them: a festival's place in the
+// festival table, counted one further for the fast of Av kept on Sunday 10
+// Av; a minor fast's place in the year; a new moon's month index in its year.
+int uid_number(const DayEntry& e) {
+    const HolidayDay& h = e.holiday;
+    switch (h.kind) {
+        case HolidayKind::festival:
+            return static_cast<int>(h.festival) + (h.festival == Festival::tisha_bav && h.moved);
+        case HolidayKind::minor_fast:
+            return static_cast<int>(h.fast);
+        case HolidayKind::new_moon:
+            return month_index(h.month, static_cast<int16_t>(e.month_count));
+    }
+    return 0;
 }
 
 ReportRow entry_row(const DayEntry& e, const Context& c) {
     ReportRow row;
     row.date = e.first;
-    row.days = e.days;
+    row.days = e.days();
     const std::string name = entry_name(e, c.hebrew);
-    const Day last = e.first + days{e.days - 1};
+    const Day last = e.first + days{e.days() - 1};
     row.fields = {{"date", format_civil_day(e.first)},
                   {"weekday", weekday_text(e.first, c)},
                   {"hebrew_date", hebrew_date_text(to_hebrew(e.first), c)},
                   {"name", name},
-                  {"kind", kind_name(e.kind)},
-                  {"days", int64_t{e.days}},
+                  {"kind", kind_name(e.holiday.kind)},
+                  {"days", int64_t{e.days()}},
                   {"last_date", format_civil_day(last)},
                   {"note", entry_note(e)},
                   {"observance", c.observance()}};
     row.summary = name;
-    const char* kind = e.kind == EntryKind::festival     ? "festival"
-                       : e.kind == EntryKind::minor_fast ? "fast"
-                                                         : "new-moon";
-    row.uid = compact(e.first) + "-" + kind + "-" + std::to_string(e.id) + "-" + c.observance();
-    row.category = kind_name(e.kind);
+    const char* kind = e.holiday.kind == HolidayKind::festival     ? "festival"
+                       : e.holiday.kind == HolidayKind::minor_fast ? "fast"
+                                                                   : "new-moon";
+    row.uid =
+        compact(e.first) + "-" + kind + "-" + std::to_string(uid_number(e)) + "-" + c.observance();
+    row.category = kind_name(e.holiday.kind);
     row.description = hebrew_date_text(to_hebrew(e.first), c) + ", " + c.observance_words();
     return row;
 }
 
-ReportRow reading_row(const SabbathReading& r, const Context& c) {
+ReportRow reading_row(const ReadingDay& r, const Context& c) {
     ReportRow row;
     row.date = r.day;
-    const std::string name = reading_name(r, c.hebrew);
+    const bool festival = r.reading.is_festival();
+    const std::string name(reading_name(r.reading, c.hebrew));
     row.fields = {{"date", format_civil_day(r.day)},
                   {"weekday", weekday_text(r.day, c)},
                   {"hebrew_date", hebrew_date_text(to_hebrew(r.day), c)},
                   {"name", name},
-                  {"kind", std::string(r.festival ? "festival sabbath" : "reading")},
+                  {"kind", std::string(festival ? "festival sabbath" : "reading")},
                   {"observance", c.observance()}};
     row.summary = name;
     row.uid = compact(r.day) + "-reading-" + c.observance();
-    row.category = r.festival ? "festival sabbath" : "reading";
+    row.category = festival ? "festival sabbath" : "reading";
     row.description = hebrew_date_text(to_hebrew(r.day), c) + ", " + c.observance_words();
     return row;
 }
@@ -165,13 +186,14 @@ ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) 
 std::string day_events(Day day, const std::vector<DayEntry>& entries, const Context& c) {
     std::string out;
     for (const DayEntry& e : entries) {
-        if (day < e.first || day >= e.first + days{e.days}) continue;
+        if (day < e.first || day >= e.first + days{e.days()}) continue;
         if (!out.empty()) out += "; ";
         out += entry_name(e, c.hebrew);
-        if (e.days > 1) {
+        if (e.days() > 1) {
             const auto n = (day - e.first).count() + 1;
-            out += c.hebrew ? " (יום " + std::to_string(n) + " מתוך " + std::to_string(e.days) + ")"
-                            : " (day " + std::to_string(n) + " of " + std::to_string(e.days) + ")";
+            const std::string of = std::to_string(e.days());
+            out += c.hebrew ? " (יום " + std::to_string(n) + " מתוך " + of + ")"
+                            : " (day " + std::to_string(n) + " of " + of + ")";
         }
     }
     return out;
@@ -194,10 +216,17 @@ ReportRow day_row(Day day, const HebrewDay& hd, const std::string& events,
     return row;
 }
 
+// The reading a day line names: the Sabbath's weekly reading. A festival
+// that takes the Sabbath's place is named once, among the day's events.
+std::string day_reading(const ReadingDay& r, const Context& c) {
+    if (!r.reading.is_weekly()) return {};
+    return std::string(reading_name(r.reading, c.hebrew));
+}
+
 ReportRow single_day_row(Day day, const Context& c) {
     const HebrewDay hd = to_hebrew(day);
     std::string reading;
-    if (weekday_of(day) == 7) reading = reading_name(reading_on(day, c.israel), c.hebrew);
+    if (weekday_of(day) == SATURDAY) reading = day_reading(reading_on(day, c.israel), c);
     return day_row(day, hd, day_events(day, entries_on(day, c.israel), c), reading, c);
 }
 
@@ -211,7 +240,7 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
         const std::vector<DayEntry> year = hebrew_year_entries(hy, c.israel, true);
         entries.insert(entries.end(), year.begin(), year.end());
     }
-    const std::vector<SabbathReading> readings = readings_between(first, last, c.israel);
+    const std::vector<ReadingDay> readings = readings_between(first, last, c.israel);
     std::size_t next_reading = 0;
     std::size_t first_entry = 0;  // entries before it have ended
     const auto add = [&](Day day, const HebrewDay& hd) {
@@ -223,7 +252,7 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
             near.push_back(entries[i]);
         std::string reading;
         if (next_reading < readings.size() && readings[next_reading].day == day)
-            reading = reading_name(readings[next_reading++], c.hebrew);
+            reading = day_reading(readings[next_reading++], c);
         rows.push_back(day_row(day, hd, day_events(day, near, c), reading, c));
     };
     if (r.hebrew_years) {
@@ -312,7 +341,7 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                     rep.rows.push_back(entry_row(e, c));
             } else if (r.mode == Mode::readings) {
                 rep.title = c.title("Sabbath readings", "פרשות השבוע", years_words(r, c));
-                for (const SabbathReading& s : readings_between(first, last, r.israel))
+                for (const ReadingDay& s : readings_between(first, last, r.israel))
                     rep.rows.push_back(reading_row(s, c));
             } else {
                 rep.title = c.title("Molads", "מולדות", years_words(r, c), false) +

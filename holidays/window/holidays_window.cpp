@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "calendar/hebrew_text.h"
 #include "calendar/names.h"
 #include "holidays/holiday_table.h"
 
@@ -15,19 +16,46 @@ namespace {
 constexpr int16_t WINDOW_ROW = 5;
 constexpr int16_t WINDOW_COL = 15;
 constexpr int16_t WINDOW_WIDTH = 44;
-// One interior row per record of the table; the postponed fast takes none,
-// so the last row stays empty.
-constexpr int16_t WINDOW_HEIGHT = static_cast<int16_t>(HOLIDAY_COUNT);
+// One interior row per festival and an empty last row.
+constexpr int16_t WINDOW_HEIGHT = static_cast<int16_t>(FESTIVAL_COUNT + 1);
+
+// A festival's line names it in English (up to 15 characters) or in Hebrew,
+// right-aligned to 12 columns.
+constexpr std::size_t HEBREW_NAME_WIDTH = 12;
+struct HolidayName {
+    const char* english;
+    HebrewText hebrew;
+};
+constexpr HolidayName holiday_name(const char* english, const HebrewText& hebrew) {
+    return {english, hebrew};
+}
+
+// Indexed by Festival. The Hebrew texts arrive already in display order.
+constexpr std::array<HolidayName, FESTIVAL_COUNT> HOLIDAY_NAMES = {{
+    holiday_name("Rosh HaShanah", hebrew("ראש השנה", HEBREW_NAME_WIDTH)),
+    holiday_name("Yom Kippur", hebrew("יום כיפור", HEBREW_NAME_WIDTH)),
+    holiday_name("Sukkoth", hebrew("סוכות", HEBREW_NAME_WIDTH)),
+    holiday_name("Shmini Atzeret", hebrew("שמיני עצרת", HEBREW_NAME_WIDTH)),
+    holiday_name("Simchat Torah", hebrew("שמחת תורה", HEBREW_NAME_WIDTH)),
+    holiday_name("Hanukkah", hebrew("חנוכה", HEBREW_NAME_WIDTH)),
+    holiday_name("Tu B'Shvat", hebrew("ט״ו בשבט", HEBREW_NAME_WIDTH)),
+    holiday_name("Purim", hebrew("פורים", HEBREW_NAME_WIDTH)),
+    holiday_name("Pesach", hebrew("פסח", HEBREW_NAME_WIDTH)),
+    holiday_name("Lag B'Omer", hebrew("ל״ג בעומר", HEBREW_NAME_WIDTH)),
+    holiday_name("Shavuot", hebrew("שבועות", HEBREW_NAME_WIDTH)),
+    holiday_name("Tisha B'Av", hebrew("תשעה באב", HEBREW_NAME_WIDTH)),
+}};
 
 constexpr int16_t DAY_COL = 16;
 constexpr int16_t MONTH_COL = 19;
 constexpr int16_t CIVIL_COL = 27;
 
-// Name of the month a record's line shows: the 12-month name of its month,
-// except Purim of a 13-month year, which is in Adar II.
+// Name of the month a festival's line shows: the 12-month name of its
+// month, except Purim of a 13-month year, which is in Adar II.
 const char* line_month_name(const HolidayRecord& record, int16_t month_count, Language language) {
-    const bool adar_ii = record.month == ADAR && month_count == LEAP_YEAR_MONTHS;
-    const int16_t number = static_cast<int16_t>(adar_ii ? ADAR_II + 1 : record.month + 1);
+    const bool adar_ii = record.month == HebrewMonth::adar && month_count == LEAP_YEAR_MONTHS;
+    const int16_t number =
+        static_cast<int16_t>(adar_ii ? ADAR_II + 1 : static_cast<int16_t>(record.month) + 1);
     const int16_t count = adar_ii ? LEAP_YEAR_MONTHS : COMMON_YEAR_MONTHS;
     return language == Language::hebrew ? hebrew_month_name_he(number, count)
                                         : hebrew_month_name(number, count);
@@ -59,11 +87,10 @@ int16_t show_holidays(WindowLayer& wl, Bios& bios, Language language, uint8_t te
     const int16_t month_count = months_in_year(year);
     for (int16_t line = 0; line < list.count; ++line) {
         const HolidayLine& entry = list.lines[static_cast<std::size_t>(line)];
-        const HolidayRecord& record = HOLIDAY_TABLE[static_cast<std::size_t>(entry.record)];
-        // The Hebrew name is stored right-aligned to 12 columns already.
-        wl.wn_puts(
-            w, line, 0,
-            language == Language::hebrew ? record.hebrew_name.data() : record.english_name.data());
+        const HolidayRecord& record = holiday_record(entry.festival);
+        const HolidayName& name = HOLIDAY_NAMES[static_cast<std::size_t>(entry.festival)];
+        // The Hebrew name is held right-aligned to 12 columns already.
+        wl.wn_puts(w, line, 0, language == Language::hebrew ? name.hebrew.c_str() : name.english);
         std::array<char, 12> day{};
         std::snprintf(day.data(), day.size(), "%2d", record.first_day);
         wl.wn_puts(w, line, DAY_COL, day.data());

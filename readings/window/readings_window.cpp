@@ -12,6 +12,169 @@ namespace orv {
 
 namespace {
 
+constexpr std::array<HebrewText, READING_COUNT> PARSHA_TEXTS_HE = {
+    hebrew("בראשית"),
+    hebrew("נח"),
+    hebrew("לך לך"),
+    hebrew("וירא"),
+    hebrew("חיי שרה"),
+    hebrew("תולדות"),
+    hebrew("ויצא"),
+    hebrew("וישלח"),
+    hebrew("וישב"),
+    hebrew("מקץ"),
+    hebrew("ויגש"),
+    hebrew("ויחי"),
+    hebrew("שמות"),
+    hebrew("וארא"),
+    hebrew("בא"),
+    hebrew("בשלח"),
+    hebrew("יתרו"),
+    hebrew("משפטים"),
+    hebrew("תרומה"),
+    hebrew("תצוה"),
+    hebrew("כי תשא"),
+    hebrew("ויקהל"),
+    hebrew("פקודי"),
+    hebrew("ויקרא"),
+    hebrew("צו"),
+    hebrew("שמיני"),
+    hebrew("תזריע"),
+    hebrew("מצורע"),
+    hebrew("אחרי מות"),
+    hebrew("קדושים"),
+    hebrew("אמור"),
+    hebrew("בהר"),
+    hebrew("בחקתי"),
+    hebrew("במדבר"),
+    hebrew("נשא"),
+    hebrew("בהעלתך"),
+    hebrew("שלח לך"),
+    hebrew("קרח"),
+    hebrew("חקת"),
+    hebrew("בלק"),
+    hebrew("פינחס"),
+    hebrew("מטות"),
+    hebrew("מסעי"),
+    hebrew("דברים"),
+    hebrew("ואתחנן"),
+    hebrew("עקב"),
+    hebrew("ראה"),
+    hebrew("שפטים"),
+    hebrew("כי תצא"),
+    hebrew("כי תבוא"),
+    hebrew("נצבים"),
+    hebrew("וילך"),
+    hebrew("האזינו"),
+    // The joined readings.
+    hebrew("ויקהל-פקודי"),
+    hebrew("תזריע-מצורע"),
+    hebrew("אחרי מות-קדושים"),
+    hebrew("בהר-בחקתי"),
+    hebrew("חקת-בלק"),
+    hebrew("מטות-מסעי"),
+    hebrew("נצבים-וילך"),
+};
+
+constexpr std::array<HebrewText, FESTIVAL_SABBATH_COUNT> FESTIVAL_SABBATH_TEXTS_HE = {
+    hebrew("פסח"),       hebrew("שבועות"), hebrew("ראש השנה"),
+    hebrew("יום כיפור"), hebrew("סוכות"),  hebrew("שמיני עצרת"),
+};
+
+}  // namespace
+
+const std::array<const char*, READING_COUNT> PARSHA_NAMES = {
+    "Bereshit",
+    "Noah",
+    "Lech L'cha",
+    "Vayera",
+    "Haye Sarah",
+    "Tol'doth",
+    "Vayetze",
+    "Vayishlach",
+    "Vayeshev",
+    "Miketz",
+    "Vayigash",
+    "Vaychi",
+    "Shemot",
+    "Vaera",
+    "Bo",
+    "Beshalach",
+    "Yitro",
+    "Mishpatim",
+    "Terumah",
+    "Tetzaveh",
+    "Ki Tisa",
+    "Vayakel",
+    "Pekude",
+    "Vayikra",
+    "Tzav",
+    "Shemini",
+    "Tazria",
+    "Metzora",
+    "Achare Mot",
+    "Kedoshim",
+    "Emor",
+    "Behar",
+    "Bechukotai",
+    "Bemidbar",
+    "Naso",
+    "Behalot'cha",
+    "Shelach L'cha",
+    "Korach",
+    "Hukkat",
+    "Balak",
+    "Pinchas",
+    "Mattot",
+    "Mase",
+    "Devarim",
+    "Vaetchanan",
+    "Ekev",
+    "Reeh",
+    "Shof'tim",
+    "Ki Tetze",
+    "Ki Tavo",
+    "Nizavim",
+    "Vayelech",
+    "Haazinu",
+    // The joined readings.
+    "Vayakel-Pekude",
+    "Tazria-Metzora",
+    "Achare Mot-Kedoshim",
+    "Behar-Bechukotai",
+    "Hukkat-Balak",
+    "Mattot-Mase",
+    "Nitzavim-Vayelech",
+};
+
+const std::array<const char*, READING_COUNT> PARSHA_NAMES_HE = c_strings(PARSHA_TEXTS_HE);
+
+const std::array<const char*, FESTIVAL_SABBATH_COUNT> FESTIVAL_SABBATH_NAMES = {
+    "Pesach", "Shavuot", "Rosh Hashana", "Yom Kipur", "Succot", "Shemini Atz",
+};
+
+const std::array<const char*, FESTIVAL_SABBATH_COUNT> FESTIVAL_SABBATH_NAMES_HE =
+    c_strings(FESTIVAL_SABBATH_TEXTS_HE);
+
+const char* parsha_name(Language language, int16_t reading) {
+    const auto i = static_cast<std::size_t>(reading);
+    return language == Language::english ? PARSHA_NAMES[i] : PARSHA_NAMES_HE[i];
+}
+
+const char* festival_sabbath_name(Language language, int16_t festival) {
+    const auto i = static_cast<std::size_t>(festival);
+    return language == Language::english ? FESTIVAL_SABBATH_NAMES[i] : FESTIVAL_SABBATH_NAMES_HE[i];
+}
+
+const char* reading_text(Language language, Reading reading) {
+    if (reading.is_festival())
+        return festival_sabbath_name(language, static_cast<int16_t>(reading.festival_sabbath()));
+    if (reading.is_weekly()) return parsha_name(language, reading.reading());
+    return nullptr;
+}
+
+namespace {
+
 constexpr int16_t WINDOW_ROW = 3;
 constexpr int16_t WINDOW_COL_ENGLISH = 56;
 constexpr int16_t WINDOW_COL_HEBREW = 12;
@@ -36,7 +199,7 @@ struct Start {
 // none matches.
 std::size_t find_sabbath(const ParshaSchedule& s, int16_t month, int16_t day) {
     std::size_t j = 0;
-    while (j + 1 < s.size() && s[j].name != nullptr && (s[j].month != month || s[j].day != day))
+    while (j + 1 < s.size() && !s[j].reading.is_none() && (s[j].month != month || s[j].day != day))
         ++j;
     return j;
 }
@@ -62,7 +225,7 @@ Start starting_sabbath(const HebrewDate& first_sabbath, int16_t hebrew_year,
 void put_parsha_name(WindowLayer& wl, Language language, Window* w, int16_t entry, int16_t width,
                      int16_t row, int16_t col, const ParshaSchedule& schedule) {
     const bool hebrew_side = language == Language::hebrew;
-    const char* name = schedule[static_cast<std::size_t>(entry)].name;
+    const char* name = reading_text(language, schedule[static_cast<std::size_t>(entry)].reading);
     if (name == nullptr) return;  // the end marker names nothing
     const auto length = static_cast<int16_t>(std::strlen(name));
     // Hebrew orientation right-aligns a line in the field; a line longer than
@@ -103,7 +266,7 @@ ReadingsClosing show_parshiot_window(WindowLayer& wl, Bios& bios, Language langu
         // After the current one it stands for the next year's schedule, which
         // is not held: every schedule opens with the same readings ("Bereshit",
         // "Noah", "Lech L'cha"), and no more than three are ever needed here.
-        if ((*at.schedule)[at.entry].name == nullptr) at = Start{&current, 0};
+        if ((*at.schedule)[at.entry].reading.is_none()) at = Start{&current, 0};
         const auto r = static_cast<int16_t>(3 + 3 * i);
         wl.wn_puts(w, static_cast<int16_t>(r - 1), 0, SEPARATOR);
         put_parsha_name(wl, language, w, static_cast<int16_t>(at.entry), WINDOW_WIDTH, r, 0,

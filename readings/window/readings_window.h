@@ -2,13 +2,14 @@
 // shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "calendar/hebrew_month.h"
 #include "calendar/modes.h"
 #include "platform/bios.h"
 #include "platform/window_layer.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 namespace orv {
 
@@ -19,6 +20,23 @@ struct ReadingsClosing {
     uint16_t key = 0;
     int16_t readings_repeat = 0;
 };
+
+// The names of the readings as the window shows them. PARSHA_NAMES(_HE) are
+// indexed by reading 0..59 (53..59 joined), FESTIVAL_SABBATH_NAMES(_HE) by
+// FestivalSabbath; the Hebrew ones are CP862 in display order, without
+// leading blanks.
+extern const std::array<const char*, READING_COUNT> PARSHA_NAMES;
+extern const std::array<const char*, READING_COUNT> PARSHA_NAMES_HE;
+// 0 Pesach, 1 Shavuot, 2 Rosh Hashana, 3 Yom Kipur, 4 Succot, 5 Shemini Atz.
+extern const std::array<const char*, FESTIVAL_SABBATH_COUNT> FESTIVAL_SABBATH_NAMES;
+extern const std::array<const char*, FESTIVAL_SABBATH_COUNT> FESTIVAL_SABBATH_NAMES_HE;
+
+// Text of reading 0..59 in `language`.
+const char* parsha_name(Language language, int16_t reading);
+// Text of festival Sabbath 0..5 in `language`.
+const char* festival_sabbath_name(Language language, int16_t festival);
+// Text of what a Sabbath reads in `language`; null for none.
+const char* reading_text(Language language, Reading reading);
 
 // Shows the readings of six Sabbaths from `first_sabbath` (the Hebrew date of
 // the grid's first Saturday) in a window until a key (read through `bios`):

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <ostream>
 
@@ -14,7 +13,7 @@
 #include "calendar/hebrew_year.h"
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 namespace orv::test_support {
 
@@ -67,7 +66,7 @@ public:
                                 facts(static_cast<int16_t>(year + 1)).data.month_lengths)
             .shavuot_weekday;
     }
-    const ParshaSchedule& schedule(int16_t year, ViewMode view, Language language) {
+    const ParshaSchedule& schedule(int16_t year, ViewMode view) {
         auto it = schedules_.find(year);
         if (it == schedules_.end()) {
             const HebrewYearData& d = facts(year).data;
@@ -76,7 +75,7 @@ public:
                               build_parsha_schedule(d.molad_day[0], d.molad_hour[0],
                                                     d.molad_part[0], d.months_before, d.month_count,
                                                     d.month_lengths, shavuot_weekday(year, view),
-                                                    facts(year).next_new_year_weekday, language))
+                                                    facts(year).next_new_year_weekday))
                      .first;
         }
         return it->second;
@@ -89,17 +88,15 @@ private:
 
 inline bool same_entry(const ParshaEntry& a, const ParshaEntry& b) {
     if (a.month != b.month || a.day != b.day) return false;
-    if (a.name == nullptr || b.name == nullptr) return a.name == b.name;
-    return std::strcmp(a.name, b.name) == 0;
+    return a.reading == b.reading;
 }
 
 inline ::testing::AssertionResult same_schedule(const ParshaSchedule& a, const ParshaSchedule& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!same_entry(a[i], b[i]))
             return ::testing::AssertionFailure()
-                   << "entry " << i << " differs: (" << a[i].month << ", " << a[i].day << ", "
-                   << (a[i].name ? a[i].name : "null") << ") vs (" << b[i].month << ", " << b[i].day
-                   << ", " << (b[i].name ? b[i].name : "null") << ")";
+                   << "entry " << i << " differs: (" << a[i].month << ", " << a[i].day << ") vs ("
+                   << b[i].month << ", " << b[i].day << ") or in its reading";
     return ::testing::AssertionSuccess();
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using namespace test_support;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
-constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
+constexpr StepEnv CIVIL_ENV{ViewMode::civil};
+constexpr StepEnv HEBREW_ENV{ViewMode::hebrew};
 
 // 5585..5968: the years the slots can hold.
 TEST(YearSweep, NewYearWeekdayTypeAndLength) {
@@ -72,10 +72,9 @@ TEST(YearSweep, NewYearWeekdayTypeAndLength) {
     if (c.shavuot_weekday_current != oracle.shavuot_weekday(c.hebrew_year, env.view_mode) ||
         c.shavuot_weekday_previous != oracle.shavuot_weekday(previous, env.view_mode))
         return ::testing::AssertionFailure() << "Shavuot weekdays";
-    auto r = same_schedule(c.schedule_current,
-                           oracle.schedule(c.hebrew_year, env.view_mode, env.language));
+    auto r = same_schedule(c.schedule_current, oracle.schedule(c.hebrew_year, env.view_mode));
     if (!r) return r << " (current)";
-    r = same_schedule(c.schedule_previous, oracle.schedule(previous, env.view_mode, env.language));
+    r = same_schedule(c.schedule_previous, oracle.schedule(previous, env.view_mode));
     if (!r) return r << " (previous)";
     return ::testing::AssertionSuccess();
 }

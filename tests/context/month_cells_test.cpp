@@ -13,6 +13,7 @@
 
 #include "context/year_context.h"
 #include "holidays/holiday_table.h"
+#include "monthview/holiday_labels.h"
 
 namespace orv {
 namespace {
@@ -77,8 +78,8 @@ int check_hebrew_run(const MonthGrid& grid, int16_t start, bool hebrew_primary,
     return 0;
 }
 
-const StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
-const StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
+const StepEnv CIVIL_ENV{ViewMode::civil};
+const StepEnv HEBREW_ENV{ViewMode::hebrew};
 
 TEST(MonthGridValue, EveryCivilMonthFromDecember1826ToJanuary2206) {
     YearContext ctx;
@@ -162,7 +163,7 @@ TEST_P(KnownMonths, HaveTheirFirstSaturdayAndLabels) {
     EXPECT_EQ(grid.first_sabbath, m.first_sabbath);
     const int16_t record = grid.cell(m.labelled_cell).holiday;
     ASSERT_NE(record, NO_HOLIDAY);
-    EXPECT_STREQ(HOLIDAY_TABLE[static_cast<std::size_t>(record)].english_abbrev.data(), m.label);
+    EXPECT_STREQ(holiday_label(static_cast<Festival>(record), Language::english), m.label);
     int16_t labels = 0;
     for (const MonthCell& cell : grid.cells)
         labels = static_cast<int16_t>(labels + (cell.holiday != NO_HOLIDAY));

@@ -20,8 +20,8 @@ using test_support::Position;
 using test_support::position_of;
 using test_support::YearOracle;
 
-constexpr StepEnv CIVIL_ENV{Language::english, ViewMode::civil};
-constexpr StepEnv HEBREW_ENV{Language::english, ViewMode::hebrew};
+constexpr StepEnv CIVIL_ENV{ViewMode::civil};
+constexpr StepEnv HEBREW_ENV{ViewMode::hebrew};
 
 struct CivilSetupRow {
     int16_t civil_year;
@@ -128,8 +128,7 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_EQ(c.civil_first_weekday, 3);
 
     // A marker shows that the schedule itself is copied, whatever it holds.
-    static const char marker_name[] = "marker";
-    c.schedule_current[3] = ParshaEntry{7, 19, marker_name};
+    c.schedule_current[3] = ParshaEntry{7, 19, Reading::weekly(59)};
     const ParshaSchedule before = c.schedule_current;
     c.shavuot_weekday_current = 6;
     step_civil_month_forward(c, CIVIL_ENV);
@@ -141,8 +140,8 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_EQ(c.shavuot_weekday_previous, 6);
     YearOracle oracle;
     EXPECT_EQ(c.shavuot_weekday_current, oracle.shavuot_weekday(5785, ViewMode::civil));
-    EXPECT_TRUE(test_support::same_schedule(
-        c.schedule_current, oracle.schedule(5785, ViewMode::civil, Language::english)));
+    EXPECT_TRUE(
+        test_support::same_schedule(c.schedule_current, oracle.schedule(5785, ViewMode::civil)));
     EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
     EXPECT_EQ(c.slot[1].new_year_weekday, 5);  // set afresh by the year change
 
@@ -154,8 +153,8 @@ TEST(CivilStep, OctoberToNovember2024CrossesIntoTheNewYear) {
     EXPECT_TRUE(test_support::same_schedule(c.schedule_current, before));
     EXPECT_EQ(c.shavuot_weekday_current, 6);
     EXPECT_EQ(c.shavuot_weekday_previous, oracle.shavuot_weekday(5783, ViewMode::civil));
-    EXPECT_TRUE(test_support::same_schedule(
-        c.schedule_previous, oracle.schedule(5783, ViewMode::civil, Language::english)));
+    EXPECT_TRUE(
+        test_support::same_schedule(c.schedule_previous, oracle.schedule(5783, ViewMode::civil)));
     EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
 }
 
@@ -174,16 +173,16 @@ TEST(HebrewStep, Elul5784AndTishre5785) {
     YearOracle oracle;
     EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
     EXPECT_TRUE(test_support::same_schedule(c.schedule_previous, before));
-    EXPECT_TRUE(test_support::same_schedule(
-        c.schedule_current, oracle.schedule(5785, ViewMode::hebrew, Language::english)));
+    EXPECT_TRUE(
+        test_support::same_schedule(c.schedule_current, oracle.schedule(5785, ViewMode::hebrew)));
 
     step_hebrew_month_back(c, HEBREW_ENV);
     EXPECT_EQ((Position{5784, 12, 2024, 9, 4, c.hebrew_day, c.civil_first_weekday, 4}),
               position_of(c));
     EXPECT_TRUE(test_support::slots_describe_their_years(c, oracle));
     EXPECT_TRUE(test_support::same_schedule(c.schedule_current, before));
-    EXPECT_TRUE(test_support::same_schedule(
-        c.schedule_previous, oracle.schedule(5783, ViewMode::hebrew, Language::english)));
+    EXPECT_TRUE(
+        test_support::same_schedule(c.schedule_previous, oracle.schedule(5783, ViewMode::hebrew)));
 }
 
 // Shvat 5614 begins on Monday 30 January 1854 and Adar on 1 March: the step
@@ -263,7 +262,7 @@ TEST(ShownMonth, HebrewViewFollowsEachStep) {
 // Before a set-up of its kind every step leaves the context as it was.
 TEST(BeforeSetup, StepsChangeNothing) {
     for (const ViewMode view : {ViewMode::civil, ViewMode::hebrew}) {
-        const StepEnv env{Language::english, view};
+        const StepEnv env{view};
         YearContext c;
         step_civil_month_forward(c, env);
         step_civil_month_back(c, env);
@@ -290,7 +289,7 @@ TEST(PrepareYearSchedules, BothViews) {
         c.entered_civil_year = 2025;
         c.hebrew_year = 5786;
         // The schedules are rebuilt from nothing: start from a stale marker.
-        static const char stale[] = "stale";
+        const Reading stale = Reading::weekly(59);
         c.schedule_current[0] = ParshaEntry{1, 1, stale};
         c.schedule_previous[0] = ParshaEntry{1, 1, stale};
         prepare_year_schedules(c, env);
@@ -307,9 +306,9 @@ TEST(PrepareYearSchedules, BothViews) {
         YearOracle view_oracle;
         EXPECT_TRUE(test_support::same_schedule(
             c.schedule_previous,
-            view_oracle.schedule(static_cast<int16_t>(year - 1), env.view_mode, env.language)));
-        EXPECT_TRUE(test_support::same_schedule(
-            c.schedule_current, view_oracle.schedule(year, env.view_mode, env.language)));
+            view_oracle.schedule(static_cast<int16_t>(year - 1), env.view_mode)));
+        EXPECT_TRUE(test_support::same_schedule(c.schedule_current,
+                                                view_oracle.schedule(year, env.view_mode)));
     }
 }
 

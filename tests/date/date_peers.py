@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from peer_names import READINGS  # noqa: E402,F401  (re-exported to the checks)
+from peer_names import DATE_READINGS as READINGS  # noqa: E402,F401  (re-exported to the checks)
 
 BINARY = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date", "orv-date")
 MAX_LISTED = 25
@@ -74,21 +74,21 @@ HEBCAL_MONTH = {"Tishre": "Tishrei", "Cheshvan": "Cheshvan", "Kislev": "Kislev",
                 "Av": "Av", "Elul": "Elul"}
 
 # Festival names of orv-date -> the pattern of hebcal's event on each of its
-# days (hebcal names Hanukkah by the candles lit on the evening before), and
+# days (hebcal names Chanukah by the candles lit on the evening before), and
 # pyluach's festival or fast name.
 FESTIVALS = {
-    "Rosh HaShanah": (r"Rosh Hashana( \d+| II)", "Rosh Hashana"),
+    "Rosh Hashana": (r"Rosh Hashana( \d+| II)", "Rosh Hashana"),
     "Yom Kippur": (r"Yom Kippur", "Yom Kippur"),
-    "Sukkoth": (r"Sukkot (I|II|III|IV|V|VI|VII)( \(CH''M\)| \(Hoshana Raba\))?", "Succos"),
+    "Sukkot": (r"Sukkot (I|II|III|IV|V|VI|VII)( \(CH''M\)| \(Hoshana Raba\))?", "Succos"),
     "Shmini Atzeret": (r"Shmini Atzeret", "Shmini Atzeres"),
     "Simchat Torah": (r"Simchat Torah", "Simchas Torah"),
-    "Hanukkah": (r"Chanukah: ([2-8] Candles|8th Day)", "Chanuka"),
-    "Tu B'Shvat": (r"Tu BiShvat", "Tu B'shvat"),
+    "Chanukah": (r"Chanukah: ([2-8] Candles|8th Day)", "Chanuka"),
+    "Tu BiShvat": (r"Tu BiShvat", "Tu B'shvat"),
     "Purim": (r"Purim", "Purim"),
     "Pesach": (r"Pesach (I|II|III|IV|V|VI|VII|VIII)( \(CH''M\))?", "Pesach"),
-    "Lag B'Omer": (r"Lag BaOmer", "Lag Ba'omer"),
+    "Lag BaOmer": (r"Lag BaOmer", "Lag Ba'omer"),
     "Shavuot": (r"Shavuot( I| II)?", "Shavuos"),
-    "Tisha B'Av": (r"Tish'a B'Av( \(observed\))?", "9 of Av"),
+    "Tish'a B'Av": (r"Tish'a B'Av( \(observed\))?", "9 of Av"),
     "Tzom Gedaliah": (r"Tzom Gedaliah", "Tzom Gedalia"),
     "Asara B'Tevet": (r"Asara B'Tevet", "10 of Teves"),
     "Ta'anit Esther": (r"Ta'anit Esther", "Taanis Esther"),

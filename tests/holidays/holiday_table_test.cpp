@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,61 +10,75 @@
 namespace orv {
 namespace {
 
-// ---- The table -----------------------------------------------------------
+// ---- Observance rules ----------------------------------------------------
 
-struct TableRow {
-    const char* english_name;
-    const char* english_abbrev;
-    const char* hebrew_abbrev;  // the stored bytes, display order
-    int16_t days, month, first_day;
-    std::size_t hebrew_letters;  // letters of hebrew_name, the rest leading blanks
+struct ObservedCase {
+    Festival festival;
+    Observance observance;
+    int16_t first_day, days;
 };
 
-const TableRow TABLE_ROWS[] = {
-    {"Rosh HaShanah", "Rsh H", "\x90\x99\x84\x22\x98", 2, 0, 1, 8},
-    {"Yom Kippur", "YKipr", "\x98\x85\x94\x89\x8B", 1, 0, 10, 9},
-    {"Sukkoth", "Sukot", "\x9A\x85\x8B\x85\x91", 7, 0, 15, 5},
-    {"Shmini Atzeret", "Shmni", "\x96\x92\x22\x8E\x99", 1, 0, 22, 10},
-    {"Simchat Torah", "SimTo", "\x85\x9A\x22\x8E\x99", 1, 0, 23, 9},
-    {"Hanukkah", "Hnuka", "\x84\x8B\x85\x90\x87", 8, 2, 25, 5},
-    {"Tu B'Shvat", "TuBSh", "\x99\x81\x22\x85\x88", 1, 4, 15, 8},
-    {"Purim", "Purim", "\x8D\x89\x98\x85\x94", 1, 5, 14, 5},
-    {"Pesach", "Pesah", "\x87\x91\x94", 8, 6, 15, 3},
-    {"Lag B'Omer", "LgBOm", "\x92\x81\x22\x82\x8C", 1, 7, 18, 9},
-    {"Shavuot", "Shvut", "\x22\x92\x85\x81\x99", 2, 8, 6, 6},
-    {"Tisha B'Av", "FastAv", "\x81\x80\x22\x8D\x85\x96", 1, 10, 9, 8},
-    {"Tisha B'Av", "FastAv", "\x81\x80\x22\x8D\x85\x96", 1, 10, 10, 8},
-};
+std::ostream& operator<<(std::ostream& os, const ObservedCase& c) {
+    return os << "festival " << static_cast<int>(c.festival)
+              << (c.observance == Observance::israel ? " israel" : " diaspora") << " -> day "
+              << c.first_day << " for " << c.days;
+}
 
-TEST(HolidayTable, RecordsHoldTheFieldsAndStoredBytes) {
-    for (std::size_t i = 0; i < HOLIDAY_COUNT; ++i) {
-        SCOPED_TRACE("record " + std::to_string(i));
-        const HolidayRecord& r = HOLIDAY_TABLE[i];
-        const TableRow& want = TABLE_ROWS[i];
-        EXPECT_STREQ(r.english_name.data(), want.english_name);
-        EXPECT_STREQ(r.english_abbrev.data(), want.english_abbrev);
-        EXPECT_STREQ(r.hebrew_abbrev.data(), want.hebrew_abbrev);
-        EXPECT_EQ(r.days, want.days);
-        EXPECT_EQ(r.month, want.month);
-        EXPECT_EQ(r.first_day, want.first_day);
-        // Right-aligned to 12: blanks, then letters, then NUL.
-        const std::string name(r.hebrew_name.data());
-        ASSERT_EQ(name.size(), 12u);
-        EXPECT_EQ(name.find_first_not_of(' '), 12 - want.hebrew_letters);
-        EXPECT_EQ(r.hebrew_name[13], '\0');
+class ObservedRecord : public testing::TestWithParam<ObservedCase> {};
+
+TEST_P(ObservedRecord, GivesTheDaysKept) {
+    const ObservedCase& c = GetParam();
+    const HolidayRecord r = observed_record(c.festival, c.observance);
+    EXPECT_EQ(r.first_day, c.first_day);
+    EXPECT_EQ(r.days, c.days);
+    EXPECT_EQ(r.month, holiday_record(c.festival).month);
+}
+
+constexpr Observance DIASPORA = Observance::diaspora;
+constexpr Observance ISRAEL = Observance::israel;
+
+INSTANTIATE_TEST_SUITE_P(DiasporaAndIsrael, ObservedRecord,
+                         testing::Values(ObservedCase{Festival::pesach, DIASPORA, 15, 8},
+                                         ObservedCase{Festival::pesach, ISRAEL, 15, 7},
+                                         ObservedCase{Festival::shavuot, DIASPORA, 6, 2},
+                                         ObservedCase{Festival::shavuot, ISRAEL, 6, 1},
+                                         ObservedCase{Festival::simchat_torah, DIASPORA, 23, 1},
+                                         ObservedCase{Festival::simchat_torah, ISRAEL, 22, 1},
+                                         // Rosh HaShanah is two days in Israel too.
+                                         ObservedCase{Festival::rosh_hashana, ISRAEL, 1, 2},
+                                         ObservedCase{Festival::sukkot, ISRAEL, 15, 7}));
+
+TEST(FastMove, OnlyASabbathMovesAFast) {
+    for (int16_t w = SUNDAY; w <= FRIDAY; ++w) {
+        EXPECT_EQ(festival_move(Festival::tisha_bav, w), 0) << w;
+        EXPECT_EQ(minor_fast_move(MinorFast::esther, w), 0) << w;
     }
-    // "ראש השנה" reversed: the last letter first.
-    EXPECT_STREQ(HOLIDAY_TABLE[0].hebrew_name.data(), "    \x84\x90\x99\x84 \x99\x80\x98");
-    // "ט״ו בשבט": the abbreviation mark is stored as '"'.
-    EXPECT_STREQ(HOLIDAY_TABLE[6].hebrew_name.data(), "    \x88\x81\x99\x81 \x85\x22\x88");
+    EXPECT_EQ(festival_move(Festival::tisha_bav, SATURDAY), 1);  // to Sunday 10 Av
+    EXPECT_EQ(minor_fast_move(MinorFast::gedaliah, SATURDAY), 1);
+    EXPECT_EQ(minor_fast_move(MinorFast::tammuz, SATURDAY), 1);
+    EXPECT_EQ(minor_fast_move(MinorFast::esther, SATURDAY), -2);  // to Thursday
+    // A festival is never moved.
+    EXPECT_EQ(festival_move(Festival::purim, SATURDAY), 0);
+    EXPECT_EQ(festival_move(Festival::yom_kippur, SATURDAY), 0);
+}
 
-    const HolidayRecord& end = HOLIDAY_TABLE[HOLIDAY_COUNT];
-    const HolidayRecord zero{};
-    EXPECT_EQ(std::memcmp(end.english_name.data(), zero.english_name.data(), 16), 0);
-    EXPECT_EQ(std::memcmp(end.hebrew_name.data(), zero.hebrew_name.data(), 14), 0);
-    EXPECT_EQ(end.english_abbrev[0], '\0');
-    EXPECT_EQ(end.hebrew_abbrev[0], '\0');
-    EXPECT_EQ(end.days | end.month | end.first_day, 0);
+TEST(FestivalOn, FindsTheFestivalKeptOnADay) {
+    using M = HebrewMonth;
+    EXPECT_EQ(festival_on(M::nissan, 22, DIASPORA), Festival::pesach);
+    EXPECT_EQ(festival_on(M::nissan, 22, ISRAEL), std::nullopt);
+    EXPECT_EQ(festival_on(M::sivan, 7, DIASPORA), Festival::shavuot);
+    EXPECT_EQ(festival_on(M::sivan, 7, ISRAEL), std::nullopt);
+    EXPECT_EQ(festival_on(M::tishre, 21, DIASPORA), Festival::sukkot);
+    // In Israel 22 Tishre is both; the table's first, Shmini Atzeret, names it.
+    EXPECT_EQ(festival_on(M::tishre, 22, ISRAEL), Festival::shmini_atzeret);
+    EXPECT_EQ(festival_on(M::tishre, 23, DIASPORA), Festival::simchat_torah);
+    EXPECT_EQ(festival_on(M::tishre, 23, ISRAEL), std::nullopt);
+    EXPECT_EQ(festival_on(M::tishre, 3, DIASPORA), std::nullopt);
+    EXPECT_EQ(festival_on(M::kislev, 30, DIASPORA), Festival::chanukah);
+    // Chanukah's days in Tevet and the leap month's days are no one's own.
+    EXPECT_EQ(festival_on(M::tevet, 1, DIASPORA), std::nullopt);
+    EXPECT_EQ(festival_on(M::adar_i, 14, DIASPORA), std::nullopt);
+    EXPECT_EQ(festival_on(M::adar, 14, DIASPORA), Festival::purim);
 }
 
 // ---- holiday_civil_date --------------------------------------------------
@@ -150,8 +163,9 @@ std::vector<std::string> list_text(int16_t year, ViewMode view, HolidayList* out
     for (int16_t i = 0; i < list.count; ++i) {
         const HolidayLine& l = list.lines[static_cast<std::size_t>(i)];
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%d %s %04d-%02d-%02d", l.record, DAYS[l.date.weekday],
-                      l.date.civil.year, l.date.civil.month, l.date.civil.day);
+        std::snprintf(buf, sizeof buf, "%d %s %04d-%02d-%02d", static_cast<int>(l.festival),
+                      DAYS[l.date.weekday], l.date.civil.year, l.date.civil.month,
+                      l.date.civil.day);
         lines.emplace_back(buf);
     }
     return lines;

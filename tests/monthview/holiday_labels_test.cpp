@@ -126,6 +126,25 @@ TEST(FestivalLabels, HebrewOrientationWritesTheHebrewLabelInTheMirroredCell) {
     EXPECT_EQ(label_at(8, 5), std::string(hebrew("כיפור").view()));
 }
 
+// The labels of every festival, English and the stored Hebrew bytes
+// (display order: the abbreviation mark is '"').
+TEST(FestivalLabels, EachFestivalHasItsLabelInBothLanguages) {
+    const std::pair<const char*, const char*> labels[] = {
+        {"Rsh H", "\x90\x99\x84\x22\x98"}, {"YKipr", "\x98\x85\x94\x89\x8B"},
+        {"Sukot", "\x9A\x85\x8B\x85\x91"}, {"Shmni", "\x96\x92\x22\x8E\x99"},
+        {"SimTo", "\x85\x9A\x22\x8E\x99"}, {"Hnuka", "\x84\x8B\x85\x90\x87"},
+        {"TuBSh", "\x99\x81\x22\x85\x88"}, {"Purim", "\x8D\x89\x98\x85\x94"},
+        {"Pesah", "\x87\x91\x94"},         {"LgBOm", "\x92\x81\x22\x82\x8C"},
+        {"Shvut", "\x22\x92\x85\x81\x99"}, {"FastAv", "\x81\x80\x22\x8D\x85\x96"},
+    };
+    ASSERT_EQ(std::size(labels), FESTIVAL_COUNT);
+    for (std::size_t i = 0; i < FESTIVAL_COUNT; ++i) {
+        SCOPED_TRACE("festival " + std::to_string(i));
+        EXPECT_STREQ(holiday_label(static_cast<Festival>(i), Language::english), labels[i].first);
+        EXPECT_STREQ(holiday_label(static_cast<Festival>(i), Language::hebrew), labels[i].second);
+    }
+}
+
 TEST(FestivalLabels, TheNextGridErasesThePreviousLabels) {
     ViewFixture f;
     f.show_hebrew_month(5785, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,6 +58,51 @@ using Names = std::vector<std::string>;
 
 // Tishre 5785 begins on a Thursday; its first Saturday, Tishre 3, closes the
 // schedule of 5784, and the page runs on into 5785's own.
+// ---- Names ---------------------------------------------------------------
+
+TEST(ParshaNames, HebrewNamesAreDisplayOrderWithoutBlanksAtTheEnds) {
+    // "בראשית", reversed.
+    EXPECT_STREQ(PARSHA_NAMES_HE[0], "\x9A\x89\x99\x80\x98\x81");
+    // "נצבים-וילך": the whole text reversed, final kaf first.
+    EXPECT_STREQ(PARSHA_NAMES_HE[59], "\x8A\x8C\x89\x85-\x8D\x89\x81\x96\x90");
+    // "שמיני עצרת", reversed.
+    EXPECT_STREQ(FESTIVAL_SABBATH_NAMES_HE[5], "\x9A\x98\x96\x92 \x89\x90\x89\x8E\x99");
+    auto check = [](const char* name) {
+        ASSERT_NE(name, nullptr);
+        const std::size_t n = std::strlen(name);
+        ASSERT_GT(n, 0u);
+        EXPECT_NE(name[0], ' ') << name;
+        EXPECT_NE(name[n - 1], ' ') << name;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            EXPECT_TRUE((c >= 0x80 && c <= 0x9A) || c == ' ' || c == '-') << name;
+        }
+    };
+    for (const char* name : PARSHA_NAMES_HE) check(name);
+    for (const char* name : FESTIVAL_SABBATH_NAMES_HE) check(name);
+}
+
+TEST(ParshaNames, LookupsFollowTheLanguage) {
+    EXPECT_STREQ(parsha_name(Language::english, 0), "Bereshit");
+    EXPECT_STREQ(parsha_name(Language::english, 52), "Haazinu");
+    EXPECT_STREQ(parsha_name(Language::english, 53), "Vayakel-Pekude");
+    EXPECT_STREQ(parsha_name(Language::english, 59), "Nitzavim-Vayelech");
+    EXPECT_EQ(parsha_name(Language::hebrew, 37), PARSHA_NAMES_HE[37]);
+    EXPECT_STREQ(festival_sabbath_name(Language::english, 3), "Yom Kipur");
+    EXPECT_STREQ(festival_sabbath_name(Language::english, 5), "Shemini Atz");
+    EXPECT_EQ(festival_sabbath_name(Language::hebrew, 2), FESTIVAL_SABBATH_NAMES_HE[2]);
+}
+
+TEST(ParshaNames, ReadingTextNamesEachKindOfReading) {
+    EXPECT_STREQ(reading_text(Language::english, Reading::weekly(53)), "Vayakel-Pekude");
+    EXPECT_EQ(reading_text(Language::hebrew, Reading::weekly(53)), PARSHA_NAMES_HE[53]);
+    EXPECT_STREQ(reading_text(Language::english, Reading::festival(FestivalSabbath::yom_kippur)),
+                 "Yom Kipur");
+    EXPECT_EQ(reading_text(Language::hebrew, Reading::festival(FestivalSabbath::sukkot)),
+              FESTIVAL_SABBATH_NAMES_HE[4]);
+    EXPECT_EQ(reading_text(Language::english, Reading{}), nullptr);
+}
+
 TEST(ReadingsWindow, HebrewViewTishreStartsInThePreviousSchedule) {
     WindowBench bench(Language::english);
     bench.show_hebrew_month(5785, 0);
@@ -106,19 +152,37 @@ TEST(ReadingsWindow, CivilMonthsWithinTheYear) {
     }
 }
 
-// Two small schedules with names that tell the entries apart, for the choice
-// of the starting Sabbath. previous: the year before, ending with Tishre 3,
-// 10 and 17; current: from Tishre 24 to Tishre 19 of the year after.
+// Tags that tell the entries of two small schedules apart, each standing for
+// a reading of its own (its name is what the window shows).
+constexpr const char* TAGS[] = {"p0", "p1", "p2", "pA", "pB", "pC", "c0", "c1", "c2",
+                                "c3", "c4", "c5", "c6", "c7", "cX", "cY", "cZ", "cW"};
+Reading tagged(std::string_view tag) {
+    for (int16_t i = 0; i < static_cast<int16_t>(std::size(TAGS)); ++i)
+        if (tag == TAGS[i]) return Reading::weekly(static_cast<int16_t>(i + 1));
+    return Reading{};
+}
+Names names_of(const Names& tags) {
+    Names out;
+    for (const std::string& t : tags) out.push_back(reading_text(Language::english, tagged(t)));
+    return out;
+}
+
+// For the choice of the starting Sabbath. previous: the year before, ending
+// with Tishre 3, 10 and 17; current: from Tishre 24 to Tishre 19 of the year
+// after.
 struct Schedules {
     ParshaSchedule previous{};
     ParshaSchedule current{};
     Schedules() {
-        const std::vector<ParshaEntry> prev = {{0, 26, "p0"}, {1, 3, "p1"},  {11, 25, "p2"},
-                                               {0, 3, "pA"},  {0, 10, "pB"}, {0, 17, "pC"}};
-        const std::vector<ParshaEntry> cur = {{0, 24, "c0"}, {1, 1, "c1"},  {1, 8, "c2"},
-                                              {1, 15, "c3"}, {1, 22, "c4"}, {1, 29, "c5"},
-                                              {2, 6, "c6"},  {2, 13, "c7"}, {11, 27, "cX"},
-                                              {0, 5, "cY"},  {0, 12, "cZ"}, {0, 19, "cW"}};
+        const auto e = [](int16_t month, int16_t day, const char* tag) {
+            return ParshaEntry{month, day, tagged(tag)};
+        };
+        const std::vector<ParshaEntry> prev = {e(0, 26, "p0"), e(1, 3, "p1"),  e(11, 25, "p2"),
+                                               e(0, 3, "pA"),  e(0, 10, "pB"), e(0, 17, "pC")};
+        const std::vector<ParshaEntry> cur = {e(0, 24, "c0"), e(1, 1, "c1"),  e(1, 8, "c2"),
+                                              e(1, 15, "c3"), e(1, 22, "c4"), e(1, 29, "c5"),
+                                              e(2, 6, "c6"),  e(2, 13, "c7"), e(11, 27, "cX"),
+                                              e(0, 5, "cY"),  e(0, 12, "cZ"), e(0, 19, "cW")};
         std::copy(prev.begin(), prev.end(), previous.begin());
         std::copy(cur.begin(), cur.end(), current.begin());
     }
@@ -148,7 +212,7 @@ TEST_P(StartingSabbath, ShowsSixEntriesFromTheRightPlace) {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language, 0x71, 0x07,
                              first_sabbath, p.context.hebrew_year, s.current, s.previous);
     }));
-    EXPECT_EQ(shown_readings(bench), c.names);
+    EXPECT_EQ(shown_readings(bench), names_of(c.names));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NameCase {
     Language language;
     std::string name;  // as stored (Hebrew: display order)
+    Reading reading;   // the reading of that name
     std::string first;
     int16_t first_col;
     std::string second;  // empty: one line
@@ -189,23 +254,36 @@ std::string placed(const std::string& text, int16_t col) {
     return row;
 }
 
+// The reading or festival Sabbath that `language` names `name`; none when
+// no table has it.
+Reading reading_named(Language language, std::string_view name) {
+    for (int16_t r = 0; r < static_cast<int16_t>(READING_COUNT); ++r)
+        if (name == parsha_name(language, r)) return Reading::weekly(r);
+    for (int16_t f = 0; f < static_cast<int16_t>(FESTIVAL_SABBATH_COUNT); ++f)
+        if (name == festival_sabbath_name(language, f))
+            return Reading::festival(static_cast<FestivalSabbath>(f));
+    return Reading{};
+}
+
 NameCase en(const char* name, const char* first, const char* second = "") {
-    return {Language::english, name, first, 0, second, 0};
+    return {Language::english, name, reading_named(Language::english, name), first, 0, second, 0};
 }
 NameCase he(std::string_view name, std::string_view first, int16_t first_col,
             std::string_view second = "", int16_t second_col = 0) {
-    return {Language::hebrew, std::string(name),   std::string(first),
-            first_col,        std::string(second), second_col};
+    return {Language::hebrew,   std::string(name), reading_named(Language::hebrew, name),
+            std::string(first), first_col,         std::string(second),
+            second_col};
 }
 
 class ParshaNameLayout : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ParshaNameLayout, FitsTheFieldOnOneOrTwoLines) {
     const NameCase& c = GetParam();
+    ASSERT_FALSE(c.reading.is_none()) << "no reading is named " << c.name;
     WindowBench bench(c.language);
     Program& p = bench.program;
     ParshaSchedule s{};
-    s[0] = {1, 1, c.name.c_str()};
+    s[0] = {1, 1, c.reading};
     Window* w = p.platform.windows.wn_create(0, 3, 56, 10, 20, 0x71, 0x07);
     put_parsha_name(p.platform.windows, p.state.language, w, 0, 10, 3, 0, s);
     const Screen& screen = p.platform.screen;

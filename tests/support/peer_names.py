@@ -1,8 +1,9 @@
 """The peer calendars' names for the calendar's Sabbath readings, shared by
 the checks of the full-screen program and of orv-date."""
 
-# Our reading names -> (pyluach's getparsha_string, hebcal's "Parashat ..."
-# text). None stands for a Sabbath whose reading is the festival's.
+# Our weekly reading names -> (pyluach's getparsha_string, hebcal's
+# "Parashat ..." text). None stands for a Sabbath whose reading is the
+# festival's.
 READINGS = {
     "Bereshit": ("Bereishis", "Bereshit"),
     "Noah": ("Noach", "Noach"),
@@ -64,11 +65,17 @@ READINGS = {
     "Hukkat-Balak": ("Chukas, Balak", "Chukat-Balak"),
     "Mattot-Mase": ("Mattos, Masei", "Matot-Masei"),
     "Nitzavim-Vayelech": ("Nitzavim, Vayeilech", "Nitzavim-Vayeilech"),
-    # Festival Sabbaths: the peers give no weekly reading.
-    "Pesach": (None, None),
-    "Shavuot": (None, None),
-    "Rosh Hashana": (None, None),
-    "Yom Kipur": (None, None),
-    "Succot": (None, None),
-    "Shemini Atz": (None, None),
 }
+
+# The festival Sabbaths, on which the peers give no weekly reading: the
+# full-screen program names them as its readings window does, orv-date by
+# the festival's own name.
+SCREEN_FESTIVAL_SABBATHS = ["Pesach", "Shavuot", "Rosh Hashana", "Yom Kipur", "Succot",
+                            "Shemini Atz"]
+DATE_FESTIVAL_SABBATHS = ["Pesach", "Shavuot", "Rosh Hashana", "Yom Kippur", "Sukkot",
+                          "Shmini Atzeret"]
+
+# The readings of the full-screen program (READINGS) and of orv-date
+# (DATE_READINGS), each with its festival Sabbaths.
+DATE_READINGS = dict(READINGS, **{name: (None, None) for name in DATE_FESTIVAL_SABBATHS})
+READINGS.update({name: (None, None) for name in SCREEN_FESTIVAL_SABBATHS})

@@ -1,53 +1,17 @@
-#include "readings/parsha_schedule.h"
+#include "readings/reading_schedule.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "holidays/holiday_table.h"
+#include "readings/window/readings_window.h"
 
 namespace orv {
 namespace {
-
-// ---- Names ---------------------------------------------------------------
-
-TEST(ParshaNames, HebrewNamesAreDisplayOrderWithoutBlanksAtTheEnds) {
-    // "בראשית", reversed.
-    EXPECT_STREQ(PARSHA_NAMES_HE[0], "\x9A\x89\x99\x80\x98\x81");
-    // "נצבים-וילך": the whole text reversed, final kaf first.
-    EXPECT_STREQ(PARSHA_NAMES_HE[59], "\x8A\x8C\x89\x85-\x8D\x89\x81\x96\x90");
-    // "שמיני עצרת", reversed.
-    EXPECT_STREQ(FESTIVAL_SABBATH_NAMES_HE[5], "\x9A\x98\x96\x92 \x89\x90\x89\x8E\x99");
-    auto check = [](const char* name) {
-        ASSERT_NE(name, nullptr);
-        const std::size_t n = std::strlen(name);
-        ASSERT_GT(n, 0u);
-        EXPECT_NE(name[0], ' ') << name;
-        EXPECT_NE(name[n - 1], ' ') << name;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(name[i]);
-            EXPECT_TRUE((c >= 0x80 && c <= 0x9A) || c == ' ' || c == '-') << name;
-        }
-    };
-    for (const char* name : PARSHA_NAMES_HE) check(name);
-    for (const char* name : FESTIVAL_SABBATH_NAMES_HE) check(name);
-}
-
-TEST(ParshaNames, LookupsFollowTheLanguage) {
-    EXPECT_STREQ(parsha_name(Language::english, 0), "Bereshit");
-    EXPECT_STREQ(parsha_name(Language::english, 52), "Haazinu");
-    EXPECT_STREQ(parsha_name(Language::english, 53), "Vayakel-Pekude");
-    EXPECT_STREQ(parsha_name(Language::english, 59), "Nitzavim-Vayelech");
-    EXPECT_EQ(parsha_name(Language::hebrew, 37), PARSHA_NAMES_HE[37]);
-    EXPECT_STREQ(festival_sabbath_name(Language::english, 3), "Yom Kipur");
-    EXPECT_STREQ(festival_sabbath_name(Language::english, 5), "Shemini Atz");
-    EXPECT_EQ(festival_sabbath_name(Language::hebrew, 2), FESTIVAL_SABBATH_NAMES_HE[2]);
-}
 
 // ---- next_regular_reading ------------------------------------------------
 
@@ -107,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- build_parsha_schedule -----------------------------------------------
 
-ParshaSchedule schedule_of(int16_t year, Language language = Language::english) {
+ParshaSchedule schedule_of(int16_t year, Observance observance = Observance::diaspora) {
     const YearFacts y = compute_year_facts(year);
     const YearFacts next = compute_year_facts(static_cast<int16_t>(year + 1));
     const int16_t shavuot =
@@ -116,24 +80,28 @@ ParshaSchedule schedule_of(int16_t year, Language language = Language::english) 
     const HebrewYearData& d = y.data;
     return build_parsha_schedule(d.molad_day[0], d.molad_hour[0], d.molad_part[0], d.months_before,
                                  d.month_count, d.month_lengths, shavuot, y.next_new_year_weekday,
-                                 language);
+                                 observance);
 }
 
+// A Sabbath named as the readings window names it.
 struct Sabbath {
     int16_t month, day;
     std::string name;
-    friend bool operator==(const Sabbath&, const Sabbath&) = default;
+    Reading reading{};
+    friend bool operator==(const Sabbath& a, const Sabbath& b) {
+        return a.month == b.month && a.day == b.day && a.name == b.name;
+    }
     friend std::ostream& operator<<(std::ostream& os, const Sabbath& s) {
         return os << s.month << "/" << s.day << " " << s.name;
     }
 };
 
-// The Sabbaths up to the first entry without a name.
+// The Sabbaths up to the end marker.
 std::vector<Sabbath> sabbaths(const ParshaSchedule& s) {
     std::vector<Sabbath> out;
     for (const ParshaEntry& e : s) {
-        if (e.name == nullptr) break;
-        out.push_back({e.month, e.day, e.name});
+        if (e.reading.is_none()) break;
+        out.push_back({e.month, e.day, reading_text(Language::english, e.reading), e.reading});
     }
     return out;
 }
@@ -215,23 +183,51 @@ TEST(BuildParshaSchedule, Year5587JoinsAllSeven) {
             {0, 1, "Rosh Hashana"}, {0, 8, "Haazinu"}, {0, 15, "Succot"}, {0, 22, "Shemini Atz"}}));
 }
 
-TEST(BuildParshaSchedule, HebrewScheduleNamesTheSameReadings) {
-    const ParshaSchedule en = schedule_of(5784);
-    const ParshaSchedule he = schedule_of(5784, Language::hebrew);
-    std::map<std::string, const char*> to_hebrew;
-    for (std::size_t i = 0; i < READING_COUNT; ++i) to_hebrew[PARSHA_NAMES[i]] = PARSHA_NAMES_HE[i];
-    for (std::size_t i = 0; i < 6; ++i)
-        to_hebrew[FESTIVAL_SABBATH_NAMES[i]] = FESTIVAL_SABBATH_NAMES_HE[i];
-    for (std::size_t i = 0; i < en.size(); ++i) {
+// Israel keeps Pesach seven days and Shavuot one: a Sabbath on 22 Nissan or
+// 7 Sivan has a weekly reading there, and Israel reads one ahead until it
+// reads apart a pair the diaspora joins.
+TEST(BuildParshaSchedule, IsraelReadsAheadAfterTheEighthDayOfPesach) {
+    // 5782: 13 months, 15 Nissan a Saturday, Mattot-Mase joined.
+    const std::vector<Sabbath> diaspora = sabbaths(schedule_of(5782));
+    const std::vector<Sabbath> israel = sabbaths(schedule_of(5782, Observance::israel));
+    ASSERT_EQ(israel.size(), diaspora.size());
+    Sabbath at{};
+    EXPECT_EQ(find(diaspora, "Pesach", &at), 2);
+    EXPECT_EQ(find(israel, "Pesach", &at), 1);
+    EXPECT_EQ(at, (Sabbath{7, 15, "Pesach"}));
+    EXPECT_EQ(find(israel, "Achare Mot", &at), 1);
+    EXPECT_EQ(at, (Sabbath{7, 22, "Achare Mot"}));
+    EXPECT_EQ(find(diaspora, "Mattot-Mase"), 1);
+    EXPECT_EQ(find(israel, "Mattot-Mase"), 0);
+    EXPECT_EQ(find(israel, "Mattot"), 1);
+    EXPECT_EQ(find(israel, "Mase"), 1);
+    // The same Sabbaths; the readings differ from 22 Nissan until Devarim,
+    // which both read.
+    std::size_t eighth_day = 0;
+    while (israel[eighth_day].name != "Achare Mot") ++eighth_day;
+    std::size_t devarim = 0;
+    while (diaspora[devarim].name != "Devarim") ++devarim;
+    EXPECT_EQ(israel[devarim].name, "Devarim");
+    for (std::size_t i = 0; i < diaspora.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(he[i].month, en[i].month);
-        EXPECT_EQ(he[i].day, en[i].day);
-        if (en[i].name == nullptr) {
-            EXPECT_EQ(he[i].name, nullptr);
-            break;
-        }
-        EXPECT_EQ(he[i].name, to_hebrew.at(en[i].name));
+        EXPECT_EQ(israel[i].month, diaspora[i].month);
+        EXPECT_EQ(israel[i].day, diaspora[i].day);
+        EXPECT_EQ(israel[i].name != diaspora[i].name, i >= eighth_day && i < devarim)
+            << israel[i] << " / " << diaspora[i];
     }
+}
+
+TEST(BuildParshaSchedule, IsraelReadsOnTheSecondDayOfShavuot) {
+    // 5587: Shavuot on Friday; the diaspora joins Hukkat-Balak for it.
+    const std::vector<Sabbath> israel = sabbaths(schedule_of(5587, Observance::israel));
+    Sabbath at{};
+    EXPECT_EQ(find(israel, "Shavuot"), 0);
+    EXPECT_EQ(find(israel, "Naso", &at), 1);
+    EXPECT_EQ(at, (Sabbath{8, 7, "Naso"}));
+    EXPECT_EQ(find(israel, "Hukkat-Balak"), 0);
+    EXPECT_EQ(find(israel, "Hukkat"), 1);
+    EXPECT_EQ(find(israel, "Balak"), 1);
+    EXPECT_EQ(find(israel, "Mattot-Mase"), 1);
 }
 
 // Every schedule of the years the program reaches: entry 0 on the last
@@ -240,18 +236,20 @@ TEST(BuildParshaSchedule, HebrewScheduleNamesTheSameReadings) {
 // after the last Sabbath on or before Tishre 23 of the next year.
 TEST(BuildParshaSchedule, EveryYearOf5585To5968) {
     const std::map<int16_t, int16_t> first_day = {{2, 27}, {3, 26}, {5, 24}, {7, 29}};
-    std::map<std::string, int16_t> reading_index;
-    for (int16_t i = 0; i < static_cast<int16_t>(READING_COUNT); ++i)
-        reading_index[PARSHA_NAMES[static_cast<std::size_t>(i)]] = i;
-    const std::vector<std::string> festivals(FESTIVAL_SABBATH_NAMES.begin(),
-                                             FESTIVAL_SABBATH_NAMES.end());
     std::map<std::size_t, int> sizes;
 
-    for (int16_t y = 5585; y <= 5968; ++y) {
-        SCOPED_TRACE(y);
+    const std::vector<std::pair<int16_t, Observance>> runs = [] {
+        std::vector<std::pair<int16_t, Observance>> out;
+        for (int16_t y = 5585; y <= 5968; ++y)
+            for (const Observance o : {Observance::diaspora, Observance::israel})
+                out.emplace_back(y, o);
+        return out;
+    }();
+    for (const auto& [y, observance] : runs) {
+        SCOPED_TRACE(std::to_string(y) + (observance == Observance::israel ? " israel" : ""));
         const YearFacts facts = compute_year_facts(y);
         const HebrewYearData& d = facts.data;
-        const ParshaSchedule schedule = schedule_of(y);
+        const ParshaSchedule schedule = schedule_of(y, observance);
         const std::vector<Sabbath> s = sabbaths(schedule);
         ++sizes[s.size()];
         ASSERT_GE(s.size(), 50u);
@@ -259,6 +257,7 @@ TEST(BuildParshaSchedule, EveryYearOf5585To5968) {
         const ParshaEntry& marker = schedule[s.size()];
         EXPECT_EQ(marker.month, 0);
         EXPECT_EQ(marker.day, 0);
+        EXPECT_TRUE(marker.reading.is_none());
 
         EXPECT_EQ(s[0].day, first_day.at(d.new_year_weekday));
         // Day numbers from 1 Tishre of Y: consecutive entries a week apart.
@@ -282,9 +281,9 @@ TEST(BuildParshaSchedule, EveryYearOf5585To5968) {
         int16_t expected = 0;
         std::string last_reading;
         for (const Sabbath& e : s) {
-            if (std::find(festivals.begin(), festivals.end(), e.name) != festivals.end()) continue;
-            ASSERT_TRUE(reading_index.count(e.name)) << e;
-            const int16_t r = reading_index.at(e.name);
+            if (e.reading.is_festival()) continue;
+            ASSERT_TRUE(e.reading.is_weekly()) << e;
+            const int16_t r = e.reading.reading();
             static constexpr int16_t FIRST_OF_PAIR[] = {21, 26, 28, 31, 38, 41, 50};
             const int16_t single = r >= 53 ? FIRST_OF_PAIR[r - 53] : r;
             EXPECT_EQ(single, expected) << e;

@@ -1,0 +1,24 @@
+// orv-date's names of what it lists: festivals, fasts, new moons, weekly and
+// joined readings. One name each, used by every output and format; a
+// festival Sabbath bears its festival's name. English names follow one
+// convention (see orv-date(1)); Hebrew names are UTF-8 in reading order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calendar/hebrew_month.h"
+#include "holidays/holiday_table.h"
+#include "readings/reading_schedule.h"
+
+namespace orv::date {
+
+std::string_view festival_name(Festival festival, bool hebrew);
+std::string_view minor_fast_name(MinorFast fast, bool hebrew);
+// "Rosh Chodesh" and the month's name in a year of month_count months.
+std::string new_moon_name(HebrewMonth month, int month_count, bool hebrew);
+// A weekly or joined reading, or a festival Sabbath (by its festival); empty
+// for none.
+std::string_view reading_name(Reading reading, bool hebrew);
+
+}  // namespace orv::date
