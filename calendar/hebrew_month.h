@@ -75,15 +75,6 @@ inline constexpr int16_t TAMMUZ = 9;
 inline constexpr int16_t AV = 10;
 inline constexpr int16_t ELUL = 11;
 
-// Index of Adar II in a 13-month year.
-inline constexpr int16_t ADAR_II = 6;
-
-// The index, in a year of month_count (12 or 13) months, of the month whose
-// index in a 12-month year is month (0..11): month_index of that identity.
-constexpr int16_t leap_shifted_month(int16_t month, int16_t month_count) {
-    return month_index(static_cast<HebrewMonth>(month), month_count);
-}
-
 // A day of the Hebrew calendar: month is the index within its year (0 =
 // Tishre, the year's own numbering; see month_index), day 1..30. The one
 // Hebrew date of the program, the full-screen program's and orv-date's alike;

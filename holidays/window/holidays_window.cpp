@@ -50,15 +50,12 @@ constexpr int16_t DAY_COL = 16;
 constexpr int16_t MONTH_COL = 19;
 constexpr int16_t CIVIL_COL = 27;
 
-// Name of the month a festival's line shows: the 12-month name of its
-// month, except Purim of a 13-month year, which is in Adar II.
+// Name of the month a festival's line shows: its month in a year of the
+// record year's month count (Purim of a 13-month year is in Adar II).
 const char* line_month_name(const HolidayRecord& record, int16_t month_count, Language language) {
-    const bool adar_ii = record.month == HebrewMonth::adar && month_count == LEAP_YEAR_MONTHS;
-    const int16_t number =
-        static_cast<int16_t>(adar_ii ? ADAR_II + 1 : static_cast<int16_t>(record.month) + 1);
-    const int16_t count = adar_ii ? LEAP_YEAR_MONTHS : COMMON_YEAR_MONTHS;
-    return language == Language::hebrew ? hebrew_month_name_he(number, count)
-                                        : hebrew_month_name(number, count);
+    const auto number = static_cast<int16_t>(month_index(record.month, month_count) + 1);
+    return language == Language::hebrew ? hebrew_month_name_he(number, month_count)
+                                        : hebrew_month_name(number, month_count);
 }
 
 // The 17-character civil date of a line: "Sha, Sep 30, 1989", "Mon, Oct  9,
