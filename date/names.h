@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "calendar/hebrew_month.h"
-#include "holidays/holiday_table.h"
+#include "holidays/festival.h"
 #include "readings/reading_schedule.h"
 
 namespace orv::date {

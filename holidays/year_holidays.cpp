@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "calendar/weekday.h"
+#include "holidays/holiday_table.h"
 
 namespace orv {
 

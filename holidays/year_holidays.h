@@ -8,7 +8,7 @@
 
 #include "calendar/hebrew_month.h"
 #include "calendar/hebrew_year.h"
-#include "holidays/holiday_table.h"
+#include "holidays/festival.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "calendar/modes.h"
-#include "holidays/holiday_table.h"
+#include "holidays/festival.h"
 #include "monthview/month_grid.h"
 #include "platform/bios.h"
 

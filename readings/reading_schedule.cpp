@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "holidays/holiday_table.h"
+
 namespace orv {
 
 namespace {

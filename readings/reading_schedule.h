@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "calendar/hebrew_year.h"
-#include "holidays/holiday_table.h"
+#include "holidays/festival.h"
 
 namespace orv {
 
