@@ -421,10 +421,26 @@ def run_in_tmux(x, outer="mlterm"):
         grid, rows_box, before, templates = read_reference_lines(x, term)
         term.go(1)
         area = terminal_area(grid)
-        month = term.stable_screenshot(
-            region=area, condition=lambda image: grid.ink(image, 0, 0) and grid.ink(image, 4, 7))
-        seen = "".join(read_letter(grid, month, r, c, templates)[0] for r, c, _ in SHABBAT_CELLS)
         wanted = "".join(letter for _, _, letter in SHABBAT_CELLS)
+
+        def heading(image):
+            return "".join(read_letter(grid, image, r, c, templates)[0] for r, c, _ in SHABBAT_CELLS)
+
+        def drawn(image):
+            return grid.ink(image, 0, 0) and grid.ink(image, 4, 7)
+
+        # The switch that stops mlterm's reordering reaches it through tmux,
+        # apart from the cells tmux draws; on a loaded machine mlterm can show
+        # the first frame reordered for a moment before it takes effect. Wait
+        # for the heading to read right; if it never does, check the screen
+        # as it settled.
+        try:
+            month = term.stable_screenshot(
+                region=area, condition=lambda image: drawn(image) and heading(image) == wanted,
+                timeout=10)
+        except AssertionError:
+            month = term.stable_screenshot(region=area, condition=drawn)
+        seen = heading(month)
         run.check("-lh: the leftmost heading reads Shabbat, shin at its right end", seen == wanted,
                   "cells (4,6..8) look like %s, want %s" % (seen, wanted), month)
         x.xdotool("key", "F10")
