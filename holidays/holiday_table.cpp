@@ -65,6 +65,11 @@ constexpr std::optional<HebrewMonth> festival_month_at(int16_t hebrew_month, int
     return m;
 }
 
+// The most days a festival of the table is moved on (the fast of Av, from a
+// Sabbath to the Sunday).
+constexpr int16_t LATEST_FESTIVAL_MOVE = festival_move(Festival::tisha_bav, SATURDAY);
+static_assert(LATEST_FESTIVAL_MOVE >= 0);
+
 // Whether festival `f` falls on (hebrew_month, hebrew_day) of the displayed
 // year, a day of weekday `weekday`: its own days, placed in a 13-month year
 // and moved as a fast is moved, or the days of Chanukah that run into Tevet
@@ -73,6 +78,11 @@ bool festival_matches(Festival f, int16_t hebrew_month, int16_t hebrew_day, int1
                       int16_t month_count, int16_t kislev_length) {
     const HolidayRecord& record = holiday_record(f);
     if (month_index(record.month, month_count) == hebrew_month) {
+        // A day outside the dated days and the latest move cannot match:
+        // most cells of a festival's month end here, before the weekday.
+        if (hebrew_day < record.first_day ||
+            hebrew_day > record.first_day + record.days - 1 + LATEST_FESTIVAL_MOVE)
+            return false;
         // The weekday of its dated first day, when that is the cell's week.
         const int16_t before = static_cast<int16_t>(hebrew_day - record.first_day);
         const int16_t first_weekday =
@@ -120,6 +130,7 @@ int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, i
     if (month)
         range = RECORDS_BY_MONTH[static_cast<std::size_t>(
             *month == HebrewMonth::tevet ? HebrewMonth::kislev : *month)];
+    if (range.first == range.last) return NO_HOLIDAY;  // most months of the grid
     const int16_t weekday = weekday_of_count(cell);
     for (int16_t r = range.first; r < range.last; ++r) {
         if (festival_matches(static_cast<Festival>(r), hebrew_month, hebrew_day, weekday,
