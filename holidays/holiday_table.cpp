@@ -35,35 +35,7 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     return result;
 }
 
-// The festivals of each month of the 12-month numbering, as a range of
-// table indexes [first, last): the table is ordered by month.
-struct RecordRange {
-    int16_t first = 0;
-    int16_t last = 0;
-};
-
-constexpr std::array<RecordRange, 12> make_records_by_month() {
-    std::array<RecordRange, 12> ranges{};
-    for (int16_t r = 0; r < static_cast<int16_t>(FESTIVAL_COUNT); ++r) {
-        RecordRange& range =
-            ranges[static_cast<std::size_t>(HOLIDAY_TABLE[static_cast<std::size_t>(r)].month)];
-        if (range.first == range.last) range.first = r;
-        range.last = static_cast<int16_t>(r + 1);
-    }
-    return ranges;
-}
-
-constexpr std::array<RecordRange, 12> RECORDS_BY_MONTH = make_records_by_month();
 static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
-
-// The month of the 12-month numbering whose festivals can fall in month index
-// hebrew_month of a year of month_count months, or none for Adar I, which
-// has none.
-constexpr std::optional<HebrewMonth> festival_month_at(int16_t hebrew_month, int16_t month_count) {
-    const HebrewMonth m = month_at(hebrew_month, month_count);
-    if (m == HebrewMonth::adar_i) return std::nullopt;
-    return m;
-}
 
 // The most days a festival of the table is moved on (the fast of Av, from a
 // Sabbath to the Sunday).
@@ -71,22 +43,22 @@ constexpr int16_t LATEST_FESTIVAL_MOVE = festival_move(Festival::tisha_bav, SATU
 static_assert(LATEST_FESTIVAL_MOVE >= 0);
 
 // Whether festival `f` falls on (hebrew_month, hebrew_day) of the displayed
-// year, a day of weekday `weekday`: its own days, placed in a 13-month year
-// and moved as a fast is moved, or the days of Chanukah that run into Tevet
-// (two after a 30-day Kislev, three after a 29-day one).
-bool festival_matches(Festival f, int16_t hebrew_month, int16_t hebrew_day, int16_t weekday,
+// year, the day of logical cell `cell` (a Saturday cell ends in 0 mod 7): its
+// own days, placed in a 13-month year and moved as a fast is moved, or the
+// days of Chanukah that run into Tevet (two after a 30-day Kislev, three
+// after a 29-day one).
+bool festival_matches(Festival f, int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
                       int16_t month_count, int16_t kislev_length) {
     const HolidayRecord& record = holiday_record(f);
     if (month_index(record.month, month_count) == hebrew_month) {
-        // A day outside the dated days and the latest move cannot match:
-        // most cells of a festival's month end here, before the weekday.
-        if (hebrew_day < record.first_day ||
-            hebrew_day > record.first_day + record.days - 1 + LATEST_FESTIVAL_MOVE)
-            return false;
+        const int16_t last = static_cast<int16_t>(record.first_day + record.days - 1);
+        if (hebrew_day < record.first_day || hebrew_day > last + LATEST_FESTIVAL_MOVE) return false;
+        // Only a festival that a Sabbath moves needs the weekday.
+        if (festival_move(f, SATURDAY) == 0) return hebrew_day <= last;
         // The weekday of its dated first day, when that is the cell's week.
         const int16_t before = static_cast<int16_t>(hebrew_day - record.first_day);
         const int16_t first_weekday =
-            before >= 0 && before < DAYS_PER_WEEK ? weekday_before(weekday, before) : int16_t{0};
+            before < DAYS_PER_WEEK ? weekday_before(weekday_of_count(cell), before) : int16_t{0};
         const int16_t first =
             static_cast<int16_t>(record.first_day + festival_move(f, first_weekday));
         return hebrew_day >= first && hebrew_day <= first + record.days - 1;
@@ -97,27 +69,6 @@ bool festival_matches(Festival f, int16_t hebrew_month, int16_t hebrew_day, int1
 
 }  // namespace
 
-HolidayRecord observed_record(Festival f, Observance observance) {
-    HolidayRecord r = holiday_record(f);
-    if (observance != Observance::israel) return r;
-    if (f == Festival::pesach) r.days = 7;
-    if (f == Festival::shavuot) r.days = 1;
-    if (f == Festival::simchat_torah)
-        r.first_day = holiday_record(Festival::shmini_atzeret).first_day;
-    return r;
-}
-
-std::optional<Festival> festival_on(HebrewMonth month, int16_t day, Observance observance) {
-    if (month == HebrewMonth::adar_i) return std::nullopt;
-    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(month)];
-    for (int16_t r = range.first; r < range.last; ++r) {
-        const auto f = static_cast<Festival>(r);
-        const HolidayRecord record = observed_record(f, observance);
-        if (day >= record.first_day && day <= record.first_day + record.days - 1) return f;
-    }
-    return std::nullopt;
-}
-
 int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
                        int16_t kislev_length) {
     // Only the festivals of the cell's own month can match, and in Tevet
@@ -125,16 +76,14 @@ int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, i
     // table order, so the first match decides as in a scan of the whole
     // table. The weekday is the logical cell's: a Saturday cell ends in 0
     // mod 7.
-    const std::optional<HebrewMonth> month = festival_month_at(hebrew_month, month_count);
-    RecordRange range{};
-    if (month)
-        range = RECORDS_BY_MONTH[static_cast<std::size_t>(
-            *month == HebrewMonth::tevet ? HebrewMonth::kislev : *month)];
+    const HebrewMonth month = month_at(hebrew_month, month_count);
+    if (month == HebrewMonth::adar_i) return NO_HOLIDAY;  // it has none
+    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(
+        month == HebrewMonth::tevet ? HebrewMonth::kislev : month)];
     if (range.first == range.last) return NO_HOLIDAY;  // most months of the grid
-    const int16_t weekday = weekday_of_count(cell);
     for (int16_t r = range.first; r < range.last; ++r) {
-        if (festival_matches(static_cast<Festival>(r), hebrew_month, hebrew_day, weekday,
-                             month_count, kislev_length))
+        if (festival_matches(static_cast<Festival>(r), cell, hebrew_month, hebrew_day, month_count,
+                             kislev_length))
             return r;
     }
     return NO_HOLIDAY;

@@ -47,9 +47,37 @@ constexpr const HolidayRecord& holiday_record(Festival f) {
     return HOLIDAY_TABLE[static_cast<std::size_t>(f)];
 }
 
+// The festivals of each month of the 12-month numbering, as a range of
+// table indexes [first, last): the table is ordered by month.
+struct RecordRange {
+    int16_t first = 0;
+    int16_t last = 0;
+};
+
+constexpr std::array<RecordRange, 12> make_records_by_month() {
+    std::array<RecordRange, 12> ranges{};
+    for (int16_t r = 0; r < static_cast<int16_t>(FESTIVAL_COUNT); ++r) {
+        RecordRange& range =
+            ranges[static_cast<std::size_t>(HOLIDAY_TABLE[static_cast<std::size_t>(r)].month)];
+        if (range.first == range.last) range.first = r;
+        range.last = static_cast<int16_t>(r + 1);
+    }
+    return ranges;
+}
+
+constexpr std::array<RecordRange, 12> RECORDS_BY_MONTH = make_records_by_month();
+
 // The festival's days under `observance`: in Israel Pesach lasts seven days,
 // Shavuot one, and Simchat Torah falls with Shmini Atzeret on 22 Tishre.
-HolidayRecord observed_record(Festival f, Observance observance);
+constexpr HolidayRecord observed_record(Festival f, Observance observance) {
+    HolidayRecord r = holiday_record(f);
+    if (observance != Observance::israel) return r;
+    if (f == Festival::pesach) r.days = 7;
+    if (f == Festival::shavuot) r.days = 1;
+    if (f == Festival::simchat_torah)
+        r.first_day = holiday_record(Festival::shmini_atzeret).first_day;
+    return r;
+}
 
 // A minor fast's date in the numbering of a 12-month year (Adar: Adar II of
 // a 13-month year).
@@ -83,8 +111,19 @@ constexpr int16_t minor_fast_move(MinorFast fast, int16_t weekday) {
 
 // The festival (first in table order) whose days under `observance` include
 // day `day` of `month`, or none. Only a festival's own month is looked at
-// (Chanukah's last days in Tevet are not), and no festival is moved.
-std::optional<Festival> festival_on(HebrewMonth month, int16_t day, Observance observance);
+// (Chanukah's last days in Tevet are not), and no festival is moved. Inline:
+// a year's reading schedule asks it for every Sabbath.
+constexpr std::optional<Festival> festival_on(HebrewMonth month, int16_t day,
+                                              Observance observance) {
+    if (month == HebrewMonth::adar_i) return std::nullopt;
+    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(month)];
+    for (int16_t r = range.first; r < range.last; ++r) {
+        const auto f = static_cast<Festival>(r);
+        const HolidayRecord record = observed_record(f, observance);
+        if (day >= record.first_day && day <= record.first_day + record.days - 1) return f;
+    }
+    return std::nullopt;
+}
 
 struct HolidayDate {
     int16_t weekday = 0;  // 1..7

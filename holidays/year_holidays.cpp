@@ -22,6 +22,8 @@ std::vector<HolidayDay> year_holidays(int16_t month_count, const MonthArray& mon
     const auto weekday = [&](int16_t first) { return weekday_after(new_year_weekday, first % 7); };
 
     std::vector<HolidayDay> out;
+    out.reserve(FESTIVAL_COUNT +
+                (all ? MINOR_FAST_COUNT + static_cast<std::size_t>(month_count) : 0));
     for (std::size_t r = 0; r < FESTIVAL_COUNT; ++r) {
         HolidayDay h;
         h.festival = static_cast<Festival>(r);

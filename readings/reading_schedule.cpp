@@ -37,16 +37,44 @@ constexpr int16_t FIRST_REALIGNING_JOIN = BEHAR_BECHUKOTAI;
 constexpr std::array<int16_t, READING_COUNT - FIRST_JOINED_READING> JOINED_FIRST_HALF = {
     VAYAKEL, TAZRIA, ACHARE_MOT, BEHAR, HUKKAT, MATTOT, NIZAVIM};
 
+// What a Sabbath reads in place of the weekly reading when each festival
+// falls on it: its festival Sabbath, or none (Chanukah's days keep the
+// weekly reading).
+constexpr std::array<Reading, FESTIVAL_COUNT> make_festival_readings() {
+    std::array<Reading, FESTIVAL_COUNT> readings{};
+    for (std::size_t s = 0; s < FESTIVAL_SABBATH_COUNT; ++s) {
+        const auto sabbath = static_cast<FestivalSabbath>(s);
+        readings[static_cast<std::size_t>(festival_of(sabbath))] = Reading::festival(sabbath);
+    }
+    return readings;
+}
+constexpr std::array<Reading, FESTIVAL_COUNT> FESTIVAL_READINGS = make_festival_readings();
+
+// The months (by identity) that hold a festival taking a Sabbath's place.
+constexpr std::array<bool, 13> make_festival_sabbath_months() {
+    std::array<bool, 13> months{};
+    for (std::size_t s = 0; s < FESTIVAL_SABBATH_COUNT; ++s) {
+        const Festival f = festival_of(static_cast<FestivalSabbath>(s));
+        months[static_cast<std::size_t>(holiday_record(f).month)] = true;
+    }
+    return months;
+}
+constexpr std::array<bool, 13> FESTIVAL_SABBATH_MONTHS = make_festival_sabbath_months();
+
+// festival_sabbath_on, inline for the schedule's walk, which asks for every
+// Sabbath; the Sabbaths of the other months are answered at once.
+constexpr Reading festival_reading_on(int16_t m, int16_t d, int16_t month_count,
+                                      Observance observance) {
+    const HebrewMonth month = month_at(m, month_count);
+    if (!FESTIVAL_SABBATH_MONTHS[static_cast<std::size_t>(month)]) return Reading{};
+    const std::optional<Festival> f = festival_on(month, d, observance);
+    return f ? FESTIVAL_READINGS[static_cast<std::size_t>(*f)] : Reading{};
+}
+
 }  // namespace
 
-std::optional<FestivalSabbath> festival_sabbath_on(int16_t m, int16_t d, int16_t month_count,
-                                                   Observance observance) {
-    const std::optional<Festival> f = festival_on(month_at(m, month_count), d, observance);
-    if (!f) return std::nullopt;
-    for (std::size_t s = 0; s < FESTIVAL_SABBATH_COUNT; ++s)
-        if (festival_of(static_cast<FestivalSabbath>(s)) == *f)
-            return static_cast<FestivalSabbath>(s);
-    return std::nullopt;  // a day such as Chanukah's keeps the weekly reading
+Reading festival_sabbath_on(int16_t m, int16_t d, int16_t month_count, Observance observance) {
+    return festival_reading_on(m, d, month_count, observance);
 }
 
 int16_t next_regular_reading(int16_t& k, int16_t new_year_weekday, int16_t month_count,
@@ -133,13 +161,12 @@ ParshaSchedule build_parsha_schedule(int16_t molad_day, int16_t molad_hour, int1
         }
         if (wrapped && d > LAST_TISHRE_DAY_KEPT) break;
         ++n;
-        const std::optional<FestivalSabbath> festival =
-            festival_sabbath_on(m, d, month_count, observance);
-        Reading reading;
-        if (festival) {
-            reading = Reading::festival(*festival);
-        } else {
-            if (festival_sabbath_on(m, d, month_count, Observance::diaspora)) ++ahead;
+        Reading reading = festival_reading_on(m, d, month_count, observance);
+        if (reading.is_none()) {
+            // A Sabbath that Israel reads and the diaspora keeps as a festival day.
+            if (observance == Observance::israel &&
+                !festival_reading_on(m, d, month_count, Observance::diaspora).is_none())
+                ++ahead;
             ++k;
             const int16_t before = k;
             int16_t r = next_regular_reading(k, w, month_count, month_lengths, shavuot_weekday,

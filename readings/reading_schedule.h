@@ -87,11 +87,11 @@ int16_t next_regular_reading(int16_t& k, int16_t new_year_weekday, int16_t month
                              const MonthArray& month_lengths, int16_t shavuot_weekday,
                              int16_t next_new_year_weekday);
 
-// The festival Sabbath of the Sabbath at month index m, day d of a year of
-// month_count months, when a festival's days under `observance` take its
-// place; else none.
-std::optional<FestivalSabbath> festival_sabbath_on(int16_t m, int16_t d, int16_t month_count,
-                                                   Observance observance);
+// The festival Sabbath (Reading::festival) of the Sabbath at month index m,
+// day d of a year of month_count months, when a festival's days under
+// `observance` take its place; else a reading of none. (A plain value, not an
+// optional: a year's schedule asks for every Sabbath.)
+Reading festival_sabbath_on(int16_t m, int16_t d, int16_t month_count, Observance observance);
 
 // The schedule of year Y from its Tishre molad (weekday 1..7, hour, parts),
 // the month counts of Y - 1 and Y, Y's month lengths, Y's Shavuot weekday and
