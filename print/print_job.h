@@ -11,7 +11,7 @@
 namespace orv {
 
 // The request's format when it names one; otherwise ansi when the output may
-// carry colour (`colour`: as colour_wanted in print/output_file.h decides for
+// carry colour (`colour`: as colour_wanted in print/writer/output_file.h decides for
 // where the request writes), else text.
 PrintFormat chosen_format(const PrintRequest& request, bool colour);
 

@@ -73,7 +73,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
 // The usage text for --help, lines ended by newlines.
 std::string date_usage();
 
-// "orv-date VERSION" and a line on the calendar, for --version.
+// "orv-date VERSION" and a line end, for --version.
 std::string date_version();
 
 }  // namespace orv::date

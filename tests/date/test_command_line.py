@@ -77,6 +77,9 @@ def main():
         if r.returncode != 0 or r.stderr or not r.stdout.startswith(
                 "Usage: orv-date" if switch == "--help" else "orv-date "):
             diffs.append("%s: status %d, stderr %r" % (switch, r.returncode, r.stderr))
+    version = run(["--version"]).stdout
+    if version != "orv-date %s\n" % os.environ["ORV_VERSION"]:
+        diffs.append("--version: %r" % version)
     if "proleptic Gregorian" not in run(["--help"]).stdout:
         diffs.append("--help does not say the calendar is proleptic Gregorian")
 

@@ -6,25 +6,20 @@
 #include <vector>
 
 #include "shell_run.h"
+#include "tests/fuzz/switch_outcome.h"
 
 namespace orv {
 namespace {
 
-const std::string HELP = "ORV  Version " ORV_VERSION_TEXT
-                         "\n"
-                         "\n"
-                         "   -l defines the language orientation:\n"
-                         "      -le (default) is for English.\n"
-                         "      -lh is for Hebrew.\n"
-                         "   -s defines how screen I/O is to be performed:\n"
-                         "      -sd (default) is for direct screen I/O.\n"
-                         "      -sb uses the system BIOS calls.\n"
-                         "   -u skips the introductory output header.\n"
-                         "   -b changes display to black/white for laptops.\n";
-const std::string ILLEGAL_OPTION = "Illegal option.\n";
-const std::string ILLEGAL_L = "Illegal option in l switch\n\n";
-const std::string ILLEGAL_S = "Illegal option in s switch\n\n";
-const std::string ILLEGAL_SWITCH = "Illegal switch.\n\n";
+// The texts the switches print, as the switches' own rules give them (shared
+// with the switches fuzzer).
+using fuzzing::expected_console;
+using fuzzing::SwitchResult;
+const std::string HELP = expected_console(SwitchResult::help);
+const std::string ILLEGAL_OPTION = expected_console(SwitchResult::illegal_option);
+const std::string ILLEGAL_L = expected_console(SwitchResult::illegal_l);
+const std::string ILLEGAL_S = expected_console(SwitchResult::illegal_s);
+const std::string ILLEGAL_SWITCH = expected_console(SwitchResult::illegal_switch);
 
 // Argument lists that end the program before anything is drawn.
 struct EndingCase {
