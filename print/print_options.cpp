@@ -76,7 +76,6 @@ std::optional<LocalDate> parse_print_date(std::string_view text) {
 Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> args) {
     PrintArguments out;
     PrintRequest& r = out.request;
-    const auto fail = [](std::string message) { return Error{std::move(message)}; };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -105,40 +104,41 @@ Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> a
         }
         if (name != OPTION_DATE && name != OPTION_KEYS && name != OPTION_FORMAT &&
             name != OPTION_OUTPUT) {
-            return fail("unknown option '" + printable(arg) + "' (see --help)");
+            return Error{"unknown option '" + printable(arg) + "' (see --help)"};
         }
         if (!value) {
-            if (i + 1 >= args.size()) return fail("option " + std::string(name) + " needs a value");
+            if (i + 1 >= args.size())
+                return Error{"option " + std::string(name) + " needs a value"};
             value = args[++i];
         }
 
         if (name == OPTION_DATE) {
             r.date = parse_print_date(*value);
             if (!r.date) {
-                return fail("--date '" + printable(*value) +
-                            "' is not a date YYYY-MM-DD in the years 0001..6238");
+                return Error{"--date '" + printable(*value) +
+                             "' is not a date YYYY-MM-DD in the years 0001..6238"};
             }
         } else if (name == OPTION_KEYS) {
             const std::optional<std::vector<uint16_t>> keys = parse_key_script(*value);
             if (!keys) {
-                return fail("--keys: unknown key name '" + printable(unknown_key_name(*value)) +
-                            "'");
+                return Error{"--keys: unknown key name '" + printable(unknown_key_name(*value)) +
+                             "'"};
             }
             r.keys = *keys;
         } else if (name == OPTION_FORMAT) {
             r.format = parse_format(*value);
             if (!r.format) {
-                return fail("--format '" + printable(*value) +
-                            "' is not one of text, ansi, html, png");
+                return Error{"--format '" + printable(*value) +
+                             "' is not one of text, ansi, html, png"};
             }
         } else {
-            if (value->empty()) return fail("--output needs a file name");
+            if (value->empty()) return Error{"--output needs a file name"};
             r.output = std::string(*value);
         }
     }
     if (r.bidi_marks && r.format &&
         (*r.format == PrintFormat::html || *r.format == PrintFormat::png)) {
-        return fail("--bidi-marks applies to the text and ansi formats only");
+        return Error{"--bidi-marks applies to the text and ansi formats only"};
     }
     return out;
 }

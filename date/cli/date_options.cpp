@@ -77,7 +77,6 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     bool days = false, holidays = false, readings = false, molads = false;
     std::string bar, bat, lang = "en", format = "text", output;
     std::vector<std::string> positional;
-    const auto fail = [](std::string message) { return Error{std::move(message)}; };
     // The request with the civil date `text` names, or that date's error.
     const auto with_civil = [&result, &r](std::string_view text) -> Result<DateArguments> {
         Result<CivilDay> day = read_civil(text);
@@ -112,7 +111,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         // The parser's own exception ends here, as one line.
-        return fail(one_line(e.what()));
+        return Error{one_line(e.what())};
     }
     if (result.help || result.version) return result;
 
@@ -126,39 +125,39 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     const int kinds = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
                       int{!bat.empty()};
     if (kinds > 1)
-        return fail(
-            "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva");
+        return Error{
+            "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva"};
     if (!bar.empty() || !bat.empty()) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
-        if (r.hebrew_years) return fail("--hebrew does not apply to a birth date");
-        if (!positional.empty()) return fail("unexpected argument '" + positional.front() + "'");
+        if (r.hebrew_years) return Error{"--hebrew does not apply to a birth date"};
+        if (!positional.empty()) return Error{"unexpected argument '" + positional.front() + "'"};
         return with_civil(bar.empty() ? bat : bar);
     }
-    if (r.after_sunset) return fail("--after-sunset applies to --bar-mitzva and --bat-mitzva");
+    if (r.after_sunset) return Error{"--after-sunset applies to --bar-mitzva and --bat-mitzva"};
     if (days || holidays || readings || molads) {
         r.mode = days       ? Mode::days
                  : holidays ? Mode::holidays
                  : readings ? Mode::readings
                             : Mode::molads;
-        if (r.all && !holidays) return fail("--all applies to --holidays");
+        if (r.all && !holidays) return Error{"--all applies to --holidays"};
         if (const Status years = read_years(positional, r); !years) return Error{years.error()};
         return result;
     }
-    if (r.all) return fail("--all applies to --holidays");
+    if (r.all) return Error{"--all applies to --holidays"};
     if (r.hebrew_years) {
         r.mode = Mode::hebrew_date;
         r.hebrew_years = false;
         if (positional.size() != 3)
-            return fail("--hebrew takes a year, a month and a day (e.g. 5787 Tevet 10)");
+            return Error{"--hebrew takes a year, a month and a day (e.g. 5787 Tevet 10)"};
         const std::optional<int> year = parse_number(positional[0]);
         const std::optional<int> day = parse_number(positional[2]);
-        if (!year) return fail("'" + positional[0] + "' is not a Hebrew year");
-        if (!day) return fail("'" + positional[2] + "' is not a day of a month");
+        if (!year) return Error{"'" + positional[0] + "' is not a Hebrew year"};
+        if (!day) return Error{"'" + positional[2] + "' is not a day of a month"};
         r.hebrew_input = HebrewDateInput{*year, positional[1], *day};
         return result;
     }
     r.mode = Mode::date_line;
-    if (positional.size() > 1) return fail("unexpected argument '" + positional[1] + "'");
+    if (positional.size() > 1) return Error{"unexpected argument '" + positional[1] + "'"};
     if (!positional.empty()) return with_civil(positional.front());
     return result;
 }
