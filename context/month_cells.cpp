@@ -53,6 +53,9 @@ MonthHeading month_heading_of(const YearContext& ctx, ViewMode view_mode) {
     return MonthHeading{ctx.hebrew_year, ctx.civil_year, hebrew_month_number, ctx.civil_month};
 }
 
+namespace {
+
+// The grid of the month that begins at `start`.
 MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
                              const MonthStart& start) {
     const bool civil_view = view_mode == ViewMode::civil;
@@ -92,6 +95,8 @@ MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const C
     }
     return grid;
 }
+
+}  // namespace
 
 MonthGrid month_grid_of(const YearContext& ctx, ViewMode view_mode, const CivilDate& today) {
     return compute_month_grid(ctx, view_mode, today, month_start_of(ctx, view_mode));

@@ -82,11 +82,6 @@ MonthStart month_start_of(const YearContext& ctx, ViewMode view_mode);
 // view the other way round.
 MonthHeading month_heading_of(const YearContext& ctx, ViewMode view_mode);
 
-// The grid of the month that begins at `start`. Reads the context's
-// civil_year, hebrew_year and slots 1 and 2. today is the clock's civil date.
-MonthGrid compute_month_grid(const YearContext& ctx, ViewMode view_mode, const CivilDate& today,
-                             const MonthStart& start);
-
 // The grid of the month the context is positioned on in `view_mode`.
 MonthGrid month_grid_of(const YearContext& ctx, ViewMode view_mode, const CivilDate& today);
 

@@ -67,30 +67,29 @@ std::string screen_text(const Screen& screen, CodePage cp);
 // The attributes as 25 lines of 80 two-digit hex values without separators.
 std::string screen_attributes(const Screen& screen);
 
-// The named keys of scripts and their key words.
+// The named keys of scripts and their key words: the function keys by their
+// own names (FUNCTION_KEYS), then the keys below.
 struct NamedKey {
     std::string_view name;
-    uint16_t word;
+    uint16_t word = KeyWord::NONE;
 };
-inline constexpr std::array<NamedKey, 17> KEY_SCRIPT_NAMES = {{
-    {"F1", KeyWord::F1},
-    {"F2", KeyWord::F2},
-    {"F3", KeyWord::F3},
-    {"F4", KeyWord::F4},
-    {"F5", KeyWord::F5},
-    {"F6", KeyWord::F6},
-    {"F7", KeyWord::F7},
-    {"F8", KeyWord::F8},
-    {"F9", KeyWord::F9},
-    {"F10", KeyWord::F10},
-    {"Left", KeyWord::LEFT},
-    {"Right", KeyWord::RIGHT},
-    {"Up", KeyWord::UP},
-    {"Down", KeyWord::DOWN},
-    {"Enter", KeyWord::ENTER},
-    {"Esc", KeyWord::ESC},
-    {"Backspace", KeyWord::BACKSPACE},
-}};
+constexpr std::array<NamedKey, 17> key_script_names() {
+    constexpr std::array<NamedKey, 7> others = {{
+        {"Left", KeyWord::LEFT},
+        {"Right", KeyWord::RIGHT},
+        {"Up", KeyWord::UP},
+        {"Down", KeyWord::DOWN},
+        {"Enter", KeyWord::ENTER},
+        {"Esc", KeyWord::ESC},
+        {"Backspace", KeyWord::BACKSPACE},
+    }};
+    std::array<NamedKey, 17> names{};
+    std::size_t n = 0;
+    for (const FunctionKey& k : FUNCTION_KEYS) names[n++] = NamedKey{k.name, k.word};
+    for (const NamedKey& k : others) names[n++] = k;
+    return names;
+}
+inline constexpr std::array<NamedKey, 17> KEY_SCRIPT_NAMES = key_script_names();
 
 // Key names of scripts: F1..F10, Left, Right, Up, Down, Enter, Esc,
 // Backspace, and single printable characters; separated by blanks. Nothing

@@ -72,6 +72,14 @@ constexpr FunctionKey function_key_of(uint16_t word) {
     return FunctionKey{};
 }
 
+// The number of the function key whose key word is `word` (F2: 2); 0 for
+// any other key.
+constexpr uint16_t function_key_number(uint16_t word) {
+    for (std::size_t i = 0; i < FUNCTION_KEYS.size(); ++i)
+        if (FUNCTION_KEYS[i].word == word) return static_cast<uint16_t>(i + 1);
+    return 0;
+}
+
 // The key word of the function key that Alt with character `ch` stands for
 // ('1'..'9' F1..F9, '0' F10); KeyWord::NONE for any other character.
 constexpr uint16_t function_key_for_alt_digit(uint32_t ch) {

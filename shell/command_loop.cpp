@@ -2,7 +2,6 @@
 
 #include "context/year_context.h"
 #include "holidays/window/holidays_window.h"
-#include "monthview/month_grid.h"
 #include "platform/keys.h"
 #include "readings/window/readings_window.h"
 #include "shell/beep.h"
@@ -56,14 +55,8 @@ void enter_and_show_year(Program& p, YearKind kind) {
     Platform& pf = p.platform;
     if (enter_year(pf.windows, pf.bios, pf.backend, p.attrs, field, kind) == 0) return;
     p.state.view_mode = civil ? ViewMode::civil : ViewMode::hebrew;
-    clear_holiday_labels(pf.bios, p.holiday_marks, p.attrs.secondary_text);
-    if (civil) {
-        setup_from_civil_year(p.context, p.env());
-    } else {
-        setup_from_hebrew_year(p.context, p.env());
-    }
-    p.draw_shown_month();
     prepare_year_schedules(p.context, p.env());
+    p.draw_shown_month();
 }
 
 uint8_t dialog_text(const Program& p) {
@@ -99,7 +92,6 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             show_statistics_window(wl, bios, language, dialog_text(p), dialog_border(p), p.context);
             return {};
         case Command::readings: {
-            p.state.readings_repeat = 0;
             // The readings start from the first Saturday of the month shown.
             const ReadingsClosing closing = show_parshiot_window(
                 wl, bios, language, dialog_text(p), dialog_border(p), p.shown_month().first_sabbath,

@@ -30,22 +30,21 @@ enum class Command : uint8_t {
 struct CommandKeys {
     Command command = Command::none;
     uint16_t key = KeyWord::NONE;  // the key word that gives the command
-    uint16_t menu_code = 0;        // the menu's item code (the function key's number); 0 none
     std::string_view menu_text;    // the item's text after "(F2) "; empty when not in the menu
 };
 
 // In the order of the menu's items.
 inline constexpr std::array<CommandKeys, 10> COMMANDS = {{
-    {Command::menu, KeyWord::F1, 0, {}},
-    {Command::civil_year, KeyWord::F2, 2, "Find Hebrew Date from Civil Date"},
-    {Command::hebrew_year, KeyWord::F3, 3, "Find Civil Date from Hebrew Date"},
-    {Command::holidays, KeyWord::F4, 4, "Display Holidays"},
-    {Command::statistics, KeyWord::F5, 5, "Display Statistics"},
-    {Command::readings, KeyWord::F6, 6, "Display Parshiot"},
-    {Command::bar_mitzva, KeyWord::F7, 7, "Calculate Bar-Mitzva"},
-    {Command::exit, KeyWord::F10, 10, "EXIT"},
-    {Command::month_back, KeyWord::LEFT, 0, {}},
-    {Command::month_forward, KeyWord::RIGHT, 0, {}},
+    {Command::menu, KeyWord::F1, {}},
+    {Command::civil_year, KeyWord::F2, "Find Hebrew Date from Civil Date"},
+    {Command::hebrew_year, KeyWord::F3, "Find Civil Date from Hebrew Date"},
+    {Command::holidays, KeyWord::F4, "Display Holidays"},
+    {Command::statistics, KeyWord::F5, "Display Statistics"},
+    {Command::readings, KeyWord::F6, "Display Parshiot"},
+    {Command::bar_mitzva, KeyWord::F7, "Calculate Bar-Mitzva"},
+    {Command::exit, KeyWord::F10, "EXIT"},
+    {Command::month_back, KeyWord::LEFT, {}},
+    {Command::month_forward, KeyWord::RIGHT, {}},
 }};
 
 // The table's own rules, checked as it is compiled: each command once, menu
@@ -59,8 +58,6 @@ constexpr bool each_command_once() {
         for (std::size_t j = i + 1; j < COMMANDS.size(); ++j) {
             if (COMMANDS[i].command == COMMANDS[j].command || COMMANDS[i].key == COMMANDS[j].key)
                 return false;
-            if (COMMANDS[i].menu_code != 0 && COMMANDS[i].menu_code == COMMANDS[j].menu_code)
-                return false;
         }
     }
     return true;
@@ -69,17 +66,12 @@ static_assert(each_command_once());
 
 // A menu item stands for its function key: the item code is the key's
 // number, and only function keys have items.
-constexpr bool menu_codes_are_function_key_numbers() {
-    for (const CommandKeys& c : COMMANDS) {
-        if (c.menu_code == 0) continue;
-        if (c.menu_code > FUNCTION_KEYS.size() ||
-            FUNCTION_KEYS[static_cast<std::size_t>(c.menu_code - 1)].word != c.key)
-            return false;
-        if (c.menu_text.empty()) return false;
-    }
+constexpr bool items_are_function_keys() {
+    for (const CommandKeys& c : COMMANDS)
+        if (!c.menu_text.empty() && function_key_number(c.key) == 0) return false;
     return true;
 }
-static_assert(menu_codes_are_function_key_numbers());
+static_assert(items_are_function_keys());
 
 constexpr bool codes_below_key_words() {
     for (const CommandKeys& c : COMMANDS)
@@ -89,6 +81,12 @@ constexpr bool codes_below_key_words() {
 static_assert(codes_below_key_words());
 
 }  // namespace command_checks
+
+// The menu's item code of `c`: the number of its function key (F2: 2), 0
+// when the command has no item.
+constexpr uint16_t menu_code(const CommandKeys& c) {
+    return c.menu_text.empty() ? uint16_t{0} : function_key_number(c.key);
+}
 
 // The command that key word `key` gives; Command::none for any other key.
 constexpr Command command_of_key(uint16_t key) {
@@ -100,9 +98,8 @@ constexpr Command command_of_key(uint16_t key) {
 // The command of menu item code `code` (2..7 or 10); Command::none for any
 // other value, 0 (the menu left with Esc) included.
 constexpr Command command_of_menu_code(uint16_t code) {
-    if (code == 0) return Command::none;
     for (const CommandKeys& c : COMMANDS)
-        if (c.menu_code == code) return c.command;
+        if (code != 0 && menu_code(c) == code) return c.command;
     return Command::none;
 }
 

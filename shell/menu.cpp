@@ -22,7 +22,7 @@ struct MenuItem {
 constexpr int16_t item_count() {
     int16_t n = 0;
     for (const CommandKeys& c : COMMANDS)
-        if (c.menu_code != 0) ++n;
+        if (menu_code(c) != 0) ++n;
     return n;
 }
 constexpr int16_t MENU_ITEM_COUNT = item_count();
@@ -32,7 +32,7 @@ static_assert(MENU_ITEM_COUNT == 7);
 // highlighted item must be marked across the whole row.
 constexpr bool items_fit_the_row() {
     for (const CommandKeys& c : COMMANDS) {
-        if (c.menu_code != 0 && key_name(c).size() + 3 + c.menu_text.size() > MENU_WIDTH)
+        if (menu_code(c) != 0 && key_name(c).size() + 3 + c.menu_text.size() > MENU_WIDTH)
             return false;
     }
     return true;
@@ -43,9 +43,9 @@ constexpr std::array<MenuItem, MENU_ITEM_COUNT> menu_items() {
     std::array<MenuItem, MENU_ITEM_COUNT> items{};
     std::size_t n = 0;
     for (const CommandKeys& c : COMMANDS) {
-        if (c.menu_code == 0) continue;
+        if (menu_code(c) == 0) continue;
         MenuItem& item = items[n++];
-        item.code = c.menu_code;
+        item.code = menu_code(c);
         std::size_t at = 0;
         auto append = [&](std::string_view part) {
             for (const char ch : part) item.text[at++] = ch;
@@ -70,8 +70,9 @@ void write_item(WindowLayer& wl, Window* w, int16_t index, bool highlighted) {
 // The item code of the command a key gives inside the menu, 0 for keys
 // whose command has no item (F1 and the arrows among them).
 uint16_t item_code_of_key(uint16_t key) {
-    const Command command = command_of_key(key);
-    return command == Command::none ? uint16_t{0} : keys_of(command).menu_code;
+    for (const CommandKeys& c : COMMANDS)
+        if (c.key == key) return menu_code(c);
+    return 0;
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 
 namespace orv {
 
+namespace {
+
+// The attributes the grid and the header paint with.
 MonthAttributes month_attributes(const DisplayAttributes& attrs) {
     return MonthAttributes{attrs.primary_text, attrs.secondary_text, attrs.today_primary,
                            attrs.today_secondary, attrs.holiday_label};
 }
+
+}  // namespace
 
 void draw_month_view(Bios& bios, HolidayMarks& marks, const DisplayAttributes& attrs,
                      const CalendarState& state, const YearContext& ctx) {

@@ -12,9 +12,6 @@
 
 namespace orv {
 
-// The attributes the grid and the header paint with.
-MonthAttributes month_attributes(const DisplayAttributes& attrs);
-
 // Paints the month `ctx` is positioned on in state.view_mode: the grid (its
 // labels recorded in `marks`), then the header.
 void draw_month_view(Bios& bios, HolidayMarks& marks, const DisplayAttributes& attrs,

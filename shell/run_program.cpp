@@ -47,7 +47,6 @@ bool start_up(Program& p, bool skip_intro) {
     p.platform.windows.wn_close(standby);
 
     // Only the month shown is drawn; the months before it are stepped silently.
-    setup_from_civil_year(c, p.env());
     for (int16_t m = 1; m < start.month; ++m) step_civil_month_forward(c, p.env());
     p.draw_shown_month();
     return true;

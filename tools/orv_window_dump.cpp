@@ -86,18 +86,13 @@ int dump_readings(bool civil) {
     if (civil) {
         ctx.entered_civil_year = 1827;
         prepare_year_schedules(ctx, env);
-        setup_from_civil_year(ctx, env);
-        p.draw_shown_month();
         step_civil_month_back(ctx, env);
-        p.draw_shown_month();
     } else {
         ctx.hebrew_year = 5587;
-        setup_from_hebrew_year(ctx, env);
-        p.draw_shown_month();
         prepare_year_schedules(ctx, env);
         step_hebrew_month_back(ctx, env);
-        p.draw_shown_month();
     }
+    p.draw_shown_month();
     for (;;) {
         show_parshiot_window(p.platform.windows, p.platform.bios, p.state.language,
                              static_cast<uint8_t>(p.attrs.dialog_text),

@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_keys.h"
 
-#include <term.h>
-
 #include <algorithm>
 #include <array>
 #include <string_view>

@@ -22,7 +22,7 @@ namespace orv {
 
 std::ostream& operator<<(std::ostream& os, const CommandKeys& c) {
     return os << "command " << static_cast<int>(c.command) << " key " << std::hex << c.key
-              << std::dec << " code " << c.menu_code;
+              << std::dec << " code " << menu_code(c);
 }
 
 namespace {
@@ -81,7 +81,7 @@ TEST_P(CommandTable, KeyWordMenuItemAndAltDigitLeadToTheSameCommand) {
             << "UTF-8 meta " << digit;
     }
 
-    if (c.menu_code == 0) return;
+    if (menu_code(c) == 0) return;
     // The item that names the command's key, found on the screen.
     const MenuRun shown({});
     const std::string label = "(" + std::string(key_name(c)) + ") " + std::string(c.menu_text);
