@@ -1,6 +1,7 @@
 #include "date/readings.h"
 
 #include "calendar/hebrew_month.h"
+#include "holidays/holiday_table.h"
 
 namespace orv::date {
 
@@ -9,8 +10,9 @@ std::vector<ReadingDay> reading_schedule(int hebrew_year, bool israel) {
     HebrewYearData data;
     compute_molads(static_cast<int16_t>(hebrew_year), data);
     const auto count = static_cast<int16_t>(s.month_count);
-    const int shavuot_weekday =
-        weekday_of(to_day(HebrewDay{hebrew_year, month_index(HebrewMonth::sivan, count), 6}, s));
+    const HolidayRecord& shavuot = holiday_record(Festival::shavuot);
+    const int shavuot_weekday = weekday_of(
+        to_day(HebrewDay{hebrew_year, month_index(shavuot.month, count), shavuot.first_day}, s));
     const int next_new_year_weekday = weekday_of(s.new_year + std::chrono::days{s.length});
     const ParshaSchedule schedule = build_parsha_schedule(
         data.molad_day[0], data.molad_hour[0], data.molad_part[0], data.months_before,
@@ -20,8 +22,9 @@ std::vector<ReadingDay> reading_schedule(int hebrew_year, bool israel) {
     std::vector<ReadingDay> out;
     for (const ParshaEntry& e : schedule) {
         if (e.reading.is_none()) break;
-        // Month 0 after the year's last month is Tishre of the next year.
-        const bool next_year = !out.empty() && e.month == 0 && e.day < 24;
+        // Only the first Sabbath (Bereshit, the last of Tishre) is in the
+        // year's own Tishre: month 0 after it is Tishre of the next year.
+        const bool next_year = !out.empty() && e.month == 0;
         out.push_back(
             ReadingDay{to_day(HebrewDay{next_year ? hebrew_year + 1 : hebrew_year, e.month, e.day}),
                        e.reading});
