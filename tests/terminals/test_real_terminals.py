@@ -407,6 +407,11 @@ def run_in_tmux(x, outer="mlterm"):
     steps.append(
         "printf 'set -g allow-passthrough on\\n' > \"$d/tmux.conf\"\n"
         "cat > \"$d/program.sh\" <<'END'\n"
+        # As a user runs it: in a session that a client is attached to. The
+        # switches sent through tmux reach only the clients attached when
+        # they are sent, and the session starts its command before its
+        # first client attaches.
+        "for i in $(seq 100); do [ -n \"$(tmux -L orv list-clients)\" ] && break; sleep 0.05; done\n"
         "exec env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -lh -u\n"
         "END\n"
         "TMUX_TMPDIR=\"$d\" tmux -f \"$d/tmux.conf\" -L orv new-session \"sh $d/program.sh\"; "
