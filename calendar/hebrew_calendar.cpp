@@ -69,10 +69,8 @@ std::chrono::sys_days to_day(const HebrewDate& date) {
 }
 
 std::chrono::sys_days to_day(const HebrewDate& date, const YearShape& shape) {
-    int32_t offset = date.day - 1;
-    for (int16_t m = 0; m < date.month; ++m)
-        offset += shape.month_lengths[static_cast<std::size_t>(m)];
-    return shape.new_year + std::chrono::days{offset};
+    return shape.new_year +
+           std::chrono::days{day_of_year(date.month, date.day, shape.month_lengths)};
 }
 
 bool valid_hebrew_date(const HebrewDate& date) {

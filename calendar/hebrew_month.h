@@ -59,21 +59,12 @@ static_assert(month_index(HebrewMonth::nissan, 13) == 7 &&
 static_assert(month_at(5, 13) == HebrewMonth::adar_i && month_at(6, 13) == HebrewMonth::adar);
 static_assert(month_at(12, 13) == HebrewMonth::elul && month_at(11, 12) == HebrewMonth::elul);
 
-// Month indexes of a 12-month year (0-based within the year), for code that
-// works in that numbering: the same values as the identities above. In a
-// 13-month year use month_index.
-inline constexpr int16_t TISHRE = 0;
-inline constexpr int16_t CHESHVAN = 1;
-inline constexpr int16_t KISLEV = 2;
-inline constexpr int16_t TEVET = 3;
-inline constexpr int16_t SHVAT = 4;
-inline constexpr int16_t ADAR = 5;
-inline constexpr int16_t NISSAN = 6;
-inline constexpr int16_t IYAR = 7;
-inline constexpr int16_t SIVAN = 8;
-inline constexpr int16_t TAMMUZ = 9;
-inline constexpr int16_t AV = 10;
-inline constexpr int16_t ELUL = 11;
+// Indexes of the months before either Adar, the same in a year of 12 or 13
+// months, for code that indexes a year's arrays.
+inline constexpr int16_t TISHRE = static_cast<int16_t>(HebrewMonth::tishre);
+inline constexpr int16_t CHESHVAN = static_cast<int16_t>(HebrewMonth::cheshvan);
+inline constexpr int16_t KISLEV = static_cast<int16_t>(HebrewMonth::kislev);
+inline constexpr int16_t TEVET = static_cast<int16_t>(HebrewMonth::tevet);
 
 // A day of the Hebrew calendar: month is the index within its year (0 =
 // Tishre, the year's own numbering; see month_index), day 1..30. The one

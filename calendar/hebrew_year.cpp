@@ -90,7 +90,7 @@ YearFacts compute_year_facts(int16_t year) {
     YearFacts f;
     HebrewYearData& d = f.data;
     compute_molads(year, d);
-    d.new_year_weekday = new_year_weekday(year);
+    d.new_year_weekday = new_year_weekday_of(d);
     f.next_new_year_weekday = new_year_weekday(static_cast<int16_t>(year + 1));
     d.year_type = classify_year(d.new_year_weekday, f.next_new_year_weekday, d.month_count);
     fill_month_lengths(d.month_count, d.year_type, d.month_lengths);

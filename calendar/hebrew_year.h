@@ -161,6 +161,14 @@ constexpr int16_t days_in_year(const HebrewYearData& d) {
     return days;
 }
 
+// Days after 1 Tishre of day `day` of month index `month` (the year's own
+// numbering) of a year with month_lengths.
+constexpr int16_t day_of_year(int16_t month, int16_t day, const MonthArray& month_lengths) {
+    int32_t offset = day - 1;
+    for (int16_t i = 0; i < month; ++i) offset += month_lengths[static_cast<std::size_t>(i)];
+    return static_cast<int16_t>(offset);
+}
+
 // Everything about one year at once: molads, 1 Tishre weekday, type, month
 // lengths and the day count. Valid for years 2..32766.
 struct YearFacts {

@@ -37,12 +37,6 @@ static_assert(FIRST_HEBREW_YEAR - 3 >= FIRST_CALENDAR_YEAR &&
 // hebrew_calendar.h): its one Hebrew date, a year's shape, the conversions,
 // the day of a new year and whether a Hebrew date exists.
 using HebrewDay = HebrewDate;
-using orv::hebrew_new_year;
-using orv::to_day;
-using orv::to_hebrew;
-using orv::weekday_of;
-using orv::year_shape;
-using orv::YearShape;
 inline bool valid_hebrew_day(const HebrewDay& date) {
     return valid_hebrew_date(date);
 }

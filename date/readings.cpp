@@ -6,28 +6,24 @@
 namespace orv::date {
 
 std::vector<ReadingDay> reading_schedule(int hebrew_year, bool israel) {
-    const YearShape s = year_shape(hebrew_year);
-    HebrewYearData data;
-    compute_molads(static_cast<int16_t>(hebrew_year), data);
-    const auto count = static_cast<int16_t>(s.month_count);
+    const auto year = static_cast<int16_t>(hebrew_year);
+    const YearFacts f = compute_year_facts(year);
+    const HebrewYearData& d = f.data;
     const HolidayRecord& shavuot = holiday_record(Festival::shavuot);
-    const int shavuot_weekday = weekday_of(
-        to_day(HebrewDay{hebrew_year, month_index(shavuot.month, count), shavuot.first_day}, s));
-    const int next_new_year_weekday = weekday_of(s.new_year + std::chrono::days{s.length});
+    const int16_t shavuot_weekday =
+        weekday_of_count(d.new_year_weekday + day_of_year(month_index(shavuot.month, d.month_count),
+                                                          shavuot.first_day, d.month_lengths));
     const ParshaSchedule schedule = build_parsha_schedule(
-        data.molad_day[0], data.molad_hour[0], data.molad_part[0], data.months_before,
-        data.month_count, s.month_lengths, static_cast<int16_t>(shavuot_weekday),
-        static_cast<int16_t>(next_new_year_weekday),
+        d.molad_day[0], d.molad_hour[0], d.molad_part[0], d.months_before, d.month_count,
+        d.month_lengths, shavuot_weekday, f.next_new_year_weekday,
         israel ? Observance::israel : Observance::diaspora);
+    // The entries are consecutive Sabbaths from the first, in Tishre of the year.
+    const Day first = hebrew_new_year(year) + std::chrono::days{schedule[0].day - 1};
     std::vector<ReadingDay> out;
     for (const ParshaEntry& e : schedule) {
         if (e.reading.is_none()) break;
-        // Only the first Sabbath (Bereshit, the last of Tishre) is in the
-        // year's own Tishre: month 0 after it is Tishre of the next year.
-        const bool next_year = !out.empty() && e.month == 0;
         out.push_back(
-            ReadingDay{to_day(HebrewDay{next_year ? hebrew_year + 1 : hebrew_year, e.month, e.day}),
-                       e.reading});
+            ReadingDay{first + std::chrono::weeks{static_cast<int>(out.size())}, e.reading});
     }
     return out;
 }

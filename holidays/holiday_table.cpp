@@ -27,8 +27,7 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
 
     // The festival lies `offset` days after 1 Tishre: the days before it in
     // its month and the whole months before that.
-    int32_t offset = day - 1;
-    for (int16_t i = 0; i < month; ++i) offset += lengths[static_cast<std::size_t>(i)];
+    const int16_t offset = day_of_year(month, day, lengths);
     HolidayDate result;
     result.civil = civil_date_plus(next_year ? new_year_next : new_year_y, offset);
     result.weekday = weekday_of_count(new_year_weekday_of(data) + offset);
@@ -121,8 +120,7 @@ HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray&
             place_holiday(lengths_y, lengths_next, rec.first_day, static_cast<int16_t>(rec.month),
                           view_mode, data_y, data_next, new_year_y, new_year_next);
         if (f == Festival::shavuot) list.shavuot_weekday = date.weekday;
-        list.lines[static_cast<std::size_t>(list.count)] = HolidayLine{f, date};
-        ++list.count;
+        list.lines[i] = HolidayLine{f, date};
     }
     return list;
 }

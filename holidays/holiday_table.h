@@ -146,9 +146,8 @@ struct HolidayLine {
     HolidayDate date;
 };
 struct HolidayList {
-    std::array<HolidayLine, FESTIVAL_COUNT> lines{};
-    int16_t count = 0;
-    int16_t shavuot_weekday = 0;  // weekday of 6 Sivan of year Y
+    std::array<HolidayLine, FESTIVAL_COUNT> lines{};  // every festival, in the view's order
+    int16_t shavuot_weekday = 0;                      // weekday of 6 Sivan of year Y
 };
 
 // No festival label on a cell.

@@ -8,12 +8,6 @@
 
 namespace orv {
 
-int16_t day_of_year(int16_t month, int16_t day, const MonthArray& month_lengths) {
-    int32_t offset = day - 1;
-    for (int16_t i = 0; i < month; ++i) offset += month_lengths[static_cast<std::size_t>(i)];
-    return static_cast<int16_t>(offset);
-}
-
 std::vector<HolidayDay> year_holidays(int16_t month_count, const MonthArray& month_lengths,
                                       int16_t new_year_weekday, Observance observance, bool all) {
     const auto at = [&](HebrewMonth month, int16_t day) {

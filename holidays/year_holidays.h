@@ -26,10 +26,6 @@ struct HolidayDay {
     bool moved = false;                          // a fast moved off the Sabbath (fast_move)
 };
 
-// Days after 1 Tishre of day `day` of month index `month` (the year's own
-// numbering) of a year with month_lengths.
-int16_t day_of_year(int16_t month, int16_t day, const MonthArray& month_lengths);
-
 // The festivals of a Hebrew year of month_count (12 or 13) months with
 // month_lengths, whose 1 Tishre falls on weekday new_year_weekday (1..7), as
 // `observance` keeps them; with `all` also the minor fasts and the new moons

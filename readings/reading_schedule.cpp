@@ -61,8 +61,9 @@ constexpr std::array<bool, 13> make_festival_sabbath_months() {
 }
 constexpr std::array<bool, 13> FESTIVAL_SABBATH_MONTHS = make_festival_sabbath_months();
 
-// festival_sabbath_on, inline for the schedule's walk, which asks for every
-// Sabbath; the Sabbaths of the other months are answered at once.
+// The festival Sabbath of the Sabbath at month index m, day d of a year of
+// month_count months, when a festival's days under `observance` take its
+// place, else none; the Sabbaths of the other months are answered at once.
 constexpr Reading festival_reading_on(int16_t m, int16_t d, int16_t month_count,
                                       Observance observance) {
     const HebrewMonth month = month_at(m, month_count);
@@ -72,10 +73,6 @@ constexpr Reading festival_reading_on(int16_t m, int16_t d, int16_t month_count,
 }
 
 }  // namespace
-
-Reading festival_sabbath_on(int16_t m, int16_t d, int16_t month_count, Observance observance) {
-    return festival_reading_on(m, d, month_count, observance);
-}
 
 int16_t next_regular_reading(int16_t& k, int16_t new_year_weekday, int16_t month_count,
                              const MonthArray& month_lengths, int16_t shavuot_weekday,

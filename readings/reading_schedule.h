@@ -51,7 +51,6 @@ public:
 
     constexpr bool is_none() const { return code_ == NONE; }
     constexpr bool is_weekly() const { return code_ >= 0 && code_ < int16_t{READING_COUNT}; }
-    constexpr bool is_joined() const { return is_weekly() && code_ >= FIRST_JOINED_READING; }
     constexpr bool is_festival() const { return code_ >= int16_t{READING_COUNT}; }
     // Precondition: is_weekly().
     constexpr int16_t reading() const { return code_; }
@@ -86,12 +85,6 @@ using ParshaSchedule = std::array<ParshaEntry, PARSHA_SCHEDULE_SIZE>;
 int16_t next_regular_reading(int16_t& k, int16_t new_year_weekday, int16_t month_count,
                              const MonthArray& month_lengths, int16_t shavuot_weekday,
                              int16_t next_new_year_weekday);
-
-// The festival Sabbath (Reading::festival) of the Sabbath at month index m,
-// day d of a year of month_count months, when a festival's days under
-// `observance` take its place; else a reading of none. (A plain value, not an
-// optional: a year's schedule asks for every Sabbath.)
-Reading festival_sabbath_on(int16_t m, int16_t d, int16_t month_count, Observance observance);
 
 // The schedule of year Y from its Tishre molad (weekday 1..7, hour, parts),
 // the month counts of Y - 1 and Y, Y's month lengths, Y's Shavuot weekday and

@@ -74,7 +74,7 @@ void dump_year(int16_t y) {
         const HolidayList list =
             compute_holidays(y, view, d.month_lengths, next.data.month_lengths);
         if (view == ViewMode::hebrew) shavuot_weekday = list.shavuot_weekday;
-        for (int16_t i = 0; i < list.count; ++i) {
+        for (int16_t i = 0; i < static_cast<int16_t>(list.lines.size()); ++i) {
             const HolidayLine& line = list.lines[static_cast<std::size_t>(i)];
             std::printf("F %d %c %d ", y, tag, static_cast<int>(line.festival));
             print_date(to_days(line.date.civil));

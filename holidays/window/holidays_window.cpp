@@ -82,7 +82,7 @@ int16_t show_holidays(WindowLayer& wl, Bios& bios, Language language, uint8_t te
 
     // Purim is always of year Y, in both views.
     const int16_t month_count = months_in_year(year);
-    for (int16_t line = 0; line < list.count; ++line) {
+    for (int16_t line = 0; line < static_cast<int16_t>(list.lines.size()); ++line) {
         const HolidayLine& entry = list.lines[static_cast<std::size_t>(line)];
         const HolidayRecord& record = holiday_record(entry.festival);
         const HolidayName& name = HOLIDAY_NAMES[static_cast<std::size_t>(entry.festival)];

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownMonth{"Elul 5784", ViewMode::hebrew, 5784, 12, {5784, 12, 4}, 34, "Rsh H", 3},
         // 1 Av 5785 is a Saturday and 9 Av a Sunday (cell 15): the fast is
         // labelled on the 9th.
-        KnownMonth{"Av 5785", ViewMode::hebrew, 5785, AV, {5785, AV, 1}, 15, "FastAv", 1}));
+        KnownMonth{"Av 5785", ViewMode::hebrew, 5785, 10, {5785, 10, 1}, 15, "FastAv", 1}));
 
 }  // namespace
 }  // namespace orv

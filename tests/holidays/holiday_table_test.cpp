@@ -160,7 +160,7 @@ std::vector<std::string> list_text(int16_t year, ViewMode view, HolidayList* out
     if (out != nullptr) *out = list;
     static constexpr const char* DAYS[] = {"?", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sha"};
     std::vector<std::string> lines;
-    for (int16_t i = 0; i < list.count; ++i) {
+    for (int16_t i = 0; i < static_cast<int16_t>(list.lines.size()); ++i) {
         const HolidayLine& l = list.lines[static_cast<std::size_t>(i)];
         char buf[40];
         std::snprintf(buf, sizeof buf, "%d %s %04d-%02d-%02d", static_cast<int>(l.festival),
