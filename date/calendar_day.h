@@ -33,14 +33,6 @@ static_assert(FIRST_HEBREW_YEAR - 3 >= FIRST_CALENDAR_YEAR &&
                   LAST_HEBREW_YEAR + 3 <= LAST_CALENDAR_YEAR,
               "orv-date asks the calendar for a year either side of its range");
 
-// The names orv-date's files use for the calendar's own (calendar/
-// hebrew_calendar.h): its one Hebrew date, a year's shape, the conversions,
-// the day of a new year and whether a Hebrew date exists.
-using HebrewDay = HebrewDate;
-inline bool valid_hebrew_day(const HebrewDay& date) {
-    return valid_hebrew_date(date);
-}
-
 // Whether a civil date is a real date in FIRST_CIVIL_YEAR..LAST_CIVIL_YEAR.
 bool in_civil_range(const CivilDay& date);
 

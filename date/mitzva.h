@@ -20,9 +20,9 @@ enum class MitzvaRule {
 };
 
 struct MitzvaResult {
-    HebrewDay birth;   // the Hebrew date of the birth (the next one after sunset)
-    HebrewDay target;  // the Hebrew birthday that makes the age
-    Day day{};         // its civil date (the day; it begins at the sunset before)
+    HebrewDate birth;   // the Hebrew date of the birth (the next one after sunset)
+    HebrewDate target;  // the Hebrew birthday that makes the age
+    Day day{};          // its civil date (the day; it begins at the sunset before)
     int age = 13;
     MitzvaRule rule = MitzvaRule::same_date;
 };

@@ -32,7 +32,7 @@ struct Context {
     }
 };
 
-std::string hebrew_date_text(const HebrewDay& d, const Context& c) {
+std::string hebrew_date_text(const HebrewDate& d, const Context& c) {
     const int count = months_in_year(d.year);
     if (c.hebrew)
         return hebrew_numeral(d.day) + " " + month_name_he(d.month, count) + " " +
@@ -199,7 +199,7 @@ std::string day_events(Day day, const std::vector<DayEntry>& entries, const Cont
     return out;
 }
 
-ReportRow day_row(Day day, const HebrewDay& hd, const std::string& events,
+ReportRow day_row(Day day, const HebrewDate& hd, const std::string& events,
                   const std::string& reading, const Context& c) {
     ReportRow row;
     row.date = day;
@@ -224,7 +224,7 @@ std::string day_reading(const ReadingDay& r, const Context& c) {
 }
 
 ReportRow single_day_row(Day day, const Context& c) {
-    const HebrewDay hd = to_hebrew(day);
+    const HebrewDate hd = to_hebrew(day);
     std::string reading;
     if (weekday_of(day) == SATURDAY) reading = day_reading(reading_on(day, c.israel), c);
     return day_row(day, hd, day_events(day, entries_on(day, c.israel), c), reading, c);
@@ -243,7 +243,7 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
     const std::vector<ReadingDay> readings = readings_between(first, last, c.israel);
     std::size_t next_reading = 0;
     std::size_t first_entry = 0;  // entries before it have ended
-    const auto add = [&](Day day, const HebrewDay& hd) {
+    const auto add = [&](Day day, const HebrewDate& hd) {
         while (first_entry < entries.size() &&
                entries[first_entry].first + days{8} < day)  // no entry lasts more than 8 days
             ++first_entry;
@@ -260,7 +260,7 @@ void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
             const YearShape s = year_shape(hy);
             for (int m = 0; m < s.month_count; ++m)
                 for (int d = 1; d <= s.month_lengths[static_cast<std::size_t>(m)]; ++d) {
-                    const HebrewDay hd{hy, m, d};
+                    const HebrewDate hd{hy, m, d};
                     add(to_day(hd, s), hd);
                 }
         }
@@ -309,8 +309,8 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                     return Error{"'" + in.month + "' is not a month of Hebrew year " +
                                  std::to_string(in.year) + (count == 13 ? " (a leap year)" : "")};
                 }
-                const HebrewDay hd{in.year, *month, in.day};
-                if (!valid_hebrew_day(hd)) {
+                const HebrewDate hd{in.year, *month, in.day};
+                if (!valid_hebrew_date(hd)) {
                     return Error{month_name_en(*month, count) + " " + std::to_string(in.year) +
                                  " has no day " + std::to_string(in.day)};
                 }
