@@ -41,50 +41,41 @@ static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
 constexpr int16_t LATEST_FESTIVAL_MOVE = festival_move(Festival::tisha_bav, SATURDAY);
 static_assert(LATEST_FESTIVAL_MOVE >= 0);
 
-// Whether festival `f` falls on (hebrew_month, hebrew_day) of the displayed
-// year, the day of logical cell `cell` (a Saturday cell ends in 0 mod 7): its
-// own days, placed in a 13-month year and moved as a fast is moved, or the
-// days of Chanukah that run into Tevet (two after a 30-day Kislev, three
-// after a 29-day one).
-bool festival_matches(Festival f, int16_t cell, int16_t hebrew_month, int16_t hebrew_day,
-                      int16_t month_count, int16_t kislev_length) {
+// Whether festival `f` falls on day `hebrew_day` of its own month, the day of
+// logical cell `cell` (a Saturday cell ends in 0 mod 7): its dated days,
+// moved as a fast is moved.
+bool festival_on_day(Festival f, int16_t cell, int16_t hebrew_day) {
     const HolidayRecord& record = holiday_record(f);
-    if (month_index(record.month, month_count) == hebrew_month) {
-        const int16_t last = static_cast<int16_t>(record.first_day + record.days - 1);
-        if (hebrew_day < record.first_day || hebrew_day > last + LATEST_FESTIVAL_MOVE) return false;
-        // Only a festival that a Sabbath moves needs the weekday.
-        if (festival_move(f, SATURDAY) == 0) return hebrew_day <= last;
-        // The weekday of its dated first day, when that is the cell's week.
-        const int16_t before = static_cast<int16_t>(hebrew_day - record.first_day);
-        const int16_t first_weekday =
-            before < DAYS_PER_WEEK ? weekday_before(weekday_of_count(cell), before) : int16_t{0};
-        const int16_t first =
-            static_cast<int16_t>(record.first_day + festival_move(f, first_weekday));
-        return hebrew_day >= first && hebrew_day <= first + record.days - 1;
-    }
-    return record.month == HebrewMonth::kislev && hebrew_month == TEVET &&
-           hebrew_day <= (kislev_length == 30 ? 2 : 3);
+    const int16_t last = static_cast<int16_t>(record.first_day + record.days - 1);
+    if (hebrew_day < record.first_day || hebrew_day > last + LATEST_FESTIVAL_MOVE) return false;
+    // Only a festival that a Sabbath moves needs the weekday.
+    if (festival_move(f, SATURDAY) == 0) return hebrew_day <= last;
+    // The weekday of its dated first day, when that is the cell's week.
+    const int16_t before = static_cast<int16_t>(hebrew_day - record.first_day);
+    const int16_t first_weekday =
+        before < DAYS_PER_WEEK ? weekday_before(weekday_of_count(cell), before) : int16_t{0};
+    const int16_t first = static_cast<int16_t>(record.first_day + festival_move(f, first_weekday));
+    return hebrew_day >= first && hebrew_day <= first + record.days - 1;
 }
 
 }  // namespace
 
 int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, int16_t month_count,
                        int16_t kislev_length) {
-    // Only the festivals of the cell's own month can match, and in Tevet
-    // those of Chanukah (Tevet has none of its own); they are scanned in
-    // table order, so the first match decides as in a scan of the whole
-    // table. The weekday is the logical cell's: a Saturday cell ends in 0
-    // mod 7.
+    // Only the festivals of the cell's own month can match, scanned in table
+    // order, so that the first match decides as in a scan of the whole table.
     const HebrewMonth month = month_at(hebrew_month, month_count);
     if (month == HebrewMonth::adar_i) return NO_HOLIDAY;  // it has none
-    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(
-        month == HebrewMonth::tevet ? HebrewMonth::kislev : month)];
-    if (range.first == range.last) return NO_HOLIDAY;  // most months of the grid
-    for (int16_t r = range.first; r < range.last; ++r) {
-        if (festival_matches(static_cast<Festival>(r), cell, hebrew_month, hebrew_day, month_count,
-                             kislev_length))
-            return r;
+    if (month == HebrewMonth::tevet) {
+        // Tevet has no festival of its own; Kislev's (Chanukah) runs into
+        // it, two days after a 30-day Kislev, three after a 29-day one.
+        const RecordRange kislev = RECORDS_BY_MONTH[static_cast<std::size_t>(HebrewMonth::kislev)];
+        const bool into_tevet = hebrew_day <= (kislev_length == 30 ? 2 : 3);
+        return kislev.first < kislev.last && into_tevet ? kislev.first : NO_HOLIDAY;
     }
+    const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(month)];
+    for (int16_t r = range.first; r < range.last; ++r)
+        if (festival_on_day(static_cast<Festival>(r), cell, hebrew_day)) return r;
     return NO_HOLIDAY;
 }
 
