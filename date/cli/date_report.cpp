@@ -307,7 +307,8 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                 const std::optional<int> month = parse_hebrew_month(in.month, count);
                 if (!month) {
                     return Error{"'" + in.month + "' is not a month of Hebrew year " +
-                                 std::to_string(in.year) + (count == 13 ? " (a leap year)" : "")};
+                                 std::to_string(in.year) +
+                                 (count == LEAP_YEAR_MONTHS ? " (a leap year)" : "")};
                 }
                 const HebrewDate hd{in.year, *month, in.day};
                 if (!valid_hebrew_date(hd)) {
