@@ -87,6 +87,8 @@ enum class Occasion : int16_t {
     rosh_hashana_labehemot,
     leil_selichot,
     chag_habanot,
+    purim_meshulash,  // Jerusalem's Purim spread over three days, its meal on 16 Adar
+    birkat_hachamah,  // the blessing of the sun, once in 28 years
     // special Sabbaths
     shabbat_shuva,
     shabbat_shira,
@@ -114,10 +116,10 @@ struct DayMark {
     int16_t day = 0;  // days after the year's 1 Tishre (0..384)
     Occasion occasion = Occasion::rosh_hashana;
     MarkKind kind = MarkKind::yomtov;
-    int16_t day_number = 1;  // which day of the occasion, 1..days
-    int16_t days = 1;        // how many days the occasion lasts, 1..8
+    int16_t day_number = 1;                   // which day of the occasion, 1..days
+    int16_t days = 1;                         // how many days the occasion lasts, 1..8
     HebrewMonth month = HebrewMonth::tishre;  // rosh_chodesh: the month it begins
-    bool moved = false;  // kept on another day than its date, by a rule of the weekday
+    int16_t shift = 0;  // days from its date to the day it is kept, by a rule of the weekday
 };
 
 // The kind an occasion's day has under `observance`: a festival's first
