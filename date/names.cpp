@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "date/hebrew_text_utf8.h"
 
@@ -36,6 +37,72 @@ constexpr std::array<Name, MINOR_FAST_COUNT> MINOR_FAST_NAMES = {{
     {"Ta'anit Esther", "תענית אסתר"},
     {"Shiva Asar B'Tammuz", "שבעה עשר בתמוז"},
 }};
+
+// Every marked day by Occasion: the word scripts match it by, its English
+// and its Hebrew name. The festivals bear the names of FESTIVAL_NAMES.
+struct OccasionName {
+    std::string_view key;
+    Name name;
+};
+constexpr std::array<OccasionName, OCCASION_COUNT> OCCASION_NAMES = {{
+    {"rosh_hashana", FESTIVAL_NAMES[0]},
+    {"yom_kippur", FESTIVAL_NAMES[1]},
+    {"sukkot", FESTIVAL_NAMES[2]},
+    {"shmini_atzeret", FESTIVAL_NAMES[3]},
+    {"simchat_torah", FESTIVAL_NAMES[4]},
+    {"chanukah", FESTIVAL_NAMES[5]},
+    {"tu_bishvat", FESTIVAL_NAMES[6]},
+    {"purim", FESTIVAL_NAMES[7]},
+    {"pesach", FESTIVAL_NAMES[8]},
+    {"lag_baomer", FESTIVAL_NAMES[9]},
+    {"shavuot", FESTIVAL_NAMES[10]},
+    {"tisha_bav", FESTIVAL_NAMES[11]},
+    {"erev_rosh_hashana", {"Erev Rosh Hashana", "ערב ראש השנה"}},
+    {"erev_yom_kippur", {"Erev Yom Kippur", "ערב יום כיפור"}},
+    {"erev_sukkot", {"Erev Sukkot", "ערב סוכות"}},
+    {"erev_chanukah", {"Erev Chanukah", "ערב חנוכה"}},
+    {"erev_purim", {"Erev Purim", "ערב פורים"}},
+    {"erev_pesach", {"Erev Pesach", "ערב פסח"}},
+    {"erev_shavuot", {"Erev Shavuot", "ערב שבועות"}},
+    {"erev_tisha_bav", {"Erev Tish'a B'Av", "ערב תשעה באב"}},
+    {"tzom_gedaliah", MINOR_FAST_NAMES[0]},
+    {"asara_btevet", MINOR_FAST_NAMES[1]},
+    {"taanit_esther", MINOR_FAST_NAMES[2]},
+    {"tzom_tammuz", MINOR_FAST_NAMES[3]},
+    {"taanit_bechorot", {"Ta'anit Bechorot", "תענית בכורות"}},
+    {"shushan_purim", {"Shushan Purim", "שושן פורים"}},
+    {"purim_katan", {"Purim Katan", "פורים קטן"}},
+    {"shushan_purim_katan", {"Shushan Purim Katan", "שושן פורים קטן"}},
+    {"pesach_sheni", {"Pesach Sheni", "פסח שני"}},
+    {"tu_bav", {"Tu B'Av", "ט״ו באב"}},
+    {"rosh_hashana_labehemot", {"Rosh Hashana LaBehemot", "ראש השנה לבהמות"}},
+    {"leil_selichot", {"Leil Selichot", "ליל סליחות"}},
+    {"chag_habanot", {"Chag HaBanot", "חג הבנות"}},
+    {"purim_meshulash", {"Purim Meshulash", "פורים משולש"}},
+    {"birkat_hachamah", {"Birkat HaChamah", "ברכת החמה"}},
+    {"shabbat_shuva", {"Shabbat Shuva", "שבת שובה"}},
+    {"shabbat_shira", {"Shabbat Shira", "שבת שירה"}},
+    {"shabbat_shekalim", {"Shabbat Shekalim", "שבת שקלים"}},
+    {"shabbat_zachor", {"Shabbat Zachor", "שבת זכור"}},
+    {"shabbat_parah", {"Shabbat Parah", "שבת פרה"}},
+    {"shabbat_hachodesh", {"Shabbat HaChodesh", "שבת החודש"}},
+    {"shabbat_hagadol", {"Shabbat HaGadol", "שבת הגדול"}},
+    {"shabbat_chazon", {"Shabbat Chazon", "שבת חזון"}},
+    {"shabbat_nachamu", {"Shabbat Nachamu", "שבת נחמו"}},
+    {"yom_hashoah", {"Yom HaShoah", "יום השואה"}},
+    {"yom_hazikaron", {"Yom HaZikaron", "יום הזיכרון"}},
+    {"yom_haatzmaut", {"Yom HaAtzmaut", "יום העצמאות"}},
+    {"yom_yerushalayim", {"Yom Yerushalayim", "יום ירושלים"}},
+    {"sigd", {"Sigd", "סיגד"}},
+    {"yom_haaliyah", {"Yom HaAliyah", "יום העלייה"}},
+    {"shabbat_mevarchim", {"Shabbat Mevarchim", "שבת מברכים"}},
+    {"rosh_chodesh", {"Rosh Chodesh", "ראש חודש"}},
+}};
+
+// Indexed by MarkKind.
+constexpr std::array<std::string_view, MARK_KIND_COUNT> MARK_KIND_WORDS = {
+    "yomtov",      "cholhamoed", "erev", "fast",    "minor", "modern",
+    "roshchodesh", "shabbat",    "omer", "dafyomi", "molad", "reading"};
 
 // Indexed by reading 0..59: the single readings in the order of the cycle,
 // then the joined ones.
@@ -120,6 +187,24 @@ std::string new_moon_name(HebrewMonth month, int month_count, bool hebrew) {
     const auto index = month_index(month, static_cast<int16_t>(month_count));
     return hebrew ? "ראש חודש " + month_name_he(index, month_count)
                   : "Rosh Chodesh " + month_name_en(index, month_count);
+}
+
+std::string_view occasion_key(Occasion occasion) {
+    return OCCASION_NAMES[static_cast<std::size_t>(occasion)].key;
+}
+
+std::string_view occasion_name(Occasion occasion, bool hebrew) {
+    return pick(OCCASION_NAMES[static_cast<std::size_t>(occasion)].name, hebrew);
+}
+
+std::string_view kind_word(MarkKind kind) {
+    return MARK_KIND_WORDS[static_cast<std::size_t>(kind)];
+}
+
+std::optional<MarkKind> kind_of_word(std::string_view word) {
+    for (std::size_t k = 0; k < MARK_KIND_COUNT; ++k)
+        if (MARK_KIND_WORDS[k] == word) return static_cast<MarkKind>(k);
+    return std::nullopt;
 }
 
 std::string_view reading_name(Reading reading, bool hebrew) {

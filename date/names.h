@@ -4,10 +4,12 @@
 // convention (see orv-date(1)); Hebrew names are UTF-8 in reading order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calendar/hebrew_month.h"
+#include "holidays/day_marks.h"
 #include "holidays/festival.h"
 #include "readings/reading_schedule.h"
 
@@ -17,6 +19,12 @@ std::string_view festival_name(Festival festival, bool hebrew);
 std::string_view minor_fast_name(MinorFast fast, bool hebrew);
 // "Rosh Chodesh" and the month's name in a year of month_count months.
 std::string new_moon_name(HebrewMonth month, int month_count, bool hebrew);
+// A marked day's word for scripts ("pesach", "erev_pesach", "rosh_chodesh")
+// and its name; a kind's word ("yomtov") and the kind a word names.
+std::string_view occasion_key(Occasion occasion);
+std::string_view occasion_name(Occasion occasion, bool hebrew);
+std::string_view kind_word(MarkKind kind);
+std::optional<MarkKind> kind_of_word(std::string_view word);
 // A weekly or joined reading, or a festival Sabbath (by its festival); empty
 // for none.
 std::string_view reading_name(Reading reading, bool hebrew);

@@ -61,6 +61,8 @@ constexpr MarkKind fixed_kind(Occasion o) {
             return MarkKind::modern;
         case Occasion::rosh_chodesh:
             return MarkKind::roshchodesh;
+        case Occasion::shabbat_mevarchim:
+            return MarkKind::molad;
         default:
             return MarkKind::minor;
     }
@@ -282,7 +284,8 @@ void YearMarks::add_modern_days() {
 
 // Rosh Chodesh of every month but Tishre (whose first day is Rosh
 // Hashana): two days, the 30th of the month before and the 1st, after a
-// full month.
+// full month. The coming month is blessed on the last Sabbath before its
+// first day of Rosh Chodesh.
 void YearMarks::add_new_moons() {
     for (int16_t m = 1; m < shape_.month_count; ++m) {
         const bool two_days = shape_.month_lengths[static_cast<std::size_t>(m - 1)] == 30;
@@ -298,6 +301,12 @@ void YearMarks::add_new_moons() {
             mark.month = month_at(m, shape_.month_count);
             marks_.push_back(mark);
         }
+        DayMark blessing;
+        blessing.day = sabbath_before(static_cast<int16_t>(first - days + 1));
+        blessing.occasion = Occasion::shabbat_mevarchim;
+        blessing.kind = MarkKind::molad;
+        blessing.month = month_at(m, shape_.month_count);
+        marks_.push_back(blessing);
     }
 }
 

@@ -106,6 +106,8 @@ enum class Occasion : int16_t {
     yom_yerushalayim,
     sigd,
     yom_haaliyah,
+    // the Sabbath that blesses the coming month, announcing its molad
+    shabbat_mevarchim,
     // the new month
     rosh_chodesh,
 };
@@ -118,7 +120,7 @@ struct DayMark {
     MarkKind kind = MarkKind::yomtov;
     int16_t day_number = 1;                   // which day of the occasion, 1..days
     int16_t days = 1;                         // how many days the occasion lasts, 1..8
-    HebrewMonth month = HebrewMonth::tishre;  // rosh_chodesh: the month it begins
+    HebrewMonth month = HebrewMonth::tishre;  // rosh_chodesh, shabbat_mevarchim: the new month
     int16_t shift = 0;  // days from its date to the day it is kept, by a rule of the weekday
 };
 
