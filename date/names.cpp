@@ -216,3 +216,135 @@ std::string_view reading_name(Reading reading, bool hebrew) {
 }
 
 }  // namespace orv::date
+
+// ---------------------------------------------------------------------------
+// The Daf Yomi and the Omer count.
+
+#include <string>
+
+#include "holidays/omer.h"
+
+namespace orv::date {
+namespace {
+
+// Indexed by Tractate.
+constexpr std::array<Name, TRACTATE_COUNT> TRACTATE_NAMES = {{
+    {"Berachot", "ברכות"},
+    {"Shabbat", "שבת"},
+    {"Eruvin", "עירובין"},
+    {"Pesachim", "פסחים"},
+    {"Shekalim", "שקלים"},
+    {"Yoma", "יומא"},
+    {"Sukkah", "סוכה"},
+    {"Beitzah", "ביצה"},
+    {"Rosh Hashana", "ראש השנה"},
+    {"Taanit", "תענית"},
+    {"Megillah", "מגילה"},
+    {"Moed Katan", "מועד קטן"},
+    {"Chagigah", "חגיגה"},
+    {"Yevamot", "יבמות"},
+    {"Ketubot", "כתובות"},
+    {"Nedarim", "נדרים"},
+    {"Nazir", "נזיר"},
+    {"Sotah", "סוטה"},
+    {"Gittin", "גיטין"},
+    {"Kiddushin", "קידושין"},
+    {"Bava Kamma", "בבא קמא"},
+    {"Bava Metzia", "בבא מציעא"},
+    {"Bava Batra", "בבא בתרא"},
+    {"Sanhedrin", "סנהדרין"},
+    {"Makkot", "מכות"},
+    {"Shevuot", "שבועות"},
+    {"Avodah Zarah", "עבודה זרה"},
+    {"Horayot", "הוריות"},
+    {"Zevachim", "זבחים"},
+    {"Menachot", "מנחות"},
+    {"Chullin", "חולין"},
+    {"Bechorot", "בכורות"},
+    {"Arachin", "ערכין"},
+    {"Temurah", "תמורה"},
+    {"Keritot", "כריתות"},
+    {"Meilah", "מעילה"},
+    {"Kinnim", "קינים"},
+    {"Tamid", "תמיד"},
+    {"Middot", "מידות"},
+    {"Niddah", "נדה"},
+}};
+
+// The Hebrew count of days: 1..10 with the plural noun ("שני ימים"), a
+// single day as "יום אחד".
+constexpr std::array<std::string_view, 11> HEBREW_FEW_DAYS = {
+    "",          "יום אחד",   "שני ימים",   "שלושה ימים", "ארבעה ימים", "חמישה ימים",
+    "שישה ימים", "שבעה ימים", "שמונה ימים", "תשעה ימים",  "עשרה ימים",
+};
+// The masculine numbers 1..9 (with יום), and the tens 10, 20 .. 40.
+constexpr std::array<std::string_view, 10> HEBREW_UNITS = {
+    "", "אחד", "שנים", "שלושה", "ארבעה", "חמישה", "שישה", "שבעה", "שמונה", "תשעה",
+};
+constexpr std::array<std::string_view, 5> HEBREW_TENS = {"", "עשר", "עשרים", "שלושים", "ארבעים"};
+// 1..7 weeks.
+constexpr std::array<std::string_view, 8> HEBREW_WEEKS = {
+    "",
+    "שבוע אחד",
+    "שני שבועות",
+    "שלושה שבועות",
+    "ארבעה שבועות",
+    "חמישה שבועות",
+    "שישה שבועות",
+    "שבעה שבועות",
+};
+
+// Day 1..49 counted in Hebrew: up to ten days with the plural noun, from 11
+// on the number and the singular: "אחד עשר יום", "עשרים יום", "שלושה ושלושים
+// יום".
+std::string hebrew_days(int day) {
+    if (day <= 10) return std::string(HEBREW_FEW_DAYS[static_cast<std::size_t>(day)]);
+    const auto units = HEBREW_UNITS[static_cast<std::size_t>(day % 10)];
+    const auto tens = HEBREW_TENS[static_cast<std::size_t>(day / 10)];
+    std::string number;
+    if (day < 20)
+        number = std::string(units) + " " + std::string(tens);
+    else if (day % 10 == 0)
+        number = std::string(tens);
+    else
+        number = std::string(units) + " ו" + std::string(tens);
+    return number + " יום";
+}
+
+std::string english_count(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string_view tractate_name(Tractate tractate, bool hebrew) {
+    return pick(TRACTATE_NAMES[static_cast<std::size_t>(tractate)], hebrew);
+}
+
+std::string daf_yomi_name(const DafYomi& daf, bool hebrew) {
+    const std::string page = hebrew ? hebrew_numeral(daf.page) : std::to_string(daf.page);
+    return std::string(tractate_name(daf.tractate, hebrew)) + " " + page;
+}
+
+std::string omer_words(int day, bool hebrew) {
+    if (day < 1 || day > OMER_DAYS) return {};
+    const int weeks = day / DAYS_PER_WEEK;
+    const int rest = day % DAYS_PER_WEEK;
+    if (hebrew) {
+        std::string text = "היום " + hebrew_days(day);
+        if (weeks > 0) {
+            text += " שהם ";
+            text += HEBREW_WEEKS[static_cast<std::size_t>(weeks)];
+            if (rest > 0) text += " ו" + hebrew_days(rest);
+        }
+        return text + " לעומר";
+    }
+    std::string text = "Today is " + english_count(day, "day", "days");
+    if (weeks > 0) {
+        text += ", which are " + english_count(weeks, "week", "weeks");
+        if (rest > 0) text += " and " + english_count(rest, "day", "days");
+    }
+    return text + " of the Omer";
+}
+
+}  // namespace orv::date

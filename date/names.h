@@ -30,3 +30,20 @@ std::optional<MarkKind> kind_of_word(std::string_view word);
 std::string_view reading_name(Reading reading, bool hebrew);
 
 }  // namespace orv::date
+
+// ---------------------------------------------------------------------------
+// The Daf Yomi and the Omer count.
+
+#include "learning/daf_yomi.h"
+
+namespace orv::date {
+
+std::string_view tractate_name(Tractate tractate, bool hebrew);
+// The tractate and the leaf: "Temurah 12", "תמורה י״ב".
+std::string daf_yomi_name(const DafYomi& daf, bool hebrew);
+// The count said on Omer day 1..49, in full: "Today is 33 days, which are 4
+// weeks and 5 days of the Omer", "היום שלושה ושלושים יום שהם ארבעה שבועות
+// וחמישה ימים לעומר". Empty for a day outside the count.
+std::string omer_words(int day, bool hebrew);
+
+}  // namespace orv::date

@@ -1,0 +1,89 @@
+"""Shared helpers of the Daf Yomi and Omer checks: running orv-date's lists of
+one kind (skipping when orv-date has no --kinds), and @hebcal/core with
+@hebcal/learning under node, installed into the build tree with npm."""
+
+import contextlib
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+
+from date_peers import BINARY
+
+NODE_DIR = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date-node-learning")
+PEER_SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
+NODE_PACKAGES = ["@hebcal/core", "@hebcal/learning"]
+
+
+def skip(why):
+    print("SKIP: " + why)
+    sys.exit(0)
+
+
+def orv_rows(*args):
+    """Rows (dicts by column name) of an orv-date TSV output; a SKIP when
+    orv-date rejects one of its options as unknown."""
+    run = subprocess.run([BINARY, *args, "--format", "tsv"], capture_output=True, text=True)
+    if run.returncode != 0:
+        for option in ("--kinds", "--daf-yomi"):
+            if option in args and option in run.stderr:
+                skip("orv-date rejects %s: %s" % (option, run.stderr.strip()))
+        raise SystemExit("orv-date %s: status %d: %s" % (" ".join(args), run.returncode,
+                                                        run.stderr.strip()))
+    lines = run.stdout.splitlines()
+    if not lines:
+        raise SystemExit("orv-date %s: no header line" % " ".join(args))
+    columns = lines[0].split("\t")
+    return [dict(zip(columns, line.split("\t"))) for line in lines[1:]]
+
+
+def missing_columns(rows, columns):
+    """The columns of `columns` the first row lacks (none when no rows)."""
+    return [c for c in columns if rows and c not in rows[0]]
+
+
+@contextlib.contextmanager
+def _install_lock():
+    # The Daf Yomi and Omer checks may run at once and share the directory.
+    os.makedirs(NODE_DIR, exist_ok=True)
+    with open(os.path.join(NODE_DIR, ".install-lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+def node_peers_or_none():
+    """Installs @hebcal/core and @hebcal/learning when missing; None when they
+    are had, else the reason they cannot be."""
+    with _install_lock():
+        if all(os.path.isdir(os.path.join(NODE_DIR, "node_modules", *p.split("/")))
+               for p in NODE_PACKAGES):
+            return None
+        if not shutil.which("npm"):
+            # Debian's nodejs comes without npm.
+            sudo = [] if os.geteuid() == 0 else ["sudo"]
+            subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
+                                   "npm"], capture_output=True)
+        if not shutil.which("node") or not shutil.which("npm"):
+            return "node and npm are not installed and could not be installed"
+        run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
+                              *NODE_PACKAGES], capture_output=True, text=True, timeout=300)
+        if run.returncode != 0:
+            ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
+            if ping.returncode != 0:
+                return "the npm registry cannot be reached to install %s" % " ".join(
+                    NODE_PACKAGES)
+            raise SystemExit("npm install %s failed:\n%s" % (" ".join(NODE_PACKAGES),
+                                                            run.stderr))
+        return None
+
+
+def run_node(script, *args):
+    """Standard output of peers/`script` run under node beside the packages
+    (an ES module finds its packages from where it lies)."""
+    copy = os.path.join(NODE_DIR, script)
+    shutil.copyfile(os.path.join(PEER_SCRIPTS, script), copy)
+    run = subprocess.run(["node", copy, *map(str, args)], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise SystemExit("node %s: %s" % (script, run.stderr))
+    return run.stdout
