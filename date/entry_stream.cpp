@@ -1,0 +1,90 @@
+#include "date/entry_stream.h"
+
+#include <vector>
+
+#include "date/readings.h"
+#include "holidays/omer.h"
+
+namespace orv::date {
+namespace {
+
+bool wants(MarkKinds kinds, MarkKind kind) {
+    return (kinds & kind_bit(kind)) != 0;
+}
+
+// The weekly readings of the Sabbaths of Hebrew year `shape`: those of its
+// 1..23 Tishre belong to the schedule of the year before.
+std::vector<ReadingDay> year_readings(const YearShape& shape, bool israel) {
+    const Day first = shape.new_year;
+    const Day last = first + std::chrono::days{shape.length - 1};
+    std::vector<ReadingDay> out;
+    for (const int hy : {shape.year - 1, static_cast<int>(shape.year)})
+        for (const ReadingDay& r : reading_schedule(hy, israel))
+            if (r.day >= first && r.day <= last && r.reading.is_weekly()) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
+               const std::function<bool(const DayOfWalk&)>& each) {
+    const bool israel = observance == Observance::israel;
+    std::vector<DayEntry> entries;
+    for (int hy = to_hebrew(first).year;; ++hy) {
+        const YearShape shape = year_shape(static_cast<int16_t>(hy));
+        if (shape.new_year > last) return;
+        std::vector<DayMark> marks;
+        for (const DayMark& m : year_marks(shape, observance))
+            if (wants(kinds, m.kind)) marks.push_back(m);
+        const std::vector<ReadingDay> readings = wants(kinds, MarkKind::reading)
+                                                     ? year_readings(shape, israel)
+                                                     : std::vector<ReadingDay>{};
+        const YearMolads molads = wants(kinds, MarkKind::molad) ? year_molads(hy) : YearMolads{};
+        std::size_t next_mark = 0;
+        std::size_t next_reading = 0;
+        int16_t offset = 0;
+        for (int16_t m = 0; m < shape.month_count; ++m) {
+            const int16_t length = shape.month_lengths[static_cast<std::size_t>(m)];
+            for (int16_t d = 1; d <= length; ++d, ++offset) {
+                const Day day = shape.new_year + std::chrono::days{offset};
+                if (day < first) continue;
+                if (day > last) return;
+                entries.clear();
+                while (next_mark < marks.size() && marks[next_mark].day < offset) ++next_mark;
+                for (; next_mark < marks.size() && marks[next_mark].day == offset; ++next_mark) {
+                    const DayMark& mark = marks[next_mark];
+                    DayEntry e{mark.kind, mark};
+                    if (mark.occasion == Occasion::shabbat_mevarchim)
+                        e.molad = molads.months[static_cast<std::size_t>(
+                            month_index(mark.month, shape.month_count))];
+                    entries.push_back(e);
+                }
+                while (next_reading < readings.size() && readings[next_reading].day < day)
+                    ++next_reading;
+                if (next_reading < readings.size() && readings[next_reading].day == day) {
+                    DayEntry e{MarkKind::reading};
+                    e.reading = readings[next_reading].reading;
+                    entries.push_back(e);
+                }
+                const HebrewDate date{shape.year, m, d};
+                if (wants(kinds, MarkKind::omer)) {
+                    if (const int16_t n = omer_day(date); n > 0) {
+                        DayEntry e{MarkKind::omer};
+                        e.omer = n;
+                        entries.push_back(e);
+                    }
+                }
+                if (wants(kinds, MarkKind::dafyomi)) {
+                    if (const std::optional<DafYomi> daf = daf_yomi_on(day)) {
+                        DayEntry e{MarkKind::dafyomi};
+                        e.daf = *daf;
+                        entries.push_back(e);
+                    }
+                }
+                if (!each(DayOfWalk{day, date, shape.month_count, entries})) return;
+            }
+        }
+    }
+}
+
+}  // namespace orv::date
