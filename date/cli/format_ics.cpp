@@ -133,15 +133,12 @@ public:
         ical.add_property(event, ical.new_uid(uid_.c_str()));
         ical.add_property(event, ical.new_dtstamp(dtstamp_));
         ical.add_property(event, date_property(ical, "DTSTART", row.date));
-        // DTEND of an all-day event is the day after its last; an event that
-        // ends on 9999-12-31 has no such day to write and gives its length.
+        // DTEND of an all-day event is the day after its last. An event that
+        // would end after 9999-12-31 can have no end written, neither as a
+        // date nor as a DURATION (calendar programs cannot hold the day after
+        // it): it is written as one day, which a DTSTART alone means.
         const Day end = row.date + std::chrono::days{row.days};
-        if (end <= LAST_DAY) {
-            ical.add_property(event, date_property(ical, "DTEND", end));
-        } else {
-            const std::string duration = "DURATION:P" + std::to_string(row.days) + "D";
-            ical.add_property(event, ical.new_from_string(duration.c_str()));
-        }
+        if (end <= LAST_DAY) ical.add_property(event, date_property(ical, "DTEND", end));
         ical.add_property(event, ical.new_summary(row.summary.c_str()));
         if (!row.description.empty())
             ical.add_property(event, ical.new_description(row.description.c_str()));
