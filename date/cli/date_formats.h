@@ -1,29 +1,44 @@
 // The four renderings of a report: text for people, TSV and JSON for
-// scripts, iCalendar (RFC 5545) for calendar programs. Each returns the whole
-// output, so that nothing is written before it is complete.
+// scripts, iCalendar (RFC 5545) for calendar programs. Each is a sink that
+// writes the report to `out` as it is made, a row at a time.
 #pragma once
 
-#include <string>
+#include <chrono>
+#include <memory>
 
 #include "date/cli/date_report.h"
+#include "print/writer/output_file.h"
 #include "print/writer/result.h"
 
 namespace orv::date {
 
 // One line per row beginning with its civil date; a list has a title line
 // first. With `colour`, names are set off with ANSI attributes.
-std::string format_text(const Report& report, bool colour);
+std::unique_ptr<ReportSink> text_writer(ByteSink& out, bool colour);
 
-// A line of column names, then one line per row; tabs and line breaks inside
-// a value become blanks.
-std::string format_tsv(const Report& report);
+// A line of column names (the first row's field names), then one line per
+// row; tabs and line breaks inside a value become blanks. An empty list is
+// no line at all.
+std::unique_ptr<ReportSink> tsv_writer(ByteSink& out);
 
-// An object with the header fields, the title and the rows as "entries".
-std::string format_json(const Report& report);
+// An object with the header fields, the title and the rows as "entries",
+// indented by two spaces as nlohmann::json's dump(2) writes it.
+std::unique_ptr<ReportSink> json_writer(ByteSink& out);
+
+// libical, which writes the iCalendar output, loaded at the call (so that a
+// run in another format does not load it): an error when it or one of its
+// functions is missing.
+struct IcsLibrary;
+struct IcsLibraryClose {
+    void operator()(IcsLibrary* library) const;
+};
+using IcsLibraryPtr = std::unique_ptr<IcsLibrary, IcsLibraryClose>;
+Result<IcsLibraryPtr> load_ics_library();
 
 // A VCALENDAR of all-day VEVENTs with stable UIDs; `stamp` is the DTSTAMP
-// (UTC). CRLF line ends, lines folded at 75 octets. Written by libical,
-// loaded at the call: an error when it cannot be loaded or cannot write.
-Result<std::string> format_ics(const Report& report, std::chrono::sys_seconds stamp);
+// (UTC). CRLF line ends, lines folded at 75 octets. Written by `library`; a
+// row's error when it cannot write the row's event.
+std::unique_ptr<ReportSink> ics_writer(ByteSink& out, IcsLibraryPtr library,
+                                       std::chrono::sys_seconds stamp);
 
 }  // namespace orv::date

@@ -44,14 +44,24 @@ Result<CivilDay> read_civil(std::string_view text) {
     return *day;
 }
 
-// Reads the one or two years of a list into `r`.
+// Reads the years of a list into `r`: none (the year of today), YEAR,
+// FIRST..LAST or FIRST LAST.
 Status read_years(const std::vector<std::string>& words, DateRequest& r) {
-    if (words.empty()) return Error{"a list needs a year"};
-    if (words.size() > 2) return Error{"a list takes one year or two (first and last)"};
+    if (words.empty()) return {};
+    if (words.size() > 2)
+        return Error{"a list takes one year, two (first and last) or a range FIRST..LAST"};
+    // FIRST..LAST is the two years in one word.
+    const std::string& word = words.front();
+    const std::size_t dots = words.size() == 1 ? word.find("..") : std::string::npos;
+    const bool range = dots != std::string::npos;
+    std::vector<std::string_view> parts(words.begin(), words.end());
+    if (range)
+        parts = {std::string_view(word).substr(0, dots), std::string_view(word).substr(dots + 2)};
     std::vector<int> years;
-    for (const std::string& w : words) {
+    for (const std::string_view w : parts) {
         const std::optional<int> y = parse_number(w);
-        if (!y) return Error{"'" + w + "' is not a year"};
+        if (!y && range) return Error{"'" + word + "' is not a range of years FIRST..LAST"};
+        if (!y) return Error{"'" + std::string(w) + "' is not a year"};
         years.push_back(*y);
     }
     r.first_year = years.front();
@@ -64,8 +74,6 @@ Status read_years(const std::vector<std::string>& words, DateRequest& r) {
                          " is outside the supported years " + std::to_string(lo) + ".." +
                          std::to_string(hi)};
     if (r.last_year < r.first_year) return Error{"the last year comes before the first"};
-    if (r.last_year - r.first_year + 1 > MAX_LIST_YEARS)
-        return Error{"a list spans at most " + std::to_string(MAX_LIST_YEARS) + " years"};
     return {};
 }
 
@@ -165,7 +173,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
 std::string date_usage() {
     return "Usage: orv-date [OPTION]... [YYYY-MM-DD]\n"
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
-           "       orv-date [OPTION]... LIST [--hebrew] YEAR [LAST]\n"
+           "       orv-date [OPTION]... LIST [--hebrew] [YEAR [LAST] | YEAR..LAST]\n"
            "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
@@ -177,8 +185,9 @@ std::string date_usage() {
            "or a number from Tishre = 1 (in a leap year 6 is Adar I and 7 Adar II).\n"
            "Plain Adar in a leap year is Adar I.\n"
            "\n"
-           "Lists (LIST is one of these), for a civil year or, with --hebrew, a Hebrew\n"
-           "year, or for the years YEAR..LAST (at most 400):\n"
+           "Lists (LIST is one of these), of civil years or, with --hebrew, Hebrew years:\n"
+           "YEAR, or the years YEAR LAST or YEAR..LAST (up to the whole range), or with\n"
+           "no year this year:\n"
            "  --days              every day, with its Hebrew date, festival, fast or new\n"
            "                      moon and, on the Sabbath, its reading\n"
            "  --holidays          the festivals and fasts of the calendar's own table\n"

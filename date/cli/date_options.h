@@ -39,11 +39,11 @@ struct DateRequest {
     std::optional<CivilDay> civil;  // the date line's day or the birth date; none: today
     HebrewDateInput hebrew_input;   // Mode::hebrew_date
     bool hebrew_years = false;      // lists: the years are Hebrew years
-    int first_year = 0;             // lists: the years first_year..last_year
-    int last_year = 0;
-    bool israel = false;        // one-day festivals and the Israel readings
-    bool all = false;           // festivals: also new moons and minor fasts
-    bool after_sunset = false;  // birth after sunset: the next Hebrew day
+    int first_year = 0;             // lists: the years first_year..last_year; 0 for
+    int last_year = 0;              // both: none given, the year of today
+    bool israel = false;            // one-day festivals and the Israel readings
+    bool all = false;               // festivals: also new moons and minor fasts
+    bool after_sunset = false;      // birth after sunset: the next Hebrew day
     OutputLanguage language = OutputLanguage::english;
     OutputFormat format = OutputFormat::text;
     std::string output;  // empty: standard output
@@ -57,16 +57,13 @@ struct DateArguments {
     bool version = false;
 };
 
-// The most years one list may span, so that a mistyped range cannot produce
-// megabytes of output by accident.
-inline constexpr int MAX_LIST_YEARS = 400;
-
 // Reads the arguments after the program name. Switches: --hebrew, --days, --holidays,
 // --readings, --molads, --bar-mitzva DATE, --bat-mitzva DATE, --after-sunset,
 // --israel, --all, --lang en|he, --format text|tsv|json|ics, --output FILE,
 // --help, --version; each value also as --NAME=VALUE. Positional arguments:
 // a civil date YYYY-MM-DD, a Hebrew date YEAR MONTH DAY (with --hebrew), or
-// one or two years (with a list switch). The first problem found is the error
+// with a list switch none (the year of today), a year, a range FIRST..LAST
+// or two years FIRST LAST. The first problem found is the error
 // (one line, without the program's name).
 Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args);
 

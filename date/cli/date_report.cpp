@@ -1,5 +1,8 @@
 #include "date/cli/date_report.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "calendar/weekday.h"
@@ -15,11 +18,36 @@ namespace {
 
 using std::chrono::days;
 
-struct Context {
-    bool hebrew = false;  // names and numerals in Hebrew
-    bool israel = false;
-    std::string observance() const { return israel ? "israel" : "diaspora"; }
-    std::string observance_words() const {
+void append_number(std::string& out, int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+// The observance and language of a report, and the words its rows write,
+// each worked out once: the weekdays, the day numerals and the months of the
+// Hebrew year written last.
+class Context {
+public:
+    Context(bool hebrew_words, bool israel_observance)
+        : hebrew(hebrew_words), israel(israel_observance) {
+        for (int w = SUNDAY; w <= SATURDAY; ++w)
+            weekdays_[static_cast<std::size_t>(w)] =
+                hebrew ? weekday_name_he(w) : weekday_name_en(w);
+        for (int d = 1; d < static_cast<int>(day_numerals_.size()); ++d) {
+            std::string& numeral = day_numerals_[static_cast<std::size_t>(d)];
+            if (hebrew)
+                numeral = hebrew_numeral(d);
+            else
+                append_number(numeral, d);
+        }
+    }
+
+    const bool hebrew;  // names and numerals in Hebrew
+    const bool israel;
+
+    std::string_view observance() const { return israel ? "israel" : "diaspora"; }
+    std::string_view observance_words() const {
         if (hebrew) return israel ? "מנהג ארץ ישראל" : "מנהג חוץ לארץ";
         return israel ? "Israel observance" : "diaspora observance";
     }
@@ -27,63 +55,77 @@ struct Context {
     // Hebrew "what: years, observance".
     std::string title(const std::string& english, const std::string& hebrew_words,
                       const std::string& years, bool with_observance = true) const {
-        std::string t = this->hebrew ? hebrew_words + ": " + years : english + " of " + years;
-        return with_observance ? t + ", " + observance_words() : t;
+        std::string t = hebrew ? hebrew_words + ": " + years : english + " of " + years;
+        return with_observance ? t + ", " + std::string(observance_words()) : t;
     }
+
+    std::string_view weekday(Day day) const {
+        return weekdays_[static_cast<std::size_t>(weekday_of(day))];
+    }
+
+    // Appends "15 Shvat 5786" (in Hebrew ט״ו שבט תשפ״ו).
+    void append_hebrew_date(std::string& out, const HebrewDate& d) {
+        if (d.year != year_) {
+            year_ = d.year;
+            const int count = months_in_year(d.year);
+            const std::string year = hebrew ? hebrew_year_numeral(d.year) : std::to_string(d.year);
+            month_and_year_.resize(static_cast<std::size_t>(count));
+            for (int m = 0; m < count; ++m) {
+                month_and_year_[static_cast<std::size_t>(m)] =
+                    " " + (hebrew ? month_name_he(m, count) : month_name_en(m, count)) + " " + year;
+            }
+        }
+        if (d.day > 0 && d.day < static_cast<int>(day_numerals_.size()))
+            out += day_numerals_[static_cast<std::size_t>(d.day)];
+        else
+            append_number(out, d.day);
+        out += month_and_year_[static_cast<std::size_t>(d.month)];
+    }
+    std::string hebrew_date_text(const HebrewDate& d) {
+        std::string out;
+        append_hebrew_date(out, d);
+        return out;
+    }
+
+private:
+    std::array<std::string, SATURDAY + 1> weekdays_;  // by weekday 1..7
+    std::array<std::string, 31> day_numerals_;        // by day of the month 1..30
+    int year_ = 0;                                    // the year month_and_year_ holds
+    std::vector<std::string> month_and_year_;         // " Month Year" by month index
 };
 
-std::string hebrew_date_text(const HebrewDate& d, const Context& c) {
-    const int count = months_in_year(d.year);
-    if (c.hebrew)
-        return hebrew_numeral(d.day) + " " + month_name_he(d.month, count) + " " +
-               hebrew_year_numeral(d.year);
-    return std::to_string(d.day) + " " + month_name_en(d.month, count) + " " +
-           std::to_string(d.year);
-}
-
-std::string weekday_text(Day day, const Context& c) {
-    return c.hebrew ? weekday_name_he(weekday_of(day)) : weekday_name_en(weekday_of(day));
-}
-
-std::string compact(Day day) {
-    std::string s = format_civil_day(day);
-    std::erase(s, '-');
-    return s;
-}
-
-std::vector<Field> header_fields(const Context& c) {
-    return {{"calendar", std::string("proleptic Gregorian")},
-            {"observance", c.observance()},
-            {"language", std::string(c.hebrew ? "he" : "en")}};
+void append_compact(std::string& out, Day day) {
+    for (const char ch : format_civil_day(day))
+        if (ch != '-') out += ch;
 }
 
 // The civil days a list of `years` covers: civil years, or Hebrew years from
 // their 1 Tishre to the eve of the next.
-std::pair<Day, Day> span_of(const DateRequest& r) {
+std::pair<Day, Day> span_of(const DateRequest& r, int first_year, int last_year) {
     if (r.hebrew_years)
-        return {hebrew_new_year(r.first_year), hebrew_new_year(r.last_year + 1) - days{1}};
-    return {Day{std::chrono::year{r.first_year} / 1 / 1},
-            Day{std::chrono::year{r.last_year} / 12 / 31}};
+        return {hebrew_new_year(first_year), hebrew_new_year(last_year + 1) - days{1}};
+    return {Day{std::chrono::year{first_year} / 1 / 1},
+            Day{std::chrono::year{last_year} / 12 / 31}};
 }
 
-std::string years_words(const DateRequest& r, const Context& c) {
-    const bool range = r.first_year != r.last_year;
+std::string years_words(const DateRequest& r, int first_year, int last_year, const Context& c) {
+    const bool range = first_year != last_year;
     if (c.hebrew) {
         const auto numeral = [&r](int y) {
             return r.hebrew_years ? hebrew_year_numeral(y) : std::to_string(y);
         };
         std::string s = r.hebrew_years ? (range ? "השנים " : "שנת ")
                                        : (range ? "השנים האזרחיות " : "השנה האזרחית ");
-        s += numeral(r.first_year);
-        if (range) s += "–" + numeral(r.last_year);
+        s += numeral(first_year);
+        if (range) s += "–" + numeral(last_year);
         return s;
     }
     std::string s = r.hebrew_years ? "Hebrew year" : "civil year";
-    if (!range) return s + " " + std::to_string(r.first_year);
-    return s + "s " + std::to_string(r.first_year) + ".." + std::to_string(r.last_year);
+    if (!range) return s + " " + std::to_string(first_year);
+    return s + "s " + std::to_string(first_year) + ".." + std::to_string(last_year);
 }
 
-std::string entry_note(const DayEntry& e) {
+std::string_view entry_note(const DayEntry& e) {
     if (!e.holiday.moved) return {};
     if (e.holiday.kind == HolidayKind::minor_fast && e.holiday.fast == MinorFast::esther)
         return "brought forward from Shabbat";
@@ -107,52 +149,62 @@ int uid_number(const DayEntry& e) {
     return 0;
 }
 
-ReportRow entry_row(const DayEntry& e, const Context& c) {
-    ReportRow row;
+void entry_row(const DayEntry& e, Context& c, ReportRow& row) {
+    row.clear();
     row.date = e.first;
     row.days = e.days();
     const std::string name = entry_name(e, c.hebrew);
     const Day last = e.first + days{e.days() - 1};
-    row.fields = {{"date", format_civil_day(e.first)},
-                  {"weekday", weekday_text(e.first, c)},
-                  {"hebrew_date", hebrew_date_text(to_hebrew(e.first), c)},
-                  {"name", name},
-                  {"kind", kind_name(e.holiday.kind)},
-                  {"days", int64_t{e.days()}},
-                  {"last_date", format_civil_day(last)},
-                  {"note", entry_note(e)},
-                  {"observance", c.observance()}};
+    const std::string kind = kind_name(e.holiday.kind);
+    row.add("date", format_civil_day(e.first));
+    row.add("weekday", c.weekday(e.first));
+    c.append_hebrew_date(row.add("hebrew_date"), to_hebrew(e.first));
+    row.add("name", name);
+    row.add("kind", kind);
+    row.add_number("days", e.days());
+    row.add("last_date", format_civil_day(last));
+    row.add("note", entry_note(e));
+    row.add("observance", c.observance());
     row.summary = name;
-    const char* kind = e.holiday.kind == HolidayKind::festival     ? "festival"
-                       : e.holiday.kind == HolidayKind::minor_fast ? "fast"
-                                                                   : "new-moon";
-    row.uid =
-        compact(e.first) + "-" + kind + "-" + std::to_string(uid_number(e)) + "-" + c.observance();
-    row.category = kind_name(e.holiday.kind);
-    row.description = hebrew_date_text(to_hebrew(e.first), c) + ", " + c.observance_words();
-    return row;
+    const char* uid_kind = e.holiday.kind == HolidayKind::festival     ? "festival"
+                           : e.holiday.kind == HolidayKind::minor_fast ? "fast"
+                                                                       : "new-moon";
+    append_compact(row.uid, e.first);
+    row.uid += "-";
+    row.uid += uid_kind;
+    row.uid += "-";
+    append_number(row.uid, uid_number(e));
+    row.uid += "-";
+    row.uid += c.observance();
+    row.category = kind;
+    c.append_hebrew_date(row.description, to_hebrew(e.first));
+    row.description += ", ";
+    row.description += c.observance_words();
 }
 
-ReportRow reading_row(const ReadingDay& r, const Context& c) {
-    ReportRow row;
+void reading_row(const ReadingDay& r, Context& c, ReportRow& row) {
+    row.clear();
     row.date = r.day;
-    const bool festival = r.reading.is_festival();
-    const std::string name(reading_name(r.reading, c.hebrew));
-    row.fields = {{"date", format_civil_day(r.day)},
-                  {"weekday", weekday_text(r.day, c)},
-                  {"hebrew_date", hebrew_date_text(to_hebrew(r.day), c)},
-                  {"name", name},
-                  {"kind", std::string(festival ? "festival sabbath" : "reading")},
-                  {"observance", c.observance()}};
+    const std::string_view kind = r.reading.is_festival() ? "festival sabbath" : "reading";
+    const std::string_view name = reading_name(r.reading, c.hebrew);
+    row.add("date", format_civil_day(r.day));
+    row.add("weekday", c.weekday(r.day));
+    c.append_hebrew_date(row.add("hebrew_date"), to_hebrew(r.day));
+    row.add("name", name);
+    row.add("kind", kind);
+    row.add("observance", c.observance());
     row.summary = name;
-    row.uid = compact(r.day) + "-reading-" + c.observance();
-    row.category = festival ? "festival sabbath" : "reading";
-    row.description = hebrew_date_text(to_hebrew(r.day), c) + ", " + c.observance_words();
-    return row;
+    append_compact(row.uid, r.day);
+    row.uid += "-reading-";
+    row.uid += c.observance();
+    row.category = kind;
+    c.append_hebrew_date(row.description, to_hebrew(r.day));
+    row.description += ", ";
+    row.description += c.observance_words();
 }
 
-ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) {
-    ReportRow row;
+void molad_row(const YearMolads& y, const MonthMolad& m, const Context& c, ReportRow& row) {
+    row.clear();
     row.date = m.civil_day;
     char clock[32];
     std::snprintf(clock, sizeof clock, "%02d:%02d+%dp", m.clock_hour, m.clock_minute,
@@ -163,110 +215,195 @@ ReportRow molad_row(const YearMolads& y, const MonthMolad& m, const Context& c) 
                                        : month_name_en(m.month_index, y.shape.month_count);
     const std::string year =
         c.hebrew ? hebrew_year_numeral(y.shape.year) : std::to_string(y.shape.year);
-    row.fields = {{"date", format_civil_day(m.civil_day)},
-                  {"weekday", weekday_text(m.civil_day, c)},
-                  {"time", std::string(clock)},
-                  {"month", month + " " + year},
-                  {"molad", std::string(molad)},
-                  {"year", int64_t{y.shape.year}},
-                  {"year_type", std::string(year_type_name(y.shape.year_type, c.hebrew))},
-                  {"year_length", int64_t{y.shape.length}},
-                  {"months", int64_t{y.shape.month_count}},
-                  {"observance", c.observance()}};
+    row.add("date", format_civil_day(m.civil_day));
+    row.add("weekday", c.weekday(m.civil_day));
+    row.add("time", clock);
+    row.add("month", month + " " + year);
+    row.add("molad", molad);
+    row.add_number("year", y.shape.year);
+    row.add("year_type", year_type_name(y.shape.year_type, c.hebrew));
+    row.add_number("year_length", y.shape.length);
+    row.add_number("months", y.shape.month_count);
+    row.add("observance", c.observance());
     row.summary = (c.hebrew ? "מולד " : "Molad ") + month + " " + year;
-    row.uid = compact(m.civil_day) + "-molad-" + std::to_string(y.shape.year) + "-" +
-              std::to_string(m.month_index);
+    append_compact(row.uid, m.civil_day);
+    row.uid += "-molad-";
+    append_number(row.uid, y.shape.year);
+    row.uid += "-";
+    append_number(row.uid, m.month_index);
     row.category = "molad";
     row.description = std::string(clock) + " Jerusalem mean time; " + molad;
-    return row;
 }
 
-// The text that names a day's festivals, fasts and new moons, with the day
-// of one that lasts several ("Pesach (day 3 of 8)").
-std::string day_events(Day day, const std::vector<DayEntry>& entries, const Context& c) {
-    std::string out;
-    for (const DayEntry& e : entries) {
-        if (day < e.first || day >= e.first + days{e.days()}) continue;
-        if (!out.empty()) out += "; ";
-        out += entry_name(e, c.hebrew);
-        if (e.days() > 1) {
-            const auto n = (day - e.first).count() + 1;
-            const std::string of = std::to_string(e.days());
-            out += c.hebrew ? " (יום " + std::to_string(n) + " מתוך " + of + ")"
-                            : " (day " + std::to_string(n) + " of " + of + ")";
-        }
-    }
+// An entry of a day list, with its name worked out once for all its days.
+struct NamedEntry {
+    DayEntry entry;
+    std::string name;
+};
+
+std::vector<NamedEntry> named_entries(const std::vector<DayEntry>& entries, const Context& c) {
+    std::vector<NamedEntry> out;
+    out.reserve(entries.size());
+    for (const DayEntry& e : entries) out.push_back({e, entry_name(e, c.hebrew)});
     return out;
 }
 
-ReportRow day_row(Day day, const HebrewDate& hd, const std::string& events,
-                  const std::string& reading, const Context& c) {
-    ReportRow row;
-    row.date = day;
-    row.fields = {{"date", format_civil_day(day)},
-                  {"weekday", weekday_text(day, c)},
-                  {"hebrew_date", hebrew_date_text(hd, c)},
-                  {"events", events},
-                  {"reading", reading},
-                  {"observance", c.observance()}};
-    row.summary = hebrew_date_text(hd, c) + (events.empty() ? "" : ", " + events);
-    row.uid = compact(day) + "-day-" + c.observance();
-    row.category = "date";
-    row.description = c.observance_words();
-    return row;
+// Appends the text that names a day's festivals, fasts and new moons among
+// `entries`, with the day of one that lasts several ("Pesach (day 3 of 8)").
+void append_day_events(std::string& out, Day day, std::span<const NamedEntry> entries,
+                       const Context& c) {
+    bool first = true;
+    for (const NamedEntry& n : entries) {
+        const DayEntry& e = n.entry;
+        if (day < e.first || day >= e.first + days{e.days()}) continue;
+        if (!first) out += "; ";
+        first = false;
+        out += n.name;
+        if (e.days() > 1) {
+            out += c.hebrew ? " (יום " : " (day ";
+            append_number(out, (day - e.first).count() + 1);
+            out += c.hebrew ? " מתוך " : " of ";
+            append_number(out, e.days());
+            out += ")";
+        }
+    }
 }
 
 // The reading a day line names: the Sabbath's weekly reading. A festival
 // that takes the Sabbath's place is named once, among the day's events.
-std::string day_reading(const ReadingDay& r, const Context& c) {
+std::string_view day_reading(const ReadingDay& r, const Context& c) {
     if (!r.reading.is_weekly()) return {};
-    return std::string(reading_name(r.reading, c.hebrew));
+    return reading_name(r.reading, c.hebrew);
 }
 
-ReportRow single_day_row(Day day, const Context& c) {
-    const HebrewDate hd = to_hebrew(day);
-    std::string reading;
-    if (weekday_of(day) == SATURDAY) reading = day_reading(reading_on(day, c.israel), c);
-    return day_row(day, hd, day_events(day, entries_on(day, c.israel), c), reading, c);
-}
-
-// Every day of first..last. For Hebrew years the days are reached from their
-// Hebrew dates (month by month, day by day), for civil years from the civil
-// days, so that a list checks the conversion in the direction it is asked.
-void add_day_rows(const DateRequest& r, Day first, Day last, const Context& c,
-                  std::vector<ReportRow>& rows) {
-    std::vector<DayEntry> entries;
-    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
-        const std::vector<DayEntry> year = hebrew_year_entries(hy, c.israel, true);
-        entries.insert(entries.end(), year.begin(), year.end());
+void day_row(Day day, const HebrewDate& hd, std::span<const NamedEntry> entries,
+             std::string_view reading, Context& c, ReportRow& row) {
+    row.clear();
+    row.date = day;
+    row.add("date", format_civil_day(day));
+    row.add("weekday", c.weekday(day));
+    std::string& hebrew_date = row.add("hebrew_date");
+    c.append_hebrew_date(hebrew_date, hd);
+    std::string& events = row.add("events");
+    append_day_events(events, day, entries, c);
+    row.add("reading", reading);
+    row.add("observance", c.observance());
+    row.summary = hebrew_date;
+    if (!events.empty()) {
+        row.summary += ", ";
+        row.summary += events;
     }
-    const std::vector<ReadingDay> readings = readings_between(first, last, c.israel);
-    std::size_t next_reading = 0;
-    std::size_t first_entry = 0;  // entries before it have ended
-    const auto add = [&](Day day, const HebrewDate& hd) {
-        while (first_entry < entries.size() &&
-               entries[first_entry].first + days{8} < day)  // no entry lasts more than 8 days
-            ++first_entry;
-        std::vector<DayEntry> near;
-        for (std::size_t i = first_entry; i < entries.size() && entries[i].first <= day; ++i)
-            near.push_back(entries[i]);
-        std::string reading;
-        if (next_reading < readings.size() && readings[next_reading].day == day)
-            reading = day_reading(readings[next_reading++], c);
-        rows.push_back(day_row(day, hd, day_events(day, near, c), reading, c));
-    };
-    if (r.hebrew_years) {
-        for (int hy = r.first_year; hy <= r.last_year; ++hy) {
-            const YearShape s = year_shape(hy);
+    append_compact(row.uid, day);
+    row.uid += "-day-";
+    row.uid += c.observance();
+    row.category = "date";
+    row.description = c.observance_words();
+}
+
+void single_day_row(Day day, Context& c, ReportRow& row) {
+    const HebrewDate hd = to_hebrew(day);
+    std::string_view reading;
+    if (weekday_of(day) == SATURDAY) reading = day_reading(reading_on(day, c.israel), c);
+    const std::vector<NamedEntry> entries = named_entries(entries_on(day, c.israel), c);
+    day_row(day, hd, entries, reading, c, row);
+}
+
+// The days of Hebrew year `hy` that lie in first..last; none when it has
+// none there.
+std::optional<std::pair<Day, Day>> days_of_year(int hy, Day first, Day last) {
+    const Day from = std::max(first, hebrew_new_year(hy));
+    const Day to = std::min(last, hebrew_new_year(hy + 1) - days{1});
+    if (from > to) return std::nullopt;
+    return std::pair{from, to};
+}
+
+// Every day of first..last, a Hebrew year at a time: the year's entries
+// (every entry ends within its year) and Sabbath readings are worked out
+// once, then its days written in order. For Hebrew years the days are
+// reached from their Hebrew dates (month by month, day by day), for civil
+// years from the civil days, so that a list checks the conversion in the
+// direction it is asked.
+Status day_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
+    ReportRow row;
+    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
+        const auto span = days_of_year(hy, first, last);
+        if (!span) continue;
+        const std::vector<NamedEntry> entries =
+            named_entries(hebrew_year_entries(hy, c.israel, true), c);
+        const std::vector<ReadingDay> readings =
+            readings_between(span->first, span->second, c.israel);
+        std::size_t next_reading = 0;
+        std::size_t first_entry = 0;  // entries before it have ended
+        const auto write = [&](Day day, const HebrewDate& hd) {
+            while (first_entry < entries.size() &&
+                   entries[first_entry].entry.first + days{8} < day)  // none lasts more than 8 days
+                ++first_entry;
+            std::size_t end_entry = first_entry;
+            while (end_entry < entries.size() && entries[end_entry].entry.first <= day) ++end_entry;
+            std::string_view reading;
+            if (next_reading < readings.size() && readings[next_reading].day == day)
+                reading = day_reading(readings[next_reading++], c);
+            const std::span<const NamedEntry> near(entries.data() + first_entry,
+                                                   end_entry - first_entry);
+            day_row(day, hd, near, reading, c, row);
+            return sink.row(row);
+        };
+        if (r.hebrew_years) {
+            const YearShape s = year_shape(static_cast<int16_t>(hy));
             for (int m = 0; m < s.month_count; ++m)
                 for (int d = 1; d <= s.month_lengths[static_cast<std::size_t>(m)]; ++d) {
                     const HebrewDate hd{hy, m, d};
-                    add(to_day(hd, s), hd);
+                    if (const Status w = write(to_day(hd, s), hd); !w) return w;
                 }
+        } else {
+            for (Day day = span->first; day <= span->second; day += days{1})
+                if (const Status w = write(day, to_hebrew(day)); !w) return w;
         }
-    } else {
-        for (Day day = first; day <= last; day += days{1}) add(day, to_hebrew(day));
     }
+    return {};
+}
+
+// The festivals, fasts (and with `all` new moons) that begin in first..last.
+Status entry_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
+    ReportRow row;
+    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy)
+        for (const DayEntry& e : hebrew_year_entries(hy, r.israel, r.all)) {
+            if (e.first < first || e.first > last) continue;
+            entry_row(e, c, row);
+            if (const Status w = sink.row(row); !w) return w;
+        }
+    return {};
+}
+
+Status reading_rows(Day first, Day last, Context& c, ReportSink& sink) {
+    ReportRow row;
+    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
+        const auto span = days_of_year(hy, first, last);
+        if (!span) continue;
+        for (const ReadingDay& s : readings_between(span->first, span->second, c.israel)) {
+            reading_row(s, c, row);
+            if (const Status w = sink.row(row); !w) return w;
+        }
+    }
+    return {};
+}
+
+// A Hebrew year lists all its months, though a molad may fall a day or two
+// before its 1 Tishre; a civil year the molads in it.
+Status molad_rows(const DateRequest& r, int first_year, int last_year, Day first, Day last,
+                  const Context& c, ReportSink& sink) {
+    ReportRow row;
+    const int from = r.hebrew_years ? first_year : to_hebrew(first).year;
+    const int to = r.hebrew_years ? last_year : to_hebrew(last).year + 1;
+    for (int hy = from; hy <= to; ++hy) {
+        const YearMolads y = year_molads(hy);
+        for (const MonthMolad& m : y.months) {
+            if (!r.hebrew_years && (m.civil_day < first || m.civil_day > last)) continue;
+            molad_row(y, m, c, row);
+            if (const Status w = sink.row(row); !w) return w;
+        }
+    }
+    return {};
 }
 
 Status check_day(Day day, const std::string& what) {
@@ -275,21 +412,59 @@ Status check_day(Day day, const std::string& what) {
     return {};
 }
 
+// The years of a list: those the request names, or the year of today.
+Result<std::pair<int, int>> list_years(const DateRequest& r, Day today) {
+    if (r.first_year != 0) return std::pair{r.first_year, r.last_year};
+    if (const Status s = check_day(today, "today"); !s) return Error{s.error()};
+    const int year = r.hebrew_years ? to_hebrew(today).year
+                                    : static_cast<int>(std::chrono::year_month_day{today}.year());
+    return std::pair{year, year};
+}
+
+// A report of one row, made when the report is built.
+Report single_row_report(ReportHead head, ReportRow row) {
+    return Report{std::move(head),
+                  [row = std::move(row)](ReportSink& sink) { return sink.row(row); }};
+}
+
 }  // namespace
 
-std::string field_text(const Field& field) {
-    if (const auto* s = std::get_if<std::string>(&field.value)) return *s;
-    return std::to_string(std::get<int64_t>(field.value));
+void ReportRow::clear() {
+    date = {};
+    days = 1;
+    summary.clear();
+    uid.clear();
+    category.clear();
+    description.clear();
+    count_ = 0;
+}
+
+std::string& ReportRow::add(std::string_view key) {
+    if (count_ == fields_.size()) fields_.emplace_back();
+    Field& f = fields_[count_++];
+    f.key = key;
+    f.text.clear();
+    f.number = false;
+    return f.text;
+}
+
+void ReportRow::add_number(std::string_view key, int64_t value) {
+    append_number(add(key), value);
+    fields_[count_ - 1].number = true;
+}
+
+Status write_report(const Report& report, ReportSink& sink) {
+    if (const Status s = sink.begin(report.head); !s) return s;
+    if (const Status s = report.rows(sink); !s) return s;
+    return sink.end();
 }
 
 Result<Report> build_report(const DateRequest& r, Day today) {
-    Report rep;
+    ReportHead head;
     Context c{r.language == OutputLanguage::hebrew, r.israel};
-    rep.header = header_fields(c);
-    const auto set_columns = [&rep] {
-        if (!rep.rows.empty())
-            for (const Field& f : rep.rows.front().fields) rep.columns.push_back(f.key);
-    };
+    head.header.push_back({"calendar", "proleptic Gregorian"});
+    head.header.push_back({"observance", std::string(c.observance())});
+    head.header.push_back({"language", c.hebrew ? "he" : "en"});
 
     switch (r.mode) {
         case Mode::date_line:
@@ -320,46 +495,49 @@ Result<Report> build_report(const DateRequest& r, Day today) {
             } else if (!r.civil) {
                 if (const Status s = check_day(day, "today"); !s) return Error{s.error()};
             }
-            rep.list = false;
-            rep.title = c.hebrew ? "תאריך" : "Date";
-            rep.rows.push_back(single_day_row(day, c));
-            set_columns();
-            return rep;
+            head.list = false;
+            head.title = c.hebrew ? "תאריך" : "Date";
+            ReportRow row;
+            single_day_row(day, c, row);
+            return single_row_report(std::move(head), std::move(row));
         }
         case Mode::days:
         case Mode::holidays:
         case Mode::readings:
         case Mode::molads: {
-            const auto [first, last] = span_of(r);
+            const Result<std::pair<int, int>> years = list_years(r, today);
+            if (!years) return Error{years.error()};
+            const auto [first_year, last_year] = *years;
+            const auto [first, last] = span_of(r, first_year, last_year);
+            const std::string words = years_words(r, first_year, last_year, c);
             if (r.mode == Mode::days) {
-                rep.title = c.title("Days", "ימים", years_words(r, c));
-                add_day_rows(r, first, last, c, rep.rows);
+                head.title = c.title("Days", "ימים", words);
             } else if (r.mode == Mode::holidays) {
-                rep.title = r.all ? c.title("Festivals, fasts and new moons",
-                                            "חגים, צומות וראשי חודשים", years_words(r, c))
-                                  : c.title("Festivals", "חגים ומועדים", years_words(r, c));
-                for (const DayEntry& e : entries_between(first, last, r.israel, r.all))
-                    rep.rows.push_back(entry_row(e, c));
+                head.title = r.all ? c.title("Festivals, fasts and new moons",
+                                             "חגים, צומות וראשי חודשים", words)
+                                   : c.title("Festivals", "חגים ומועדים", words);
             } else if (r.mode == Mode::readings) {
-                rep.title = c.title("Sabbath readings", "פרשות השבוע", years_words(r, c));
-                for (const ReadingDay& s : readings_between(first, last, r.israel))
-                    rep.rows.push_back(reading_row(s, c));
+                head.title = c.title("Sabbath readings", "פרשות השבוע", words);
             } else {
-                rep.title = c.title("Molads", "מולדות", years_words(r, c), false) +
-                            (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
-                // A Hebrew year lists all its months, though a molad may fall a
-                // day or two before its 1 Tishre; a civil year the molads in it.
-                const int first_year = r.hebrew_years ? r.first_year : to_hebrew(first).year;
-                const int last_year = r.hebrew_years ? r.last_year : to_hebrew(last).year + 1;
-                for (int hy = first_year; hy <= last_year; ++hy) {
-                    const YearMolads y = year_molads(hy);
-                    for (const MonthMolad& m : y.months)
-                        if (r.hebrew_years || (m.civil_day >= first && m.civil_day <= last))
-                            rep.rows.push_back(molad_row(y, m, c));
-                }
+                head.title = c.title("Molads", "מולדות", words, false) +
+                             (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
             }
-            set_columns();
-            return rep;
+            // The rows are made when the report is written, each with the
+            // request's own context.
+            return Report{
+                std::move(head),
+                [r, first_year, last_year, first, last, c](ReportSink& sink) mutable -> Status {
+                    switch (r.mode) {
+                        case Mode::days:
+                            return day_rows(r, first, last, c, sink);
+                        case Mode::holidays:
+                            return entry_rows(r, first, last, c, sink);
+                        case Mode::readings:
+                            return reading_rows(first, last, c, sink);
+                        default:
+                            return molad_rows(r, first_year, last_year, first, last, c, sink);
+                    }
+                }};
         }
         case Mode::bar_mitzva:
         case Mode::bat_mitzva: {
@@ -369,40 +547,40 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                     check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
                 !s)
                 return Error{s.error()};
-            const std::string what = bar ? "bar mitzva" : "bat mitzva";
-            rep.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה")
-                        : bar    ? "Bar mitzva"
-                                 : "Bat mitzva";
+            const std::string_view what = bar ? "bar mitzva" : "bat mitzva";
+            head.title = c.hebrew ? (bar ? "בר מצווה" : "בת מצווה")
+                         : bar    ? "Bar mitzva"
+                                  : "Bat mitzva";
+            const std::string target = c.hebrew_date_text(m.target);
+            const std::string birth = c.hebrew_date_text(m.birth);
+            const std::string born = format_civil_day(Day{*r.civil});
             ReportRow row;
             row.date = m.day;
-            row.fields = {{"date", format_civil_day(m.day)},
-                          {"weekday", weekday_text(m.day, c)},
-                          {"hebrew_date", hebrew_date_text(m.target, c)},
-                          {"kind", what},
-                          {"age", int64_t{m.age}},
-                          {"birth", format_civil_day(Day{*r.civil})},
-                          {"after_sunset", std::string(r.after_sunset ? "yes" : "no")},
-                          {"birth_hebrew_date", hebrew_date_text(m.birth, c)},
-                          {"rule", mitzva_rule_key(m.rule)},
-                          {"rule_text", mitzva_rule_text(m.rule, c.hebrew)},
-                          {"observance", c.observance()}};
-            row.summary = rep.title + ", " + hebrew_date_text(m.target, c);
-            row.uid = compact(m.day) + "-" + (bar ? "bar" : "bat") + "-mitzva-" +
-                      compact(Day{*r.civil}) + (r.after_sunset ? "-evening" : "");
+            row.add("date", format_civil_day(m.day));
+            row.add("weekday", c.weekday(m.day));
+            row.add("hebrew_date", target);
+            row.add("kind", what);
+            row.add_number("age", m.age);
+            row.add("birth", born);
+            row.add("after_sunset", r.after_sunset ? "yes" : "no");
+            row.add("birth_hebrew_date", birth);
+            row.add("rule", mitzva_rule_key(m.rule));
+            row.add("rule_text", mitzva_rule_text(m.rule, c.hebrew));
+            row.add("observance", c.observance());
+            row.summary = head.title + ", " + target;
+            append_compact(row.uid, m.day);
+            row.uid += bar ? "-bar-mitzva-" : "-bat-mitzva-";
+            append_compact(row.uid, Day{*r.civil});
+            if (r.after_sunset) row.uid += "-evening";
             row.category = what;
-            row.description =
-                c.hebrew ? "לידה " + format_civil_day(Day{*r.civil}) +
-                               (r.after_sunset ? " אחרי השקיעה" : "") + " (" +
-                               hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule, true)
-                         : "Birth " + format_civil_day(Day{*r.civil}) +
-                               (r.after_sunset ? " after sunset" : "") + " (" +
-                               hebrew_date_text(m.birth, c) + "); " + mitzva_rule_text(m.rule);
-            rep.rows.push_back(std::move(row));
-            set_columns();
-            return rep;
+            row.description = c.hebrew ? "לידה " + born + (r.after_sunset ? " אחרי השקיעה" : "") +
+                                             " (" + birth + "); " + mitzva_rule_text(m.rule, true)
+                                       : "Birth " + born + (r.after_sunset ? " after sunset" : "") +
+                                             " (" + birth + "); " + mitzva_rule_text(m.rule);
+            return single_row_report(std::move(head), std::move(row));
         }
     }
-    return rep;
+    return Error{"no such request"};
 }
 
 }  // namespace orv::date

@@ -1,11 +1,15 @@
-// What orv-date prints, before it is formatted: a title, header fields (the
-// calendar, the observance, the language) and rows, each a civil day with
-// named fields. Every format (text, TSV, JSON, iCalendar) renders one of these.
+// What orv-date prints, before it is formatted: a head (a title and header
+// fields: the calendar, the observance, the language) and rows, each a civil
+// day with named fields. The rows are made one at a time and handed to a sink
+// as they are made, so that a list of any length takes the memory of one row;
+// every format (text, TSV, JSON, iCalendar) is such a sink.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "date/calendar_day.h"
@@ -14,35 +18,71 @@
 
 namespace orv::date {
 
+// A named value: text, or a whole number written in decimal.
 struct Field {
-    std::string key;
-    std::variant<std::string, int64_t> value;
+    std::string_view key;  // the program's own name for it: a string literal
+    std::string text;
+    bool number = false;  // a whole number, which JSON writes unquoted
 };
 
-struct ReportRow {
+// One row. A list fills one row again and again: clear() keeps the room its
+// fields and strings took, so that a row of the same shape allocates nothing.
+class ReportRow {
+public:
     Day date{};
-    int days = 1;               // all-day length, for iCalendar
-    std::vector<Field> fields;  // "date" first
-    std::string summary;        // the event's title in iCalendar
-    std::string uid;            // stable across runs: the same entry gets the same uid
-    std::string category;
-    std::string description;
+    int days = 1;             // all-day length, for iCalendar
+    std::string summary;      // the event's title in iCalendar
+    std::string uid;          // stable across runs: the same entry gets the same uid
+    std::string category;     // iCalendar's CATEGORIES; none when empty
+    std::string description;  // iCalendar's DESCRIPTION; none when empty
+
+    // Empties the row for the next one.
+    void clear();
+    // Adds a field after those added before ("date" first) and returns its
+    // text, empty, for the caller to fill.
+    std::string& add(std::string_view key);
+    void add(std::string_view key, std::string_view text) { add(key).assign(text); }
+    void add_number(std::string_view key, int64_t value);
+
+    std::span<const Field> fields() const { return {fields_.data(), count_}; }
+
+private:
+    std::vector<Field> fields_;  // the first count_ are this row's
+    std::size_t count_ = 0;
 };
 
-struct Report {
+struct ReportHead {
     std::string title;
-    std::vector<Field> header;         // calendar, observance, language
-    std::vector<std::string> columns;  // field keys in order, for TSV
-    std::vector<ReportRow> rows;
-    bool list = true;  // false: a single date line
+    std::vector<Field> header;  // calendar, observance, language
+    bool list = true;           // false: a single date line
 };
 
-// The report a request asks for; `today` serves a date line without a date.
-// An error (one line) when a date of the request or its answer falls outside
-// the supported years, or a Hebrew date names no day.
+// Where a report goes as it is made: the head, then every row in order, then
+// the end. Each returns the first error of its output; no call follows one.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    virtual Status begin(const ReportHead& head) = 0;
+    virtual Status row(const ReportRow& row) = 0;
+    virtual Status end() = 0;
+};
+
+// A request checked and ready to write: its head, and what makes its rows.
+struct Report {
+    ReportHead head;
+    // Makes the rows in order and hands each to the sink as it is made;
+    // stops at the sink's first error and returns it.
+    std::function<Status(ReportSink&)> rows;
+};
+
+// The report a request asks for; `today` serves a date line without a date
+// and a list without a year. An error (one line) when a date of the request
+// or its answer falls outside the supported years, or a Hebrew date names no
+// day: every such error is found here, before anything is written.
 Result<Report> build_report(const DateRequest& request, Day today);
 
-// A field's value as text.
-std::string field_text(const Field& field);
+// The head, the rows and the end of `report`, to `sink`; the sink's first
+// error.
+Status write_report(const Report& report, ReportSink& sink);
 
 }  // namespace orv::date

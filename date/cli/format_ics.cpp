@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "date/cli/date_formats.h"
 
@@ -24,12 +26,13 @@ struct LibraryClose {
     void operator()(void* handle) const { ::dlclose(handle); }
 };
 
+}  // namespace
+
 // The libical functions this writer calls, typed by the library's own header.
-struct Ical {
+struct IcsLibrary {
     std::unique_ptr<void, LibraryClose> library;
     decltype(&icalcomponent_new) component_new = nullptr;
     decltype(&icalcomponent_free) component_free = nullptr;
-    decltype(&icalcomponent_add_component) add_component = nullptr;
     decltype(&icalcomponent_add_property) add_property = nullptr;
     decltype(&icalcomponent_as_ical_string_r) as_ical_string = nullptr;
     decltype(&icalproperty_new_version) new_version = nullptr;
@@ -49,16 +52,22 @@ struct Ical {
     decltype(&icaltimezone_free_builtin_timezones) free_timezones = nullptr;
     decltype(&icalmemory_free_ring) free_ring = nullptr;
 
-    Ical() = default;
-    Ical(const Ical&) = delete;
-    Ical& operator=(const Ical&) = delete;
+    IcsLibrary() = default;
+    IcsLibrary(const IcsLibrary&) = delete;
+    IcsLibrary& operator=(const IcsLibrary&) = delete;
     // The library keeps the UTC zone and a ring of string buffers for the
     // life of the process; they are given back before it is unloaded.
-    ~Ical() {
+    ~IcsLibrary() {
         if (free_timezones) free_timezones();
         if (free_ring) free_ring();
     }
 };
+
+void IcsLibraryClose::operator()(IcsLibrary* library) const {
+    delete library;
+}
+
+namespace {
 
 template <typename F>
 bool resolve(void* library, const char* name, F& out) {
@@ -66,10 +75,96 @@ bool resolve(void* library, const char* name, F& out) {
     return out != nullptr;
 }
 
+// A date property (DTSTART, DTEND) of an all-day event: NAME;VALUE=DATE:YYYYMMDD.
+icalproperty* date_property(const IcsLibrary& ical, const char* name, Day day) {
+    const std::chrono::year_month_day ymd{day};
+    char text[48];
+    std::snprintf(text, sizeof text, "%s;VALUE=DATE:%04d%02u%02u", name,
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return ical.new_from_string(text);
+}
+
+// The text libical writes for `component`, freed with it; none when it
+// cannot write it.
+std::optional<std::string> component_text(const IcsLibrary& ical, icalcomponent* component) {
+    char* text = ical.as_ical_string(component);
+    ical.component_free(component);
+    if (text == nullptr) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+constexpr std::string_view CALENDAR_END = "END:VCALENDAR\r\n";
+
+// The calendar's head (its BEGIN line and properties) as libical writes the
+// calendar without events, then each event as libical writes it alone, then
+// the calendar's END line: the text of the whole calendar, an event at a
+// time.
+class IcsWriter final : public ReportSink {
+public:
+    IcsWriter(ByteSink& out, IcsLibraryPtr ical, std::chrono::sys_seconds stamp)
+        : out_(out), ical_(std::move(ical)) {
+        dtstamp_ = ical_->from_timet(static_cast<std::time_t>(stamp.time_since_epoch().count()), 0,
+                                     ical_->utc());
+    }
+
+    Status begin(const ReportHead& head) override {
+        const IcsLibrary& ical = *ical_;
+        icalcomponent* cal = ical.component_new(ICAL_VCALENDAR_COMPONENT);
+        ical.add_property(cal, ical.new_version("2.0"));
+        ical.add_property(cal, ical.new_prodid("-//Orvanel//orv-date//EN"));
+        ical.add_property(cal, ical.new_calscale("GREGORIAN"));
+        icalproperty* name = ical.new_x(head.title.c_str());
+        ical.set_x_name(name, "X-WR-CALNAME");
+        ical.add_property(cal, name);
+        const std::optional<std::string> text = component_text(ical, cal);
+        if (!text || !text->ends_with(CALENDAR_END))
+            return Error{"libical could not write the calendar"};
+        return out_.write(std::string_view(*text).substr(0, text->size() - CALENDAR_END.size()));
+    }
+
+    Status row(const ReportRow& row) override {
+        const IcsLibrary& ical = *ical_;
+        icalcomponent* event = ical.component_new(ICAL_VEVENT_COMPONENT);
+        uid_ = row.uid;
+        uid_ += "@orvanel";
+        ical.add_property(event, ical.new_uid(uid_.c_str()));
+        ical.add_property(event, ical.new_dtstamp(dtstamp_));
+        ical.add_property(event, date_property(ical, "DTSTART", row.date));
+        // DTEND of an all-day event is the day after its last. An event that
+        // would end after 9999-12-31 can have no end written, neither as a
+        // date nor as a DURATION (calendar programs cannot hold the day after
+        // it): it is written as one day, which a DTSTART alone means.
+        const Day end = row.date + std::chrono::days{row.days};
+        if (end <= LAST_DAY) ical.add_property(event, date_property(ical, "DTEND", end));
+        ical.add_property(event, ical.new_summary(row.summary.c_str()));
+        if (!row.description.empty())
+            ical.add_property(event, ical.new_description(row.description.c_str()));
+        if (!row.category.empty())
+            ical.add_property(event, ical.new_categories(row.category.c_str()));
+        ical.add_property(event, ical.new_transp(ICAL_TRANSP_TRANSPARENT));
+        const std::optional<std::string> text = component_text(ical, event);
+        if (!text) return Error{"libical could not write the calendar"};
+        return out_.write(*text);
+    }
+
+    Status end() override { return out_.write(CALENDAR_END); }
+
+private:
+    ByteSink& out_;
+    IcsLibraryPtr ical_;
+    icaltimetype dtstamp_{};
+    std::string uid_;
+};
+
+}  // namespace
+
 // Loads libical and resolves every function; an error when the library or
 // one of its functions is missing.
-Result<std::unique_ptr<Ical>> load_ical() {
-    auto api = std::make_unique<Ical>();
+Result<IcsLibraryPtr> load_ics_library() {
+    IcsLibraryPtr api(new IcsLibrary);
     api->library.reset(::dlopen(ORV_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
     if (!api->library) {
         const char* why = ::dlerror();
@@ -79,7 +174,6 @@ Result<std::unique_ptr<Ical>> load_ical() {
     void* l = api->library.get();
     const bool ok = resolve(l, "icalcomponent_new", api->component_new) &&
                     resolve(l, "icalcomponent_free", api->component_free) &&
-                    resolve(l, "icalcomponent_add_component", api->add_component) &&
                     resolve(l, "icalcomponent_add_property", api->add_property) &&
                     resolve(l, "icalcomponent_as_ical_string_r", api->as_ical_string) &&
                     resolve(l, "icalproperty_new_version", api->new_version) &&
@@ -102,62 +196,9 @@ Result<std::unique_ptr<Ical>> load_ical() {
     return api;
 }
 
-// A date property (DTSTART, DTEND) of an all-day event: NAME;VALUE=DATE:YYYYMMDD.
-icalproperty* date_property(const Ical& ical, const char* name, Day day) {
-    const std::chrono::year_month_day ymd{day};
-    char text[48];
-    std::snprintf(text, sizeof text, "%s;VALUE=DATE:%04d%02u%02u", name,
-                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return ical.new_from_string(text);
-}
-
-}  // namespace
-
-Result<std::string> format_ics(const Report& report, std::chrono::sys_seconds stamp) {
-    const Result<std::unique_ptr<Ical>> api = load_ical();
-    if (!api) return Error{api.error()};
-    const Ical& ical = **api;
-    const auto free_component = [&ical](icalcomponent* c) { ical.component_free(c); };
-    std::unique_ptr<icalcomponent, decltype(free_component)> calendar(
-        ical.component_new(ICAL_VCALENDAR_COMPONENT), free_component);
-    icalcomponent* cal = calendar.get();
-    ical.add_property(cal, ical.new_version("2.0"));
-    ical.add_property(cal, ical.new_prodid("-//Orvanel//orv-date//EN"));
-    ical.add_property(cal, ical.new_calscale("GREGORIAN"));
-    icalproperty* name = ical.new_x(report.title.c_str());
-    ical.set_x_name(name, "X-WR-CALNAME");
-    ical.add_property(cal, name);
-
-    const icaltimetype dtstamp =
-        ical.from_timet(static_cast<std::time_t>(stamp.time_since_epoch().count()), 0, ical.utc());
-    for (const ReportRow& row : report.rows) {
-        icalcomponent* event = ical.component_new(ICAL_VEVENT_COMPONENT);
-        ical.add_property(event, ical.new_uid((row.uid + "@orvanel").c_str()));
-        ical.add_property(event, ical.new_dtstamp(dtstamp));
-        ical.add_property(event, date_property(ical, "DTSTART", row.date));
-        // DTEND of an all-day event is the day after its last; an event that
-        // ends on 9999-12-31 has no such day to write and gives its length.
-        const Day end = row.date + std::chrono::days{row.days};
-        if (end <= LAST_DAY) {
-            ical.add_property(event, date_property(ical, "DTEND", end));
-        } else {
-            const std::string duration = "DURATION:P" + std::to_string(row.days) + "D";
-            ical.add_property(event, ical.new_from_string(duration.c_str()));
-        }
-        ical.add_property(event, ical.new_summary(row.summary.c_str()));
-        if (!row.description.empty())
-            ical.add_property(event, ical.new_description(row.description.c_str()));
-        if (!row.category.empty())
-            ical.add_property(event, ical.new_categories(row.category.c_str()));
-        ical.add_property(event, ical.new_transp(ICAL_TRANSP_TRANSPARENT));
-        ical.add_component(cal, event);
-    }
-    char* text = ical.as_ical_string(cal);
-    if (text == nullptr) return Error{"libical could not write the calendar"};
-    std::string out(text);
-    std::free(text);
-    return out;
+std::unique_ptr<ReportSink> ics_writer(ByteSink& out, IcsLibraryPtr library,
+                                       std::chrono::sys_seconds stamp) {
+    return std::make_unique<IcsWriter>(out, std::move(library), stamp);
 }
 
 }  // namespace orv::date

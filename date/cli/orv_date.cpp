@@ -1,6 +1,9 @@
-// orv-date: the calendar's facts on the command line. Reads the arguments,
-// builds the whole output, then writes it in one piece; a wrong argument or a
-// failed write is one line on standard error and exit status 2.
+// orv-date: the calendar's facts on the command line. Reads the arguments and
+// checks the request, then writes the output as it is made, a row at a time;
+// a wrong argument or a failed write is one line on standard error and exit
+// status 2 (a file named by --output is then left as it was).
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -40,23 +43,35 @@ int main(int argc, char** argv) {
     const orv::Result<Report> built = build_report(request, day_of(orv::local_today()));
     if (!built) return orv::report_error(PROGRAM, built.error());
 
-    std::string text;
+    // A closed pipe is a failed write like any other, reported and ended with
+    // the error status, rather than a signal that ends the program unheard.
+    ::signal(SIGPIPE, SIG_IGN);
+    // libical is loaded before the output is opened, so that a missing
+    // library leaves a file named by --output untouched.
+    orv::Result<IcsLibraryPtr> ical = request.format == OutputFormat::ics
+                                          ? load_ics_library()
+                                          : orv::Result<IcsLibraryPtr>(IcsLibraryPtr());
+    if (!ical) return orv::report_error(PROGRAM, ical.error());
+    orv::Result<orv::OutputStream> out = orv::OutputStream::open(request.output);
+    if (!out) return orv::report_error(PROGRAM, out.error());
+    std::unique_ptr<ReportSink> writer;
     switch (request.format) {
         case OutputFormat::text:
-            text = format_text(*built, orv::colour_wanted(request.output));
+            writer = text_writer(*out, orv::colour_wanted(request.output));
             break;
         case OutputFormat::tsv:
-            text = format_tsv(*built);
+            writer = tsv_writer(*out);
             break;
         case OutputFormat::json:
-            text = format_json(*built);
+            writer = json_writer(*out);
             break;
-        case OutputFormat::ics: {
-            orv::Result<std::string> calendar = format_ics(*built, orv::clock_now());
-            if (!calendar) return orv::report_error(PROGRAM, calendar.error());
-            text = std::move(*calendar);
+        case OutputFormat::ics:
+            writer = ics_writer(*out, std::move(*ical), orv::clock_now());
             break;
-        }
     }
-    return orv::finish_output(PROGRAM, request.output, text);
+    if (const orv::Status written = write_report(*built, *writer); !written)
+        return orv::report_error(PROGRAM, written.error());
+    if (const orv::Status finished = out->finish(); !finished)
+        return orv::report_error(PROGRAM, finished.error());
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -96,10 +97,9 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes all of `bytes` to `fd` from byte 0; false with errno set when it
+// Writes all of `bytes` to `fd` from byte `at`; false with errno set when it
 // cannot.
-bool write_all_at_start(int fd, std::string_view bytes) {
-    off_t at = 0;
+bool write_all_at(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
         if (n < 0) {
@@ -110,20 +110,6 @@ bool write_all_at_start(int fd, std::string_view bytes) {
         at += n;
     }
     return true;
-}
-
-// The first `size` bytes of `fd`; none when they cannot be read.
-std::optional<std::string> read_all(int fd, off_t size) {
-    std::string out(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n =
-            ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        done += static_cast<std::size_t>(n);
-    }
-    return out;
 }
 
 // `path` without its last component ("." for a bare name, "/" for the root).
@@ -192,24 +178,42 @@ std::optional<int> named_descriptor(std::string path) {
     return std::nullopt;
 }
 
-Status write_descriptor(const std::string& path, int fd, std::string_view bytes) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0) return failure(path);
-    if ((flags & O_ACCMODE) == O_RDONLY) {
-        errno = EBADF;
-        return failure(path);
+// The size of the blocks an output is written in, and of its buffer.
+constexpr std::size_t BLOCK = 64 * 1024;
+
+// Copies the first `size` bytes of `from` over the start of `to`; false with
+// errno set when it cannot.
+bool copy_start(int from, int to, off_t size) {
+    std::vector<char> block(BLOCK);
+    off_t at = 0;
+    while (at < size) {
+        const auto want = static_cast<std::size_t>(std::min<off_t>(size - at, BLOCK));
+        const ssize_t n = ::pread(from, block.data(), want, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;  // the source is shorter than it was
+            return false;
+        }
+        if (!write_all_at(to, std::string_view(block.data(), static_cast<std::size_t>(n)), at))
+            return false;
+        at += n;
     }
-    if (!write_all(fd, bytes)) return failure(path);
-    return {};
+    return true;
 }
 
-// A FIFO, device or socket: opened and written into.
-Status write_directly(const std::string& path, std::string_view bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return failure(path);
-    if (!write_all(fd.get(), bytes)) return failure(path);
-    if (!fd.close()) return failure(path);
-    return {};
+// A file without a name in the temporary directory, for bytes that cannot
+// wait beside their target; -1 with errno set when none can be made.
+int unnamed_file() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    // A file system without O_TMPFILE: a named one, unlinked at once.
+    std::string name = dir + "/" + std::string(TEMP_NAME);
+    const int named = ::mkstemp(name.data());
+    if (named >= 0) ::unlink(name.c_str());
+    return named;
 }
 
 // The mode a newly created file gets: 0666 less the process's umask.
@@ -223,136 +227,178 @@ Error interrupted(const std::string& path) {
     return Error{"cannot write " + path + ": interrupted"};
 }
 
-// How a replacement by a renamed copy ended.
-enum class Replaced : int8_t {
-    done,
-    failed,       // errno says why; nothing is left behind
-    cancelled,    // an ending signal arrived; nothing is left behind
-    not_allowed,  // the copy could not be made with the file's identity
-};
-
-// Writes `bytes` to a new file in `dir`, gives it `owner`/`group` (when not
-// already its own), `mode`, and renames it to `target`. Called with the
-// ending signals held.
-Replaced replace_by_copy(const SignalHold& hold, const std::string& dir, const std::string& target,
-                         std::string_view bytes, std::optional<struct stat> identity, mode_t mode) {
-    std::string temp_name = dir + "/" + std::string(TEMP_NAME);
-    const int raw = ::mkstemp(temp_name.data());
-    if (raw < 0) {
-        return identity && (errno == EACCES || errno == EPERM) ? Replaced::not_allowed
-                                                               : Replaced::failed;
-    }
-    Descriptor fd(raw);
-    const auto give_up = [&temp_name](Replaced why) {
-        const int saved = errno;
-        ::unlink(temp_name.c_str());
-        errno = saved;
-        return why;
-    };
-
-    if (identity) {
-        struct stat own {};
-        if (::fstat(fd.get(), &own) != 0) return give_up(Replaced::failed);
-        if ((own.st_uid != identity->st_uid || own.st_gid != identity->st_gid) &&
-            ::fchown(fd.get(), identity->st_uid, identity->st_gid) != 0) {
-            return give_up(errno == EPERM ? Replaced::not_allowed : Replaced::failed);
-        }
-    }
-    // The mode after the owner: changing the owner clears set-user-ID bits.
-    if (!write_all(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
-        !fd.close()) {
-        return give_up(Replaced::failed);
-    }
-    if (hold.arrived()) return give_up(Replaced::cancelled);
-    if (::rename(temp_name.c_str(), target.c_str()) != 0) {
-        // A sticky directory lets only the owner replace a name.
-        return give_up(identity && (errno == EPERM || errno == EACCES) ? Replaced::not_allowed
-                                                                       : Replaced::failed);
-    }
-    return Replaced::done;
-}
-
-// Rewrites the open file `fd` with `bytes`: room for them is taken first, so
-// that a full disk or the file size limit stops the write before it changes
-// anything, and on any later failure the old contents are put back when they
-// could be read. Called with the ending signals held.
-Status rewrite_in_place(const SignalHold& hold, const std::string& path, int fd,
-                        std::string_view bytes) {
+// Rewrites the open file `fd` with the first `size` bytes of `source`: room
+// for them is taken first, so that a full disk or the file size limit stops
+// the write before it changes anything, and on any later failure the old
+// contents are put back when they could be kept. Called with the ending
+// signals held.
+Status rewrite_in_place(const SignalHold& hold, const std::string& path, int fd, int source,
+                        off_t size) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return failure(path);
     if (hold.arrived()) return interrupted(path);
-    const std::optional<std::string> old = read_all(fd, st.st_size);
+    // The old contents, kept aside in a file of their own; none when they
+    // cannot be read or kept.
+    Descriptor old(unnamed_file());
+    const bool kept = old.get() >= 0 && copy_start(fd, old.get(), st.st_size);
 
-    const auto new_size = static_cast<off_t>(bytes.size());
-    if (new_size > st.st_size && ::fallocate(fd, 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
+    if (size > st.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         return failure(path);  // a failed fallocate changes nothing
     }
-    if (write_all_at_start(fd, bytes) && ::ftruncate(fd, new_size) == 0 && ::fsync(fd) == 0) {
-        return {};
-    }
+    if (copy_start(source, fd, size) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0) return {};
     const int saved = errno;
     [[maybe_unused]] const bool restored =
-        old && write_all_at_start(fd, *old) && ::ftruncate(fd, st.st_size) == 0;
+        kept && copy_start(old.get(), fd, st.st_size) && ::ftruncate(fd, st.st_size) == 0;
     errno = saved;
     return failure(path);
 }
 
-Status write_new_file(const std::string& path, std::string_view bytes) {
-    const SignalHold hold;
-    switch (replace_by_copy(hold, directory_of(path), path, bytes, std::nullopt, new_file_mode())) {
-        case Replaced::done:
-            return {};
-        case Replaced::cancelled:
-            return interrupted(path);
-        case Replaced::failed:
-        case Replaced::not_allowed:
-            break;
-    }
-    return failure(path);
-}
-
-Status write_existing_file(const std::string& path, std::string_view bytes) {
-    const std::optional<std::string> target = real_path(path);
-    if (!target) return failure(path);
-    // Opening it is the kernel's own answer to whether the user may write it.
-    Descriptor writable(::open(target->c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (writable.get() < 0) return failure(path);
-    struct stat st {};
-    if (::fstat(writable.get(), &st) != 0) return failure(path);
-
-    const SignalHold hold;
-    if (st.st_nlink <= 1) {
-        switch (
-            replace_by_copy(hold, directory_of(*target), *target, bytes, st, st.st_mode & 07777)) {
-            case Replaced::done:
-                return {};
-            case Replaced::cancelled:
-                return interrupted(path);
-            case Replaced::failed:
-                return failure(path);
-            case Replaced::not_allowed:
-                break;
-        }
-    }
-    // Read access lets a failed rewrite put the old contents back.
-    Descriptor both(::open(target->c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-    return rewrite_in_place(hold, path, both.get() >= 0 ? both.get() : writable.get(), bytes);
-}
-
 }  // namespace
 
-Status write_output(const std::string& path, std::string_view bytes) {
-    if (path.empty()) {
-        if (!write_all(STDOUT_FILENO, bytes)) return failure("standard output");
+// Where the bytes of an open output go, and what finishing it takes.
+struct OutputStream::State {
+    enum class Kind : int8_t {
+        descriptor,  // standard output or a descriptor named by path: written into
+        direct,      // a FIFO, device or socket opened by name: written into, then closed
+        replace,     // a regular file: written to `temp_name`, renamed over `target`
+        in_place,    // a regular file that is rewritten: bytes gathered in an unnamed file
+    };
+
+    Kind kind = Kind::descriptor;
+    std::string path;    // as the command line named it; "standard output" for that
+    std::string target;  // replace, in_place: the regular file itself
+    int fd = -1;         // where the bytes are written
+    bool owns_fd = false;
+    int target_fd = -1;                   // an existing file, opened for writing
+    std::string temp_name;                // replace: the temporary, until it is renamed or removed
+    std::optional<struct stat> identity;  // replace: the existing file's owner and group
+    mode_t mode = 0;                      // replace: the mode the file ends with
+    std::optional<SignalHold> hold;       // while a temporary exists
+    std::string buffer;
+    off_t written = 0;  // bytes that reached `fd`
+    std::optional<Error> error;
+    bool finished = false;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // The temporary goes before the signals are let through.
+    ~State() {
+        drop_temporary();
+        close_fds();
+    }
+
+    void drop_temporary() {
+        if (temp_name.empty()) return;
+        const int saved = errno;
+        ::unlink(temp_name.c_str());
+        errno = saved;
+        temp_name.clear();
+    }
+    void close_fds() {
+        if (owns_fd && fd >= 0) ::close(fd);
+        if (target_fd >= 0) ::close(target_fd);
+        fd = target_fd = -1;
+        owns_fd = false;
+    }
+
+    // Records the output's failure, and gives up what it held: the
+    // temporary is removed, then the held signals are let through (one that
+    // arrived ends the process here).
+    Error fail(Error why) {
+        error = why;
+        drop_temporary();
+        close_fds();
+        hold.reset();
+        return why;
+    }
+
+    // Writes the buffer to `fd`, first looking for a held signal.
+    Status flush() {
+        if (error) return *error;
+        if (hold && hold->arrived()) return fail(interrupted(path));
+        if (!write_all(fd, buffer)) return fail(failure(path));
+        written += static_cast<off_t>(buffer.size());
+        buffer.clear();
         return {};
     }
+
+    // The existing file opened as `target_fd` is to be rewritten in place:
+    // the bytes go to an unnamed file until they are complete.
+    Status gather_for_rewrite() {
+        // Read access lets a failed rewrite put the old contents back.
+        const int both = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (both >= 0) {
+            ::close(target_fd);
+            target_fd = both;
+        }
+        kind = Kind::in_place;
+        fd = unnamed_file();
+        owns_fd = fd >= 0;
+        if (fd < 0) return fail(failure(path));
+        return {};
+    }
+
+    Status finish_replace() {
+        // The mode after the owner: changing the owner clears set-user-ID bits.
+        if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return fail(failure(path));
+        const int closing = fd;
+        owns_fd = false;
+        fd = -1;
+        if (::close(closing) != 0) return fail(failure(path));
+        if (hold->arrived()) return fail(interrupted(path));
+        if (::rename(temp_name.c_str(), target.c_str()) == 0) {
+            temp_name.clear();
+            return {};
+        }
+        // A sticky directory lets only the owner replace a name: the file is
+        // rewritten from the temporary instead.
+        if (!identity || (errno != EPERM && errno != EACCES)) return fail(failure(path));
+        fd = ::open(temp_name.c_str(), O_RDONLY | O_CLOEXEC);
+        owns_fd = fd >= 0;
+        if (fd < 0) return fail(failure(path));
+        drop_temporary();
+        return finish_in_place();
+    }
+
+    Status finish_in_place() {
+        const Status s = rewrite_in_place(*hold, path, target_fd, fd, written);
+        if (!s) return fail(Error{s.error()});
+        return {};
+    }
+};
+
+OutputStream::OutputStream(std::unique_ptr<State> state) : state_(std::move(state)) {}
+OutputStream::OutputStream(OutputStream&&) noexcept = default;
+OutputStream& OutputStream::operator=(OutputStream&&) noexcept = default;
+OutputStream::~OutputStream() = default;
+
+Result<OutputStream> OutputStream::open(const std::string& path) {
+    auto s = std::make_unique<State>();
+    s->buffer.reserve(BLOCK);
+    s->path = path.empty() ? "standard output" : path;
+    using Kind = State::Kind;
+    const auto opened = [&s]() -> Result<OutputStream> { return OutputStream(std::move(s)); };
+
+    if (path.empty()) {
+        s->fd = STDOUT_FILENO;
+        return opened();
+    }
     if (const std::optional<int> fd = named_descriptor(path)) {
-        return write_descriptor(path, *fd, bytes);
+        const int flags = ::fcntl(*fd, F_GETFL);
+        if (flags < 0) return failure(path);
+        if ((flags & O_ACCMODE) == O_RDONLY) {
+            errno = EBADF;
+            return failure(path);
+        }
+        s->fd = *fd;
+        return opened();
     }
 
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists) {
         if (errno != ENOENT) return failure(path);  // a looping link among them
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -362,14 +408,115 @@ Status write_output(const std::string& path, std::string_view bytes) {
             return Error{"cannot write " + path +
                          ": a symbolic link to a file that does not exist"};
         }
-        return write_new_file(path, bytes);
-    }
-    if (S_ISDIR(st.st_mode)) {
+        s->target = path;
+        s->mode = new_file_mode();
+    } else if (S_ISDIR(st.st_mode)) {
         errno = EISDIR;
         return failure(path);
+    } else if (!S_ISREG(st.st_mode)) {
+        s->kind = Kind::direct;
+        s->fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        s->owns_fd = s->fd >= 0;
+        if (s->fd < 0) return failure(path);
+        return opened();
+    } else {
+        const std::optional<std::string> target = real_path(path);
+        if (!target) return failure(path);
+        s->target = *target;
+        // Opening it is the kernel's own answer to whether the user may write it.
+        s->target_fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (s->target_fd < 0) return failure(path);
+        if (::fstat(s->target_fd, &st) != 0) return failure(path);
+        s->identity = st;
+        s->mode = st.st_mode & 07777;
     }
-    if (!S_ISREG(st.st_mode)) return write_directly(path, bytes);
-    return write_existing_file(path, bytes);
+
+    s->hold.emplace();
+    if (s->identity && s->identity->st_nlink > 1) {
+        if (const Status g = s->gather_for_rewrite(); !g) return Error{g.error()};
+        return opened();
+    }
+    // The temporary sits beside the file it replaces, so that the rename
+    // stays within one file system.
+    s->kind = Kind::replace;
+    std::string temp_name = directory_of(s->target) + "/" + std::string(TEMP_NAME);
+    const int raw = ::mkstemp(temp_name.data());
+    if (raw < 0) {
+        if (s->identity && (errno == EACCES || errno == EPERM)) {
+            if (const Status g = s->gather_for_rewrite(); !g) return Error{g.error()};
+            return opened();
+        }
+        return failure(path);
+    }
+    s->temp_name = temp_name;
+    s->fd = raw;
+    s->owns_fd = true;
+    if (s->identity) {
+        struct stat own {};
+        if (::fstat(raw, &own) != 0) return failure(path);
+        if ((own.st_uid != s->identity->st_uid || own.st_gid != s->identity->st_gid) &&
+            ::fchown(raw, s->identity->st_uid, s->identity->st_gid) != 0) {
+            if (errno != EPERM) return failure(path);
+            // The copy cannot carry the owner: the file is rewritten instead.
+            s->drop_temporary();
+            ::close(raw);
+            s->fd = -1;
+            s->owns_fd = false;
+            if (const Status g = s->gather_for_rewrite(); !g) return Error{g.error()};
+        }
+    }
+    return opened();
+}
+
+Status OutputStream::write(std::string_view bytes) {
+    State& s = *state_;
+    if (s.error) return *s.error;
+    if (s.buffer.size() + bytes.size() <= BLOCK) {
+        s.buffer.append(bytes);
+        return {};
+    }
+    if (const Status f = s.flush(); !f) return f;
+    if (bytes.size() < BLOCK) {
+        s.buffer.append(bytes);
+        return {};
+    }
+    s.buffer.assign(bytes);  // a block of its own
+    return s.flush();
+}
+
+Status OutputStream::finish() {
+    State& s = *state_;
+    if (const Status f = s.flush(); !f) return f;
+    Status done;
+    switch (s.kind) {
+        case State::Kind::descriptor:
+            break;
+        case State::Kind::direct: {
+            const int closing = s.fd;
+            s.owns_fd = false;
+            s.fd = -1;
+            if (::close(closing) != 0) done = s.fail(failure(s.path));
+            break;
+        }
+        case State::Kind::replace:
+            done = s.finish_replace();
+            break;
+        case State::Kind::in_place:
+            done = s.finish_in_place();
+            break;
+    }
+    if (!done) return done;
+    s.finished = true;
+    s.close_fds();
+    s.hold.reset();
+    return {};
+}
+
+Status write_output(const std::string& path, std::string_view bytes) {
+    Result<OutputStream> out = OutputStream::open(path);
+    if (!out) return Error{out.error()};
+    if (const Status w = out->write(bytes); !w) return w;
+    return out->finish();
 }
 
 bool colour_wanted(const std::string& path, bool stdout_is_terminal, const char* term,

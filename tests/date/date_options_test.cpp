@@ -62,7 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                5790,
                "a range of Hebrew years"},
         Parsed{{"--molads", "9999"}, Mode::molads, false, 9999, 9999, "the last civil year"},
-        Parsed{{"--days", "1", "400"}, Mode::days, false, 1, 400, "the longest range"},
+        Parsed{{"--days", "1", "9999"}, Mode::days, false, 1, 9999, "the whole range"},
+        Parsed{{"--days", "1..9999"}, Mode::days, false, 1, 9999, "the whole range in one word"},
+        Parsed{{"--holidays", "--hebrew", "3762..13759"},
+               Mode::holidays,
+               true,
+               3762,
+               13759,
+               "every Hebrew year"},
+        Parsed{{"--molads", "2026..2026"}, Mode::molads, false, 2026, 2026, "a range of one"},
+        Parsed{{"--readings"}, Mode::readings, false, 0, 0, "no year: the year of today"},
+        Parsed{{"--days", "--hebrew"}, Mode::days, true, 0, 0, "no Hebrew year"},
         Parsed{{"--bat-mitzva", "2026-12-20"}, Mode::bat_mitzva, false, 0, 0, "a birth"}));
 
 TEST(DateOptions, ChoicesAndValues) {

@@ -1,16 +1,20 @@
 """orv-date as a command-line tool: --help and --version, errors as one line
 on standard error with status 2 and nothing on standard output, --output
-replaced whole or left alone, a failed write, colour only on a terminal
-without NO_COLOR, today's date, the observance in every output, and lists
-whose every entry line begins with its civil date."""
+replaced whole or left alone, a failed write (a full device, a closed pipe),
+colour only on a terminal without NO_COLOR, today's date and year, the
+observance in every output, and lists whose every entry line begins with its
+civil date. The whole range is one list, written as it is made into --output's
+temporary; a signal in the middle leaves the old file and nothing beside it."""
 
 import datetime
 import json
 import os
 import pty
 import re
+import signal
 import subprocess
 import tempfile
+import time
 
 from date_peers import BINARY, report
 
@@ -26,12 +30,16 @@ ERRORS = [
     (["--hebrew", "5786", "Adar II", "1", "x"], "four words"),
     (["--hebrew", "13761", "Tishre", "1"], "Hebrew year after the range"),
     (["--hebrew", "3761", "Tishre", "1"], "a day of civil year 0"),
-    (["--holidays"], "no year"),
     (["--holidays", "1", "2", "3"], "three years"),
+    (["--holidays", "1..2", "3"], "a range and a year"),
+    (["--days", "2000..x"], "a range without its last year"),
+    (["--days", "..2000"], "a range without its first year"),
+    (["--days", "2000..1999"], "a backward range in one word"),
+    (["--days", "1..10000"], "a range past the last civil year"),
+    (["--days", "--hebrew", "3761..3800"], "a range from a Hebrew year reaching into year 0"),
     (["--holidays", "0"], "civil year 0"),
     (["--holidays", "--hebrew", "3761"], "a Hebrew year reaching into civil year 0"),
     (["--readings", "2000", "1999"], "a backward range"),
-    (["--molads", "1", "401"], "more than 400 years"),
     (["--bar-mitzva", "9990-01-01"], "a bar mitzva after 9999"),
     (["--bar-mitzva", "2000-01-01", "--readings", "2000"], "two lists at once"),
     (["--lang", "fr"], "no such language"),
@@ -68,6 +76,75 @@ def on_terminal(args, env):
     proc.wait()
     os.close(master)
     return b"".join(chunks).decode("utf-8")
+
+
+def check_whole_range(diffs):
+    """--days 1 9999 into a file: every day, and only the file left; the same
+    run ended by SIGTERM once its temporary exists leaves the old file."""
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "days.tsv")
+        r = run(["--days", "1..9999", "--format", "tsv", "--output", out])
+        with open(out) as f:
+            lines = f.read().splitlines()
+        if r.returncode != 0 or len(lines) != 3652059 + 1 or not lines[1].startswith(
+                "0001-01-01\t") or not lines[-1].startswith("9999-12-31\t"):
+            diffs.append("--days 1..9999 --output: status %d, %d lines, last %r" % (
+                r.returncode, len(lines), lines[-1][:12] if lines else None))
+        if os.listdir(work) != ["days.tsv"]:
+            diffs.append("--days 1..9999 --output left %s" % os.listdir(work))
+
+        with open(out, "w") as f:
+            f.write("kept\n")
+        proc = subprocess.Popen([BINARY, "--days", "1", "9999", "--output", out],
+                                stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 20
+        while len(os.listdir(work)) < 2 and proc.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.005)
+        proc.send_signal(signal.SIGTERM)
+        proc.wait()
+        left = sorted(os.listdir(work))
+        if proc.returncode != -signal.SIGTERM or left != ["days.tsv"] or \
+                open(out).read() != "kept\n":
+            diffs.append("SIGTERM in --days 1 9999 --output: status %d, directory %s" % (
+                proc.returncode, left))
+
+
+def check_failed_writes(diffs):
+    """A full device and a closed pipe, in every format: one line and status 2."""
+    for fmt in ("text", "tsv", "json", "ics"):
+        args = ["--days", "1", "9999", "--format", fmt]
+        with open("/dev/full", "w") as full:
+            r = run(args, stdout=full)
+        if r.returncode != 2 or \
+                r.stderr != "orv-date: cannot write standard output: No space left on device\n":
+            diffs.append("%s > /dev/full: status %d, stderr %r" % (fmt, r.returncode, r.stderr))
+        r = run(args + ["--output", "/dev/full"])
+        if r.returncode != 2 or r.stderr != "orv-date: cannot write /dev/full: No space left on device\n":
+            diffs.append("%s --output /dev/full: status %d, stderr %r" % (fmt, r.returncode,
+                                                                      r.stderr))
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        proc = subprocess.run([BINARY, *args], stdout=write_end, stderr=subprocess.PIPE, text=True)
+        os.close(write_end)
+        if proc.returncode != 2 or proc.stderr != "orv-date: cannot write standard output: Broken pipe\n":
+            diffs.append("%s into a closed pipe: status %d, stderr %r" % (fmt, proc.returncode,
+                                                                       proc.stderr))
+
+
+def check_this_year(diffs):
+    """A list without a year is the list of this year: the civil year of
+    today, or with --hebrew its Hebrew year."""
+    for _ in range(2):  # once more should the day change between the runs
+        today = run(["--format", "tsv"]).stdout.splitlines()[1].split("\t")
+        civil, hebrew = today[0][:4].lstrip("0"), today[2].split()[-1]
+        cases = [(args, args + [civil]) for args in (["--days"], ["--holidays", "--all"],
+                                                      ["--readings"], ["--molads"])]
+        cases.append((["--holidays", "--hebrew"], ["--holidays", "--hebrew", hebrew]))
+        wrong = ["%s: not the list of %s" % (" ".join(bare), given[-1]) for bare, given in cases
+                 if run(bare).stdout != run(given).stdout]
+        if not wrong:
+            return
+    diffs.extend(wrong)
 
 
 def main():
@@ -166,8 +243,11 @@ def main():
     text = run(["--holidays", "--israel", "2026"]).stdout
     if "Israel observance" not in text.splitlines()[0]:
         diffs.append("the text list's title does not name the observance: %r" % text[:80])
-    report(diffs, "%d error cases, help, version, output file, colour and %d lists"
-           % (len(ERRORS), len(LISTS)))
+    check_this_year(diffs)
+    check_failed_writes(diffs)
+    check_whole_range(diffs)
+    report(diffs, "%d error cases, help, version, output file, colour, %d lists, this year's "
+           "lists, failed writes and the whole range" % (len(ERRORS), len(LISTS)))
 
 
 if __name__ == "__main__":

@@ -4,10 +4,12 @@ the new year of every civil year 1..9999 against hebcal.
 
 `orv-date --days` lists every day of 400 civil years per run (civil day to
 Hebrew date) and, with --hebrew, every day of 400 Hebrew years (Hebrew date
-to civil day). Each row's civil date must be the next day of the proleptic
-Gregorian calendar (datetime counts it independently of std::chrono), its
-weekday that day's, and its Hebrew date the one pyluach gives: pyluach gives
-the first day of every Hebrew month, which fixes every day after it."""
+to civil day): one list could take the whole range, but the checks hold a
+run's rows in memory, and 400 years at a time keep that small. Each row's
+civil date must be the next day of the proleptic Gregorian calendar
+(datetime counts it independently of std::chrono), its weekday that day's,
+and its Hebrew date the one pyluach gives: pyluach gives the first day of
+every Hebrew month, which fixes every day after it."""
 
 import bisect
 import subprocess

@@ -6,8 +6,8 @@ test_calendar_peers.py; here the whole range orv-date answers for is covered.
 (hebcal cannot place the readings of 3762, the first year: it stops with
 "improper sedra year type"; pyluach gives them.)
 
-The years go in runs of 400, the most one orv-date list takes, each with one
-hebcal run per observance."""
+The years go in runs of 400, each with one hebcal run per observance, so
+that the rows compared are held in memory a run at a time."""
 
 import datetime
 

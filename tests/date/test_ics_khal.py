@@ -2,11 +2,13 @@
 and read back: every event with its first and last day and its name, in
 English and in Hebrew, in 2026 and in 5000, and a bar mitzva whose long
 description is folded. The ends of the range (0001-01-01, 9999-12-31, where
-no DTEND can follow) are checked in the text.
+no DTEND can follow and a DTSTART alone makes the event one day) are checked
+in the text, and 9999-12-31 is imported into khal too.
 Before the import the text itself is checked against RFC 5545's rules: CRLF
 line ends, lines of at most 75 octets, folding that keeps UTF-8 whole,
 all-day dates, and UIDs that are unique and the same on every run."""
 
+import datetime
 import os
 import re
 import shutil
@@ -71,8 +73,9 @@ def compact(iso):
 
 
 def check_range_ends(diffs):
-    """Every day of civil years 1 and 9999: DTSTART the day, DTEND the next
-    (a DURATION of one day after 9999-12-31)."""
+    """Every day of civil years 1 and 9999: DTSTART the day, DTEND the next;
+    9999-12-31, whose next day no calendar program can hold, has neither DTEND
+    nor DURATION (a DATE DTSTART alone is one day)."""
     for year in ("1", "9999"):
         rows = orv_tsv("--days", year)
         _, unfolded = check_text(orv_bytes("--days", year, "--format", "ics"), diffs,
@@ -80,39 +83,85 @@ def check_range_ends(diffs):
         events = events_of(unfolded)
         if len(events) != len(rows):
             diffs.append("days of %s: %d events for %d days" % (year, len(events), len(rows)))
-        for i, (row, (start, end, duration)) in enumerate(zip(rows, events)):
-            following = rows[i + 1]["date"] if i + 1 < len(rows) else None
+        for row, (start, end, duration) in zip(rows, events):
+            day = datetime.date.fromisoformat(row["date"])
+            following = None if day == datetime.date.max else compact(
+                (day + datetime.timedelta(days=1)).isoformat())
             if start != compact(row["date"]):
                 diffs.append("%s: DTSTART %s" % (row["date"], start))
-            if following and (end != compact(following) or duration):
+            if end != following or duration:
                 diffs.append("%s: DTEND %s, DURATION %s" % (row["date"], end, duration))
     last = events_of(orv_bytes("9999-12-31", "--format", "ics").decode())[0]
-    if last != ("99991231", None, "P1D"):
+    if last != ("99991231", None, None):
         diffs.append("9999-12-31: %s" % (last,))
+
+
+class Khal:
+    """khal with a calendar and configuration of its own in `work`."""
+
+    def __init__(self, work):
+        cal = os.path.join(work, "cal")
+        os.makedirs(cal)
+        self.config = os.path.join(work, "config")
+        with open(self.config, "w") as f:
+            f.write(KHAL_CONFIG.format(path=cal))
+        self.env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"),
+                        XDG_CACHE_HOME=os.path.join(work, "cache"),
+                        XDG_CONFIG_HOME=os.path.join(work, "cfg"))
+        self.work = work
+
+    def run(self, *args, check=True):
+        return subprocess.run(["khal", "-c", self.config, *args], check=check, env=self.env,
+                              capture_output=True, text=True)
+
+    def import_file(self, name, text, check=True):
+        path = os.path.join(self.work, name)
+        with open(path, "wb") as f:
+            f.write(text)
+        return self.run("import", "--batch", "-a", "orv", path, check=check)
+
+
+EVENT_FORMAT = "{start-date}|{end-date}|{title}|{description}"
 
 
 def khal_read_back(files, first="2026-01-01", last="2033-12-31"):
     work = tempfile.mkdtemp(prefix="orv-date-khal-")
     try:
-        cal = os.path.join(work, "cal")
-        os.makedirs(cal)
-        config = os.path.join(work, "config")
-        with open(config, "w") as f:
-            f.write(KHAL_CONFIG.format(path=cal))
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"),
-                   XDG_CACHE_HOME=os.path.join(work, "cache"),
-                   XDG_CONFIG_HOME=os.path.join(work, "cfg"))
+        khal = Khal(work)
         for name, text in files:
-            path = os.path.join(work, name)
-            with open(path, "wb") as f:
-                f.write(text)
-            subprocess.run(["khal", "-c", config, "import", "--batch", "-a", "orv", path],
-                           check=True, env=env, capture_output=True)
-        out = subprocess.run(["khal", "-c", config, "list", "--once", "--day-format", "",
-                              "--format", "{start-date}|{end-date}|{title}|{description}",
-                              first, last], check=True, env=env,
-                             capture_output=True, text=True).stdout
+            khal.import_file(name, text)
+        out = khal.run("list", "--once", "--day-format", "", "--format", EVENT_FORMAT, first,
+                       last).stdout
         return sorted(tuple(line.split("|", 3)) for line in out.splitlines() if line)
+    finally:
+        shutil.rmtree(work)
+
+
+def check_last_day_in_khal(diffs):
+    """9999-12-31 imported into khal and found again by its title: one event
+    of that day. khal keeps an all-day event's end as the day after its last,
+    and a khal whose dates stop at 9999-12-31 (Python's) cannot import any
+    event of that day, however it is written: that limit of the peer is a
+    SKIP; any other refusal is a failure."""
+    work = tempfile.mkdtemp(prefix="orv-date-khal-")
+    try:
+        khal = Khal(work)
+        row = orv_tsv("9999-12-31")[0]
+        imported = khal.import_file("last.ics", orv_bytes("9999-12-31", "--format", "ics"),
+                                    check=False)
+        if imported.returncode != 0:
+            why = imported.stderr.strip().splitlines()[-1:] or ["no message"]
+            if why[0] == "OverflowError: date value out of range":
+                print("SKIP: this khal cannot hold the day after 9999-12-31, so it imports no "
+                      "event of 9999-12-31 (%s)" % why[0])
+                return
+            diffs.append("khal refuses 9999-12-31: %s" % why[0])
+            return
+        out = khal.run("search", "--format", EVENT_FORMAT, row["hebrew_date"]).stdout
+        got = [tuple(line.split("|", 3)) for line in out.splitlines() if line]
+        want = [(row["date"], row["date"], row["hebrew_date"], "diaspora observance")]
+        if got != want:
+            diffs.append("9999-12-31 through khal: %s" % (got,))
     finally:
         shutil.rmtree(work)
 
@@ -168,6 +217,7 @@ def main():
     if far != want:
         diffs.append("year 5000 through khal: %s" % (sorted(set(far) ^ set(want))[:3],))
     check_range_ends(diffs)
+    check_last_day_in_khal(diffs)
     report(diffs, "%d events in English and Hebrew imported by khal and read back, %d of the "
            "year 5000, and every day of the years 1 and 9999" % (len(got), len(far)))
 

@@ -96,6 +96,37 @@ TEST_F(OutputFile, FailuresNameThePathAndLeaveNothingBehind) {
     EXPECT_EQ(e2.find('\n'), std::string::npos);
 }
 
+// Written piece by piece past several blocks: the old file stays whole and
+// alone until the end, then is replaced by every piece; an output abandoned
+// unfinished leaves it as it was and nothing beside it.
+TEST_F(OutputFile, AStreamReplacesTheFileOnlyWhenFinished) {
+    const fs::path out = dir / "list.txt";
+    std::ofstream(out) << "old\n";
+    std::string expected;
+    {
+        Result<OutputStream> stream = OutputStream::open(out.string());
+        ASSERT_TRUE(stream) << stream.error();
+        for (int i = 0; i < 20000; ++i) {
+            const std::string line = "line " + std::to_string(i) + "\n";
+            expected += line;
+            ASSERT_TRUE(stream->write(line));
+        }
+        EXPECT_EQ(contents(out), "old\n");
+        EXPECT_EQ(entries(), 2U);  // the temporary beside it
+        ASSERT_TRUE(stream->finish());
+    }
+    EXPECT_EQ(contents(out), expected);
+    EXPECT_EQ(entries(), 1U);
+
+    {
+        Result<OutputStream> stream = OutputStream::open(out.string());
+        ASSERT_TRUE(stream);
+        ASSERT_TRUE(stream->write(std::string(200000, 'x')));
+    }
+    EXPECT_EQ(contents(out), expected);
+    EXPECT_EQ(entries(), 1U);
+}
+
 struct ColourCase {
     const char* output;  // empty: standard output
     bool terminal;       // standard output is a terminal
