@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "date/names.h"
+
 namespace orv::date {
 namespace {
 
@@ -77,13 +79,33 @@ Status read_years(const std::vector<std::string>& words, DateRequest& r) {
     return {};
 }
 
+// The kinds of --kinds: words separated by commas.
+Result<MarkKinds> read_kinds(std::string_view list) {
+    MarkKinds kinds = 0;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view word = list.substr(0, comma);
+        const std::optional<MarkKind> kind = kind_of_word(word);
+        if (!kind) {
+            std::string words;
+            for (std::size_t k = 0; k < MARK_KIND_COUNT; ++k)
+                words += (k ? ", " : "") + std::string(kind_word(static_cast<MarkKind>(k)));
+            return Error{"'" + std::string(word) + "' is not a kind of day (" + words + ")"};
+        }
+        kinds |= kind_bit(*kind);
+        if (comma == std::string_view::npos) return kinds;
+        list.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args) {
     DateArguments result;
     DateRequest& r = result.request;
     bool days = false, holidays = false, readings = false, molads = false;
-    std::string bar, bat, lang = "en", format = "text", output;
+    std::string bar, bat, lang = "en", format = "text", output, kinds;
+    bool all = false, no_modern = false, omer = false, daf_yomi = false;
     std::vector<std::string> positional;
     // The request with the civil date `text` names, or that date's error.
     const auto with_civil = [&result, &r](std::string_view text) -> Result<DateArguments> {
@@ -106,7 +128,11 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_option("--bat-mitzva", bat);
     app.add_flag("--after-sunset", r.after_sunset);
     app.add_flag("--israel", r.israel);
-    app.add_flag("--all", r.all);
+    app.add_flag("--all", all);
+    app.add_option("--kinds", kinds);
+    app.add_flag("--no-modern", no_modern);
+    app.add_flag("--omer", omer);
+    app.add_flag("--daf-yomi", daf_yomi);
     app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
     app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
     app.add_option("--output", output);
@@ -130,11 +156,28 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
                                   : OutputFormat::text;
     r.output = output;
 
-    const int kinds = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
+    const int modes = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
                       int{!bat.empty()};
-    if (kinds > 1)
+    if (modes > 1)
         return Error{
             "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva"};
+    // The kinds of day named: a list of --kinds or every kind with --all,
+    // less the modern days, with the Omer and the Daf Yomi.
+    const bool chose_kinds = all || !kinds.empty() || no_modern || omer || daf_yomi;
+    if (all && !kinds.empty()) return Error{"choose one of --all and --kinds"};
+    if (!kinds.empty()) {
+        const Result<MarkKinds> read = read_kinds(kinds);
+        if (!read) return Error{read.error()};
+        r.kinds = *read;
+    }
+    if (all) r.kinds = ALL_MARK_KINDS;
+    if (no_modern) r.kinds &= static_cast<MarkKinds>(~kind_bit(MarkKind::modern));
+    if (omer) r.kinds |= kind_bit(MarkKind::omer);
+    if (daf_yomi) r.kinds |= kind_bit(MarkKind::dafyomi);
+    if (chose_kinds && (readings || molads || !bar.empty() || !bat.empty()))
+        return Error{"--kinds, --all, --no-modern, --omer and --daf-yomi apply to --holidays, "
+                     "--days and a date"};
+
     if (!bar.empty() || !bat.empty()) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;
         if (r.hebrew_years) return Error{"--hebrew does not apply to a birth date"};
@@ -147,11 +190,9 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
                  : holidays ? Mode::holidays
                  : readings ? Mode::readings
                             : Mode::molads;
-        if (r.all && !holidays) return Error{"--all applies to --holidays"};
         if (const Status years = read_years(positional, r); !years) return Error{years.error()};
         return result;
     }
-    if (r.all) return Error{"--all applies to --holidays"};
     if (r.hebrew_years) {
         r.mode = Mode::hebrew_date;
         r.hebrew_years = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "date/calendar_day.h"
+#include "holidays/day_marks.h"
 #include "print/writer/result.h"
 
 namespace orv::date {
@@ -42,8 +43,10 @@ struct DateRequest {
     int first_year = 0;             // lists: the years first_year..last_year; 0 for
     int last_year = 0;              // both: none given, the year of today
     bool israel = false;            // one-day festivals and the Israel readings
-    bool all = false;               // festivals: also new moons and minor fasts
-    bool after_sunset = false;      // birth after sunset: the next Hebrew day
+    // The kinds of marked day a list or a date line names: DEFAULT_MARK_KINDS
+    // unless --kinds, --all, --no-modern, --omer or --daf-yomi says otherwise.
+    MarkKinds kinds = DEFAULT_MARK_KINDS;
+    bool after_sunset = false;  // birth after sunset: the next Hebrew day
     OutputLanguage language = OutputLanguage::english;
     OutputFormat format = OutputFormat::text;
     std::string output;  // empty: standard output
