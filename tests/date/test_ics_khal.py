@@ -12,23 +12,8 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from date_peers import orv_bytes, orv_tsv, report
-
-KHAL_CONFIG = """[calendars]
-[[orv]]
-path = {path}
-type = calendar
-[locale]
-timeformat = %H:%M
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%d %H:%M
-longdatetimeformat = %Y-%m-%d %H:%M
-[default]
-default_calendar = orv
-"""
+from date_peers import events_of, orv_bytes, orv_tsv, private_khal, report, scratch_dir
 
 
 def check_text(raw, diffs, what):
@@ -53,17 +38,6 @@ def check_text(raw, diffs, what):
     if len(starts) != unfolded.count("BEGIN:VEVENT") or len(set(uids)) != len(uids):
         diffs.append(what + ": events without an all-day start or with repeated UIDs")
     return uids, unfolded
-
-
-def events_of(unfolded):
-    """(DTSTART, DTEND or None, DURATION or None) of each VEVENT."""
-    out = []
-    for block in unfolded.split("BEGIN:VEVENT")[1:]:
-        def value(name):
-            m = re.search(r"^%s(?:;VALUE=DATE)?:(.*)\r$" % name, block, re.M)
-            return m.group(1) if m else None
-        out.append((value("DTSTART"), value("DTEND"), value("DURATION")))
-    return out
 
 
 def compact(iso):
@@ -92,23 +66,16 @@ def check_range_ends(diffs):
 
 
 def khal_read_back(files, first="2026-01-01", last="2033-12-31"):
-    work = tempfile.mkdtemp(prefix="orv-date-khal-")
+    work = scratch_dir("orv-date-khal-")
     try:
-        cal = os.path.join(work, "cal")
-        os.makedirs(cal)
-        config = os.path.join(work, "config")
-        with open(config, "w") as f:
-            f.write(KHAL_CONFIG.format(path=cal))
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"),
-                   XDG_CACHE_HOME=os.path.join(work, "cache"),
-                   XDG_CONFIG_HOME=os.path.join(work, "cfg"))
+        khal, env = private_khal(work)
         for name, text in files:
             path = os.path.join(work, name)
             with open(path, "wb") as f:
                 f.write(text)
-            subprocess.run(["khal", "-c", config, "import", "--batch", "-a", "orv", path],
+            subprocess.run([*khal, "import", "--batch", "-a", "orv", path],
                            check=True, env=env, capture_output=True)
-        out = subprocess.run(["khal", "-c", config, "list", "--once", "--day-format", "",
+        out = subprocess.run([*khal, "list", "--once", "--day-format", "",
                               "--format", "{start-date}|{end-date}|{title}|{description}",
                               first, last], check=True, env=env,
                              capture_output=True, text=True).stdout
