@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from peer_names import DATE_READINGS as READINGS  # noqa: E402,F401  (re-exported to the checks)
@@ -50,6 +51,55 @@ def hebcal_events(*args):
         y, m, d = (int(x) for x in date.split("-"))
         events.setdefault(datetime.date(y, m, d), []).append(name)
     return events
+
+
+KHAL_CONFIG = """[calendars]
+[[orv]]
+path = {path}
+type = calendar
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+[default]
+default_calendar = orv
+"""
+
+
+def scratch_dir(prefix):
+    """A new private directory for a calendar program's files, in memory
+    where the machine has /dev/shm: the programs write each event to disk
+    and flush it, which costs seconds on a disk and nothing there."""
+    shm = "/dev/shm"
+    where = shm if os.path.isdir(shm) and os.access(shm, os.W_OK) else None
+    return tempfile.mkdtemp(prefix=prefix, dir=where)
+
+
+def private_khal(work):
+    """khal's command and environment for a calendar `orv` of its own under
+    `work`: configuration, data, cache and home there, none of the user's."""
+    cal = os.path.join(work, "cal")
+    os.makedirs(cal)
+    config = os.path.join(work, "config")
+    with open(config, "w") as f:
+        f.write(KHAL_CONFIG.format(path=cal))
+    env = dict(os.environ, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
+               XDG_CACHE_HOME=os.path.join(work, "cache"),
+               XDG_CONFIG_HOME=os.path.join(work, "cfg"))
+    return ["khal", "-c", config], env
+
+
+def events_of(unfolded):
+    """(DTSTART, DTEND or None, DURATION or None) of each VEVENT."""
+    out = []
+    for block in unfolded.split("BEGIN:VEVENT")[1:]:
+        def value(name):
+            m = re.search(r"^%s(?:;VALUE=DATE)?:(.*)\r$" % name, block, re.M)
+            return m.group(1) if m else None
+        out.append((value("DTSTART"), value("DTEND"), value("DURATION")))
+    return out
 
 
 def report(diffs, what):

@@ -14,23 +14,8 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from date_peers import orv_bytes, orv_tsv, report
-
-KHAL_CONFIG = """[calendars]
-[[orv]]
-path = {path}
-type = calendar
-[locale]
-timeformat = %H:%M
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%d %H:%M
-longdatetimeformat = %Y-%m-%d %H:%M
-[default]
-default_calendar = orv
-"""
+from date_peers import KHAL_CONFIG, events_of, orv_bytes, orv_tsv, report, scratch_dir
 
 
 def check_text(raw, diffs, what):
@@ -55,17 +40,6 @@ def check_text(raw, diffs, what):
     if len(starts) != unfolded.count("BEGIN:VEVENT") or len(set(uids)) != len(uids):
         diffs.append(what + ": events without an all-day start or with repeated UIDs")
     return uids, unfolded
-
-
-def events_of(unfolded):
-    """(DTSTART, DTEND or None, DURATION or None) of each VEVENT."""
-    out = []
-    for block in unfolded.split("BEGIN:VEVENT")[1:]:
-        def value(name):
-            m = re.search(r"^%s(?:;VALUE=DATE)?:(.*)\r$" % name, block, re.M)
-            return m.group(1) if m else None
-        out.append((value("DTSTART"), value("DTEND"), value("DURATION")))
-    return out
 
 
 def compact(iso):
@@ -125,7 +99,7 @@ EVENT_FORMAT = "{start-date}|{end-date}|{title}|{description}"
 
 
 def khal_read_back(files, first="2026-01-01", last="2033-12-31"):
-    work = tempfile.mkdtemp(prefix="orv-date-khal-")
+    work = scratch_dir("orv-date-khal-")
     try:
         khal = Khal(work)
         for name, text in files:
