@@ -129,7 +129,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_flag("--after-sunset", r.after_sunset);
     app.add_flag("--israel", r.israel);
     app.add_flag("--all", all);
-    app.add_option("--kinds", kinds);
+    const CLI::Option* kinds_given = app.add_option("--kinds", kinds);
     app.add_flag("--no-modern", no_modern);
     app.add_flag("--omer", omer);
     app.add_flag("--daf-yomi", daf_yomi);
@@ -163,9 +163,10 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
             "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva"};
     // The kinds of day named: a list of --kinds or every kind with --all,
     // less the modern days, with the Omer and the Daf Yomi.
-    const bool chose_kinds = all || !kinds.empty() || no_modern || omer || daf_yomi;
-    if (all && !kinds.empty()) return Error{"choose one of --all and --kinds"};
-    if (!kinds.empty()) {
+    const bool listed = kinds_given->count() > 0;
+    const bool chose_kinds = all || listed || no_modern || omer || daf_yomi;
+    if (all && listed) return Error{"choose one of --all and --kinds"};
+    if (listed) {
         const Result<MarkKinds> read = read_kinds(kinds);
         if (!read) return Error{read.error()};
         r.kinds = *read;
@@ -175,8 +176,9 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     if (omer) r.kinds |= kind_bit(MarkKind::omer);
     if (daf_yomi) r.kinds |= kind_bit(MarkKind::dafyomi);
     if (chose_kinds && (readings || molads || !bar.empty() || !bat.empty()))
-        return Error{"--kinds, --all, --no-modern, --omer and --daf-yomi apply to --holidays, "
-                     "--days and a date"};
+        return Error{
+            "--kinds, --all, --no-modern, --omer and --daf-yomi apply to --holidays, "
+            "--days and a date"};
 
     if (!bar.empty() || !bat.empty()) {
         r.mode = bar.empty() ? Mode::bat_mitzva : Mode::bar_mitzva;

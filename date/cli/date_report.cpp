@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "calendar/weekday.h"
-#include "date/day_entries.h"
+#include "date/entry_stream.h"
+#include "date/entry_text.h"
 #include "date/hebrew_text_utf8.h"
 #include "date/mitzva.h"
 #include "date/molads.h"
@@ -125,59 +126,66 @@ std::string years_words(const DateRequest& r, int first_year, int last_year, con
     return s + "s " + std::to_string(first_year) + ".." + std::to_string(last_year);
 }
 
-std::string_view entry_note(const DayEntry& e) {
-    if (!e.holiday.moved) return {};
-    if (e.holiday.kind == HolidayKind::minor_fast && e.holiday.fast == MinorFast::esther)
-        return "brought forward from Shabbat";
-    return "postponed from Shabbat";
+bool wants(MarkKinds kinds, MarkKind kind) {
+    return (kinds & kind_bit(kind)) != 0;
 }
 
-// The number an entry's uid carries, the same in every release so that a
-// calendar that imported the entries keeps them: a festival's place in the
-// festival table, counted one further for the fast of Av kept on Sunday 10
-// Av; a minor fast's place in the year; a new moon's month index in its year.
-int uid_number(const DayEntry& e) {
-    const HolidayDay& h = e.holiday;
-    switch (h.kind) {
-        case HolidayKind::festival:
-            return static_cast<int>(h.festival) + (h.festival == Festival::tisha_bav && h.moved);
-        case HolidayKind::minor_fast:
-            return static_cast<int>(h.fast);
-        case HolidayKind::new_moon:
-            return month_index(h.month, static_cast<int16_t>(e.month_count));
-    }
-    return 0;
-}
-
-void entry_row(const DayEntry& e, Context& c, ReportRow& row) {
+// A marked day of a list. Every row has the same columns: those of the
+// Omer, the Daf Yomi and the molad when the list holds their kind, empty in
+// the rows of other kinds.
+void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c, ReportRow& row) {
     row.clear();
-    row.date = e.first;
-    row.days = e.days();
-    const std::string name = entry_name(e, c.hebrew);
-    const Day last = e.first + days{e.days() - 1};
-    const std::string kind = kind_name(e.holiday.kind);
-    row.add("date", format_civil_day(e.first));
-    row.add("weekday", c.weekday(e.first));
-    c.append_hebrew_date(row.add("hebrew_date"), to_hebrew(e.first));
+    row.date = w.day;
+    const std::string name = entry_name(e, w.month_count, c.israel, c.hebrew);
+    const std::string_view kind = kind_word(e.kind);
+    const std::string key = entry_key(e);
+    row.add("date", format_civil_day(w.day));
+    row.add("weekday", c.weekday(w.day));
+    std::string& hebrew_date = row.add("hebrew_date");
+    c.append_hebrew_date(hebrew_date, w.hebrew);
     row.add("name", name);
     row.add("kind", kind);
-    row.add_number("days", e.days());
-    row.add("last_date", format_civil_day(last));
-    row.add("note", entry_note(e));
+    row.add_for_scripts("id", key);
+    row.add_number_for_scripts("day", e.mark.day_number);
+    row.add_number_for_scripts("days", e.mark.days);
+    row.add_for_scripts("month", entry_month(e, w.month_count, c.hebrew));
+    row.add("note", entry_note(e, w.day, c.hebrew));
+    const bool omer = e.kind == MarkKind::omer;
+    const bool daf = e.kind == MarkKind::dafyomi;
+    const bool blessing = e.kind == MarkKind::molad;
+    if (wants(kinds, MarkKind::omer)) {
+        if (omer)
+            row.add_number_for_scripts("omer", e.omer);
+        else
+            row.add_for_scripts("omer", "");
+        row.add("words", omer ? omer_words(e.omer, c.hebrew) : std::string());
+    }
+    if (wants(kinds, MarkKind::dafyomi)) {
+        row.add_for_scripts("tractate", daf ? tractate_name(e.daf.tractate, c.hebrew) : "");
+        if (daf)
+            row.add_number_for_scripts("page", e.daf.page);
+        else
+            row.add_for_scripts("page", "");
+    }
+    if (wants(kinds, MarkKind::molad))
+        row.add_for_scripts("molad", blessing ? molad_words(e.molad, c.hebrew) : std::string());
     row.add("observance", c.observance());
     row.summary = name;
-    const char* uid_kind = e.holiday.kind == HolidayKind::festival     ? "festival"
-                           : e.holiday.kind == HolidayKind::minor_fast ? "fast"
-                                                                       : "new-moon";
-    append_compact(row.uid, e.first);
+    append_compact(row.uid, w.day);
     row.uid += "-";
-    row.uid += uid_kind;
-    row.uid += "-";
-    append_number(row.uid, uid_number(e));
+    row.uid += key;
+    if (e.mark.days > 1) {
+        row.uid += "-";
+        append_number(row.uid, e.mark.day_number);
+    }
     row.uid += "-";
     row.uid += c.observance();
     row.category = kind;
-    c.append_hebrew_date(row.description, to_hebrew(e.first));
+    row.description = hebrew_date;
+    if (omer) {
+        row.description += ": ";
+        row.description += omer_words(e.omer, c.hebrew);
+    }
     row.description += ", ";
     row.description += c.observance_words();
 }
@@ -235,77 +243,68 @@ void molad_row(const YearMolads& y, const MonthMolad& m, const Context& c, Repor
     row.description = std::string(clock) + " Jerusalem mean time; " + molad;
 }
 
-// An entry of a day list, with its name worked out once for all its days.
-struct NamedEntry {
-    DayEntry entry;
-    std::string name;
-};
-
-std::vector<NamedEntry> named_entries(const std::vector<DayEntry>& entries, const Context& c) {
-    std::vector<NamedEntry> out;
-    out.reserve(entries.size());
-    for (const DayEntry& e : entries) out.push_back({e, entry_name(e, c.hebrew)});
-    return out;
+// The kinds a day line names among its events: the marked days, not the
+// reading, the Omer or the Daf Yomi, which have columns of their own.
+bool is_event(MarkKind kind) {
+    return kind != MarkKind::reading && kind != MarkKind::omer && kind != MarkKind::dafyomi;
 }
 
-// Appends the text that names a day's festivals, fasts and new moons among
-// `entries`, with the day of one that lasts several ("Pesach (day 3 of 8)").
-void append_day_events(std::string& out, Day day, std::span<const NamedEntry> entries,
-                       const Context& c) {
-    bool first = true;
-    for (const NamedEntry& n : entries) {
-        const DayEntry& e = n.entry;
-        if (day < e.first || day >= e.first + days{e.days()}) continue;
-        if (!first) out += "; ";
-        first = false;
-        out += n.name;
-        if (e.days() > 1) {
-            out += c.hebrew ? " (יום " : " (day ";
-            append_number(out, (day - e.first).count() + 1);
-            out += c.hebrew ? " מתוך " : " of ";
-            append_number(out, e.days());
-            out += ")";
+// A day with the names of its marked days of `kinds` ("Pesach, day 3 of 8;
+// ..."), its weekly reading on a Sabbath, and its Omer and Daf Yomi when
+// asked for.
+void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
+    row.clear();
+    row.date = w.day;
+    row.add("date", format_civil_day(w.day));
+    row.add("weekday", c.weekday(w.day));
+    std::string& hebrew_date = row.add("hebrew_date");
+    c.append_hebrew_date(hebrew_date, w.hebrew);
+    std::string& events = row.add("events");
+    row.category = "date";
+    const DayEntry* reading = nullptr;
+    const DayEntry* omer = nullptr;
+    const DayEntry* daf = nullptr;
+    for (const DayEntry& e : w.entries) {
+        if (e.kind == MarkKind::reading) reading = &e;
+        if (e.kind == MarkKind::omer) omer = &e;
+        if (e.kind == MarkKind::dafyomi) daf = &e;
+        if (!is_event(e.kind) || !wants(kinds, e.kind)) continue;
+        if (!events.empty()) events += "; ";
+        events += entry_name(e, w.month_count, c.israel, c.hebrew);
+        const std::string_view kind = kind_word(e.kind);
+        if (row.category.find(kind) == std::string::npos) {
+            row.category += ",";
+            row.category += kind;
         }
     }
-}
-
-// The reading a day line names: the Sabbath's weekly reading. A festival
-// that takes the Sabbath's place is named once, among the day's events.
-std::string_view day_reading(const ReadingDay& r, const Context& c) {
-    if (!r.reading.is_weekly()) return {};
-    return reading_name(r.reading, c.hebrew);
-}
-
-void day_row(Day day, const HebrewDate& hd, std::span<const NamedEntry> entries,
-             std::string_view reading, Context& c, ReportRow& row) {
-    row.clear();
-    row.date = day;
-    row.add("date", format_civil_day(day));
-    row.add("weekday", c.weekday(day));
-    std::string& hebrew_date = row.add("hebrew_date");
-    c.append_hebrew_date(hebrew_date, hd);
-    std::string& events = row.add("events");
-    append_day_events(events, day, entries, c);
-    row.add("reading", reading);
+    row.add("reading", reading ? reading_name(reading->reading, c.hebrew) : "");
+    if (wants(kinds, MarkKind::omer))
+        row.add("omer", omer ? omer_words(omer->omer, c.hebrew) : std::string());
+    if (wants(kinds, MarkKind::dafyomi)) {
+        row.add("daf_yomi", daf ? daf_yomi_name(daf->daf, c.hebrew) : c.hebrew ? "אין" : "none");
+    }
     row.add("observance", c.observance());
     row.summary = hebrew_date;
     if (!events.empty()) {
         row.summary += ", ";
         row.summary += events;
     }
-    append_compact(row.uid, day);
+    append_compact(row.uid, w.day);
     row.uid += "-day-";
     row.uid += c.observance();
-    row.category = "date";
     row.description = c.observance_words();
 }
 
-void single_day_row(Day day, Context& c, ReportRow& row) {
-    const HebrewDate hd = to_hebrew(day);
-    std::string_view reading;
-    if (weekday_of(day) == SATURDAY) reading = day_reading(reading_on(day, c.israel), c);
-    const std::vector<NamedEntry> entries = named_entries(entries_on(day, c.israel), c);
-    day_row(day, hd, entries, reading, c, row);
+Observance observance_of(const Context& c) {
+    return c.israel ? Observance::israel : Observance::diaspora;
+}
+
+void single_day_row(Day day, MarkKinds kinds, Context& c, ReportRow& row) {
+    walk_days(day, day, observance_of(c), kinds | kind_bit(MarkKind::reading),
+              [&](const DayOfWalk& w) {
+                  day_row(w, kinds, c, row);
+                  return true;
+              });
 }
 
 // The days of Hebrew year `hy` that lie in first..last; none when it has
@@ -317,62 +316,32 @@ std::optional<std::pair<Day, Day>> days_of_year(int hy, Day first, Day last) {
     return std::pair{from, to};
 }
 
-// Every day of first..last, a Hebrew year at a time: the year's entries
-// (every entry ends within its year) and Sabbath readings are worked out
-// once, then its days written in order. For Hebrew years the days are
-// reached from their Hebrew dates (month by month, day by day), for civil
-// years from the civil days, so that a list checks the conversion in the
-// direction it is asked.
+// Every day of first..last, in order.
 Status day_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
     ReportRow row;
-    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy) {
-        const auto span = days_of_year(hy, first, last);
-        if (!span) continue;
-        const std::vector<NamedEntry> entries =
-            named_entries(hebrew_year_entries(hy, c.israel, true), c);
-        const std::vector<ReadingDay> readings =
-            readings_between(span->first, span->second, c.israel);
-        std::size_t next_reading = 0;
-        std::size_t first_entry = 0;  // entries before it have ended
-        const auto write = [&](Day day, const HebrewDate& hd) {
-            while (first_entry < entries.size() &&
-                   entries[first_entry].entry.first + days{8} < day)  // none lasts more than 8 days
-                ++first_entry;
-            std::size_t end_entry = first_entry;
-            while (end_entry < entries.size() && entries[end_entry].entry.first <= day) ++end_entry;
-            std::string_view reading;
-            if (next_reading < readings.size() && readings[next_reading].day == day)
-                reading = day_reading(readings[next_reading++], c);
-            const std::span<const NamedEntry> near(entries.data() + first_entry,
-                                                   end_entry - first_entry);
-            day_row(day, hd, near, reading, c, row);
-            return sink.row(row);
-        };
-        if (r.hebrew_years) {
-            const YearShape s = year_shape(static_cast<int16_t>(hy));
-            for (int m = 0; m < s.month_count; ++m)
-                for (int d = 1; d <= s.month_lengths[static_cast<std::size_t>(m)]; ++d) {
-                    const HebrewDate hd{hy, m, d};
-                    if (const Status w = write(to_day(hd, s), hd); !w) return w;
-                }
-        } else {
-            for (Day day = span->first; day <= span->second; day += days{1})
-                if (const Status w = write(day, to_hebrew(day)); !w) return w;
-        }
-    }
-    return {};
+    Status status;
+    walk_days(first, last, observance_of(c), r.kinds | kind_bit(MarkKind::reading),
+              [&](const DayOfWalk& w) {
+                  day_row(w, r.kinds, c, row);
+                  status = sink.row(row);
+                  return static_cast<bool>(status);
+              });
+    return status;
 }
 
-// The festivals, fasts (and with `all` new moons) that begin in first..last.
-Status entry_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
+// The marked days of first..last of the kinds asked for, one row a day.
+Status mark_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
     ReportRow row;
-    for (int hy = to_hebrew(first).year; hy <= to_hebrew(last).year; ++hy)
-        for (const DayEntry& e : hebrew_year_entries(hy, r.israel, r.all)) {
-            if (e.first < first || e.first > last) continue;
-            entry_row(e, c, row);
-            if (const Status w = sink.row(row); !w) return w;
+    Status status;
+    walk_days(first, last, observance_of(c), r.kinds, [&](const DayOfWalk& w) {
+        for (const DayEntry& e : w.entries) {
+            mark_row(w, e, r.kinds, c, row);
+            status = sink.row(row);
+            if (!status) return false;
         }
-    return {};
+        return true;
+    });
+    return status;
 }
 
 Status reading_rows(Day first, Day last, Context& c, ReportSink& sink) {
@@ -445,6 +414,7 @@ std::string& ReportRow::add(std::string_view key) {
     f.key = key;
     f.text.clear();
     f.number = false;
+    f.for_scripts = false;
     return f.text;
 }
 
@@ -498,7 +468,7 @@ Result<Report> build_report(const DateRequest& r, Day today) {
             head.list = false;
             head.title = c.hebrew ? "תאריך" : "Date";
             ReportRow row;
-            single_day_row(day, c, row);
+            single_day_row(day, r.kinds, c, row);
             return single_row_report(std::move(head), std::move(row));
         }
         case Mode::days:
@@ -513,9 +483,18 @@ Result<Report> build_report(const DateRequest& r, Day today) {
             if (r.mode == Mode::days) {
                 head.title = c.title("Days", "ימים", words);
             } else if (r.mode == Mode::holidays) {
-                head.title = r.all ? c.title("Festivals, fasts and new moons",
-                                             "חגים, צומות וראשי חודשים", words)
-                                   : c.title("Festivals", "חגים ומועדים", words);
+                // The default set is the calendar's holidays; another set is
+                // named by its kinds.
+                std::string chosen;
+                for (std::size_t k = 0; k < MARK_KIND_COUNT; ++k) {
+                    if (!wants(r.kinds, static_cast<MarkKind>(k))) continue;
+                    if (!chosen.empty()) chosen += ", ";
+                    chosen += kind_word(static_cast<MarkKind>(k));
+                }
+                head.title =
+                    r.kinds == DEFAULT_MARK_KINDS
+                        ? c.title("Holidays", "חגים ומועדים", words)
+                        : c.title("Days marked " + chosen, "ימים מסומנים (" + chosen + ")", words);
             } else if (r.mode == Mode::readings) {
                 head.title = c.title("Sabbath readings", "פרשות השבוע", words);
             } else {
@@ -531,7 +510,7 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                         case Mode::days:
                             return day_rows(r, first, last, c, sink);
                         case Mode::holidays:
-                            return entry_rows(r, first, last, c, sink);
+                            return mark_rows(r, first, last, c, sink);
                         case Mode::readings:
                             return reading_rows(first, last, c, sink);
                         default:

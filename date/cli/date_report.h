@@ -22,7 +22,8 @@ namespace orv::date {
 struct Field {
     std::string_view key;  // the program's own name for it: a string literal
     std::string text;
-    bool number = false;  // a whole number, which JSON writes unquoted
+    bool number = false;       // a whole number, which JSON writes unquoted
+    bool for_scripts = false;  // left out of the text for people
 };
 
 // One row. A list fills one row again and again: clear() keeps the room its
@@ -43,6 +44,15 @@ public:
     std::string& add(std::string_view key);
     void add(std::string_view key, std::string_view text) { add(key).assign(text); }
     void add_number(std::string_view key, int64_t value);
+    // A field for scripts alone (TSV, JSON), which the text leaves out.
+    void add_for_scripts(std::string_view key, std::string_view text) {
+        add(key, text);
+        fields_[count_ - 1].for_scripts = true;
+    }
+    void add_number_for_scripts(std::string_view key, int64_t value) {
+        add_number(key, value);
+        fields_[count_ - 1].for_scripts = true;
+    }
 
     std::span<const Field> fields() const { return {fields_.data(), count_}; }
 

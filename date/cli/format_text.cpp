@@ -43,7 +43,7 @@ public:
     Status row(const ReportRow& row) override {
         line_.clear();
         for (const Field& f : row.fields()) {
-            if (!shown_in_text(f.key, list_) || f.text.empty()) continue;
+            if (f.for_scripts || !shown_in_text(f.key, list_) || f.text.empty()) continue;
             // The value, with the words that say what it is.
             std::string_view before, value = f.text, after;
             if (f.key == "days") {
@@ -54,6 +54,8 @@ public:
             } else if (f.key == "after_sunset") {
                 if (value != "yes") continue;
                 value = hebrew_ ? "אחרי השקיעה" : "after sunset";
+            } else if (f.key == "daf_yomi") {
+                before = hebrew_ ? "דף יומי: " : "Daf Yomi: ";
             } else if (f.key == "age") {
                 before = hebrew_ ? "גיל " : "age ";
             } else if (f.key == "birth") {

@@ -80,7 +80,7 @@ TEST(DateOptions, ChoicesAndValues) {
                                                 "--lang=he",  "--format",   "ics",
                                                 "--output",   "/tmp/x.ics", "2027"};
     const DateArguments a = parsed(args);
-    EXPECT_TRUE(a.request.all);
+    EXPECT_EQ(a.request.kinds, ALL_MARK_KINDS);
     EXPECT_TRUE(a.request.israel);
     EXPECT_EQ(a.request.language, OutputLanguage::hebrew);
     EXPECT_EQ(a.request.format, OutputFormat::ics);
@@ -92,6 +92,42 @@ TEST(DateOptions, ChoicesAndValues) {
     ASSERT_TRUE(b.request.civil);
     EXPECT_EQ(*b.request.civil, CivilDay{std::chrono::year{2011} / 3 / 10});
     EXPECT_EQ(b.request.hebrew_input.year, 0);
+}
+
+// The kinds of day a list or a date names: the default set, a list of
+// words, every kind, less the modern days, with the Omer and the Daf Yomi;
+// and the wrong choices, each an error.
+TEST(DateOptions, KindsOfDayChosen) {
+    const auto bit = kind_bit;
+    const struct {
+        std::vector<std::string_view> args;
+        MarkKinds kinds;
+    } cases[] = {
+        {{"--holidays"}, DEFAULT_MARK_KINDS},
+        {{"--holidays", "--kinds", "yomtov,erev"},
+         MarkKinds(bit(MarkKind::yomtov) | bit(MarkKind::erev))},
+        {{"--days", "--kinds=fast"}, bit(MarkKind::fast)},
+        {{"--holidays", "--all", "--no-modern"},
+         MarkKinds(ALL_MARK_KINDS & ~bit(MarkKind::modern))},
+        {{"--holidays", "--no-modern"}, MarkKinds(DEFAULT_MARK_KINDS & ~bit(MarkKind::modern))},
+        {{"2027-05-25", "--omer", "--daf-yomi"},
+         MarkKinds(DEFAULT_MARK_KINDS | bit(MarkKind::omer) | bit(MarkKind::dafyomi))},
+        {{"--holidays", "--kinds", "omer", "--daf-yomi"},
+         MarkKinds(bit(MarkKind::omer) | bit(MarkKind::dafyomi))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parsed(c.args).request.kinds, c.kinds) << c.args[0];
+
+    const std::vector<std::vector<std::string_view>> wrong = {
+        {"--holidays", "--kinds", "yomtov,festival"},
+        {"--holidays", "--kinds", ""},
+        {"--holidays", "--kinds", "yomtov,"},
+        {"--holidays", "--all", "--kinds", "fast"},
+        {"--readings", "--omer"},
+        {"--molads", "--all"},
+        {"--bar-mitzva", "2011-03-10", "--daf-yomi"},
+    };
+    for (const auto& args : wrong)
+        EXPECT_FALSE(parse_date_arguments(args).ok()) << args[1] << " " << args.back();
 }
 
 TEST(DateOptions, HelpAndVersionWinOverTheRest) {
