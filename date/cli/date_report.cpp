@@ -292,7 +292,9 @@ void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
     append_compact(row.uid, w.day);
     row.uid += "-day-";
     row.uid += c.observance();
-    row.description = c.observance_words();
+    row.description = hebrew_date;
+    row.description += ", ";
+    row.description += c.observance_words();
 }
 
 Observance observance_of(const Context& c) {

@@ -107,7 +107,7 @@ def our_pages(first, last, diffs):
         date = row["date"]
         if row["kind"] != "dafyomi" or row["id"] != "dafyomi":
             diffs.append("%s: kind %r, id %r" % (date, row["kind"], row["id"]))
-        if row["name"] != "%s %s" % (row["tractate"], row["page"]):
+        if row["name"] != "Daf Yomi: %s %s" % (row["tractate"], row["page"]):
             diffs.append("%s: name %r for %s %s" % (date, row["name"], row["tractate"],
                                                     row["page"]))
         if row["tractate"] not in TRACTATES:

@@ -108,16 +108,17 @@ MARKS = [
     (r"(?P<omer>\d+)(st|nd|rd|th) day of the Omer", "omer", None, "omer"),  # hebcal 4.31
     (r"Omer (?P<omer>\d+)", "omer", None, "omer"),  # @hebcal/core
     (r"Daf Yomi: .+ (?P<page>\d+)", "dafyomi", None, "dafyomi"),
-    (r"Molad (?P<month>[^:]+?)( \d{4})?(: .*)?", "molad", None, "molad"),
+    (r"Molad (?P<month>[^:]+?)( \d{4})?(: .*)?", "shabbat_mevarchim", None, "molad"),
+    (r"Purim Meshulash", "purim_meshulash", 1, "minor"),
+    (r"Birkat Hachamah", "birkat_hachamah", 1, "minor"),
     (r"Parashat (?P<reading>.+)", "reading", None, "reading"),
 ]
 MARK_PATTERNS = [(re.compile(p), i, d, k) for p, i, d, k in MARKS]
 
-# Peer events with no identity of ours, left out: @hebcal/core's Sunday meal
-# of a Jerusalem Purim whose 15 Adar is a Sabbath, the blessing of the sun,
-# and the further days of Israel's calendar it keeps in Israel (the school
+# Peer events with no identity of ours, left out: the further days of
+# Israel's calendar @hebcal/core keeps in Israel alone (the school
 # observance of Yom HaAliyah on 7 Cheshvan among them).
-UNMAPPED = re.compile(r"Purim Meshulash|Birkat Hachamah|Yom HaAliyah School Observance|"
+UNMAPPED = re.compile(r"Yom HaAliyah School Observance|"
                       r"Ben-Gurion Day|Family Day|Hebrew Language Day|Herzl Day|"
                       r"Jabotinsky Day|Yitzhak Rabin Memorial Day")
 
@@ -157,8 +158,10 @@ THURSDAY, SATURDAY, SUNDAY = 3, 5, 6  # date.weekday()
 # first rule that covers it.
 RULES = [
     # hebcal 4.31 differs here; we follow @hebcal/core.
-    ("Shabbat Shirah, Shushan Purim Katan and Chag HaBanot are marked (hebcal 4.31 lacks them)",
-     "core", lambda date, mark: mark in ("shabbat_shira", "shushan_purim_katan", "chag_habanot")),
+    ("Shabbat Shirah, Shushan Purim Katan, Chag HaBanot, Jerusalem's Purim Meshulash and "
+     "Birkat HaChamah are marked (hebcal 4.31 lacks them)",
+     "core", lambda date, mark: mark in ("shabbat_shira", "shushan_purim_katan", "chag_habanot",
+                                         "purim_meshulash", "birkat_hachamah")),
     ("Sigd on Thursday 27 Cheshvan when 29 Cheshvan is a Sabbath (hebcal 4.31 keeps the Sabbath)",
      "core", lambda date, mark: mark == "sigd" and date.weekday() in (THURSDAY, SATURDAY)),
     ("Yom HaAliyah on 10 Nisan (hebcal 4.31 gives it 7 Cheshvan)",
@@ -352,7 +355,7 @@ def our_marks(rows, observance, diffs):
         if row["observance"] != observance:
             diffs.append("%s %s: observance %r" % (row["date"], mark, row["observance"]))
         value = None
-        if mark in ("rosh_chodesh", "molad"):
+        if mark in ("rosh_chodesh", "shabbat_mevarchim"):
             value = row.get("month")
         elif mark == "omer":
             value = row.get("omer")
