@@ -27,7 +27,7 @@ std::string molad_words(const MonthMolad& molad, bool hebrew) {
     std::snprintf(clock, sizeof clock, "%02d:%02d", molad.clock_hour, molad.clock_minute);
     const int weekday = weekday_of(molad.civil_day);
     const std::string parts = std::to_string(molad.clock_parts);
-    if (hebrew) return "יום " + weekday_name_he(weekday) + " " + clock + " ו־" + parts + " חלקים";
+    if (hebrew) return weekday_name_he(weekday) + " " + clock + " ו־" + parts + " חלקים";
     return weekday_name_en(weekday) + " " + clock + " and " + parts +
            (molad.clock_parts == 1 ? " part" : " parts");
 }
