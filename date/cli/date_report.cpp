@@ -139,10 +139,12 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     const std::string name = entry_name(e, w.month_count, c.israel, c.hebrew);
     const std::string_view kind = kind_word(e.kind);
     const std::string key = entry_key(e);
+    // A field's text is a place in the row that the next field may move: the
+    // Hebrew date is written where the description begins, then copied.
+    c.append_hebrew_date(row.description, w.hebrew);
     row.add("date", format_civil_day(w.day));
     row.add("weekday", c.weekday(w.day));
-    std::string& hebrew_date = row.add("hebrew_date");
-    c.append_hebrew_date(hebrew_date, w.hebrew);
+    row.add("hebrew_date", row.description);
     row.add("name", name);
     row.add("kind", kind);
     row.add_for_scripts("id", key);
@@ -181,7 +183,6 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     row.uid += "-";
     row.uid += c.observance();
     row.category = kind;
-    row.description = hebrew_date;
     if (omer) {
         row.description += ": ";
         row.description += omer_words(e.omer, c.hebrew);
@@ -255,44 +256,48 @@ bool is_event(MarkKind kind) {
 void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
     row.clear();
     row.date = w.day;
-    row.add("date", format_civil_day(w.day));
-    row.add("weekday", c.weekday(w.day));
-    std::string& hebrew_date = row.add("hebrew_date");
-    c.append_hebrew_date(hebrew_date, w.hebrew);
-    std::string& events = row.add("events");
+    // The Hebrew date and the events are made in the summary, which begins
+    // with them, before they are copied into fields: a field's text is a place
+    // in the row that the next field may move.
+    c.append_hebrew_date(row.summary, w.hebrew);
+    const std::size_t date_length = row.summary.size();
     row.category = "date";
     const DayEntry* reading = nullptr;
     const DayEntry* omer = nullptr;
     const DayEntry* daf = nullptr;
+    bool first_event = true;
     for (const DayEntry& e : w.entries) {
         if (e.kind == MarkKind::reading) reading = &e;
         if (e.kind == MarkKind::omer) omer = &e;
         if (e.kind == MarkKind::dafyomi) daf = &e;
         if (!is_event(e.kind) || !wants(kinds, e.kind)) continue;
-        if (!events.empty()) events += "; ";
-        events += entry_name(e, w.month_count, c.israel, c.hebrew);
+        row.summary += first_event ? ", " : "; ";
+        first_event = false;
+        row.summary += entry_name(e, w.month_count, c.israel, c.hebrew);
         const std::string_view kind = kind_word(e.kind);
         if (row.category.find(kind) == std::string::npos) {
             row.category += ",";
             row.category += kind;
         }
     }
+    const std::string_view summary = row.summary;
+    row.add("date", format_civil_day(w.day));
+    row.add("weekday", c.weekday(w.day));
+    row.add("hebrew_date", summary.substr(0, date_length));
+    row.add("events", first_event ? std::string_view() : summary.substr(date_length + 2));
     row.add("reading", reading ? reading_name(reading->reading, c.hebrew) : "");
     if (wants(kinds, MarkKind::omer))
         row.add("omer", omer ? omer_words(omer->omer, c.hebrew) : std::string());
     if (wants(kinds, MarkKind::dafyomi)) {
-        row.add("daf_yomi", daf ? daf_yomi_name(daf->daf, c.hebrew) : c.hebrew ? "אין" : "none");
+        row.add("daf_yomi", daf        ? daf_yomi_name(daf->daf, c.hebrew)
+                            : c.hebrew ? "אין"
+                                       : "none");
     }
     row.add("observance", c.observance());
-    row.summary = hebrew_date;
-    if (!events.empty()) {
-        row.summary += ", ";
-        row.summary += events;
-    }
     append_compact(row.uid, w.day);
     row.uid += "-day-";
     row.uid += c.observance();
-    row.description = hebrew_date;
+    row.description.assign(summary.substr(0, date_length));
     row.description += ", ";
     row.description += c.observance_words();
 }
