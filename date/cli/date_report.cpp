@@ -280,19 +280,20 @@ void day_row(Day day, const HebrewDate& hd, std::span<const NamedEntry> entries,
              std::string_view reading, Context& c, ReportRow& row) {
     row.clear();
     row.date = day;
+    // The summary is the Hebrew date and the day's events, written first
+    // into the summary and copied to their fields.
+    c.append_hebrew_date(row.summary, hd);
     row.add("date", format_civil_day(day));
     row.add("weekday", c.weekday(day));
-    std::string& hebrew_date = row.add("hebrew_date");
-    c.append_hebrew_date(hebrew_date, hd);
+    row.add("hebrew_date", row.summary);
     std::string& events = row.add("events");
     append_day_events(events, day, entries, c);
-    row.add("reading", reading);
-    row.add("observance", c.observance());
-    row.summary = hebrew_date;
     if (!events.empty()) {
         row.summary += ", ";
         row.summary += events;
     }
+    row.add("reading", reading);
+    row.add("observance", c.observance());
     append_compact(row.uid, day);
     row.uid += "-day-";
     row.uid += c.observance();
