@@ -31,10 +31,29 @@ std::optional<CivilDay> parse_civil_day(std::string_view text) {
 
 std::string format_civil_day(Day day) {
     const year_month_day ymd{day};
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return buffer;
+    const int y = static_cast<int>(ymd.year());
+    const auto m = static_cast<unsigned>(ymd.month());
+    const auto d = static_cast<unsigned>(ymd.day());
+    if (y < 0 || y > 9999) {
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, m, d);
+        return buffer;
+    }
+    // The digits written one by one: a list writes a date or two for every
+    // day, and printf's formatting would be most of its time.
+    const auto digit = [](unsigned n) { return static_cast<char>('0' + n % 10); };
+    const auto year = static_cast<unsigned>(y);
+    const char text[10] = {digit(year / 1000),
+                           digit(year / 100),
+                           digit(year / 10),
+                           digit(year),
+                           '-',
+                           digit(m / 10),
+                           digit(m),
+                           '-',
+                           digit(d / 10),
+                           digit(d)};
+    return std::string(text, sizeof text);
 }
 
 }  // namespace orv::date

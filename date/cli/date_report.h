@@ -40,7 +40,8 @@ public:
     // Empties the row for the next one.
     void clear();
     // Adds a field after those added before ("date" first) and returns its
-    // text, empty, for the caller to fill.
+    // text, empty, for the caller to fill: a reference that the next add
+    // may leave dangling.
     std::string& add(std::string_view key);
     void add(std::string_view key, std::string_view text) { add(key).assign(text); }
     void add_number(std::string_view key, int64_t value);

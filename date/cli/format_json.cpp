@@ -8,13 +8,18 @@ namespace {
 
 // Appends `text` as a JSON string as dump() writes it: the quote, the
 // backslash and the control characters escaped (\b \t \n \f \r by name, the
-// rest as \u00XX), every other byte as it is. The program's texts are UTF-8.
+// rest as \u00XX), every other byte as it is (the program's texts are
+// UTF-8), the runs between escapes copied whole.
 void append_string(std::string& out, std::string_view text) {
     constexpr std::string_view HEX = "0123456789abcdef";
     out += '"';
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
+    std::size_t run = 0;  // the first byte not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        switch (byte) {
             case '"':
                 out += "\\\"";
                 break;
@@ -37,15 +42,12 @@ void append_string(std::string& out, std::string_view text) {
                 out += "\\r";
                 break;
             default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += HEX[byte >> 4];
-                    out += HEX[byte & 0xF];
-                } else {
-                    out += ch;
-                }
+                out += "\\u00";
+                out += HEX[byte >> 4];
+                out += HEX[byte & 0xF];
         }
     }
+    out.append(text, run);
     out += '"';
 }
 
