@@ -289,9 +289,7 @@ void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
     if (wants(kinds, MarkKind::omer))
         row.add("omer", omer ? omer_words(omer->omer, c.hebrew) : std::string());
     if (wants(kinds, MarkKind::dafyomi)) {
-        row.add("daf_yomi", daf        ? daf_yomi_name(daf->daf, c.hebrew)
-                            : c.hebrew ? "אין"
-                                       : "none");
+        row.add("daf_yomi", daf ? daf_yomi_name(daf->daf, c.hebrew) : c.hebrew ? "אין" : "none");
     }
     row.add("observance", c.observance());
     append_compact(row.uid, w.day);
