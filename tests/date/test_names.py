@@ -2,7 +2,9 @@
 format: a day of --days names the marked days --holidays lists on it, in
 its order; a festival Sabbath of --readings bears the name of the festival
 --holidays gives on that day (without its day of days) and the day line
-does not name it again as a reading; a date line names its festival once;
+does not name it again as a reading; a Shabbat Mevarchim names the molad
+--molads gives for its month, on the weekday named as orv-date names that
+day; a date line names its festival once;
 text, TSV, JSON and iCalendar carry the same names. The iCalendar UIDs are
 made of the day, the identity, the day of days and the observance, the same
 in every language and on every run, so that a calendar that imported a list
@@ -66,6 +68,30 @@ def days_against_holidays(diffs, flags):
     return count
 
 
+def molads_named(diffs, flags):
+    """Each Shabbat Mevarchim of the years against --molads: the molad of
+    the month it blesses, its weekday named as the --molads row names the
+    day, its time and its parts, in the name and in the molad column."""
+    molads = {r["month"]: r for r in orv_tsv("--molads", YEARS[0], str(int(YEARS[-1]) + 1),
+                                             *flags)}
+    count = 0
+    for row in orv_tsv("--holidays", "--kinds", "molad", *YEARS, *flags):
+        count += 1
+        month = "%s %s" % (row["month"], row["hebrew_date"].split()[-1])
+        molad = molads.get(month)
+        if molad is None:
+            diffs.append("%s %s: no molad of %s in --molads" % (row["date"], flags, month))
+            continue
+        clock, parts = molad["time"].rstrip("p").split("+")
+        words = row["name"].split(", המולד " if "he" in flags else ", molad ", 1)[-1]
+        if not words.startswith("%s %s " % (molad["weekday"], clock)) or \
+                not re.search(r"(?<!\d)%s(?!\d)" % parts, words[len(clock):]) or \
+                row["molad"] != words:
+            diffs.append("%s %s: %r (molad %r), --molads %s %s %s" % (
+                row["date"], flags, row["name"], row["molad"], molad["weekday"], clock, parts))
+    return count
+
+
 def same_names_in_every_format(diffs, args):
     tsv = [r["name"] for r in orv_tsv(*args)]
     js = [e["name"] for e in json.loads(orv_date(*args, "--format", "json"))["entries"]]
@@ -105,6 +131,7 @@ def main():
     count = 0
     for flags in ([], ["--israel"], ["--lang", "he"], ["--israel", "--lang", "he"]):
         count += days_against_holidays(diffs, flags)
+    blessings = sum(molads_named(diffs, flags) for flags in ([], ["--lang", "he"]))
     line = orv_date("2024-10-12")
     if line.count("Yom Kippur") != 1 or "Kipur" in line:
         diffs.append("date line of 2024-10-12: %r" % line)
@@ -117,8 +144,8 @@ def main():
     given = set(english) | set(uids("--readings", "2024"))
     diffs += ["UID %s is gone" % u for u in PINNED_UIDS if u not in given]
     report(diffs, "%d festival Sabbaths named as their festivals, the days named as their "
-           "marked days, names alike in every format, %d pinned UIDs" % (count,
-                                                                        len(PINNED_UIDS)))
+           "marked days, %d molads of Shabbat Mevarchim as --molads gives them, names alike "
+           "in every format, %d pinned UIDs" % (count, blessings, len(PINNED_UIDS)))
 
 
 if __name__ == "__main__":
