@@ -1,8 +1,7 @@
-"""Shared helpers of the orv-date checks: running orv-date and the peers,
-and the peers' names for the calendar's festivals, fasts, months and
-readings."""
+"""Shared helpers of the orv-date checks: running orv-date and the
+calendar programs that import its iCalendar, and the peers' names for the
+months and readings (those of the marked days are in marked_names.py)."""
 
-import datetime
 import os
 import re
 import subprocess
@@ -38,19 +37,6 @@ def orv_tsv(*args):
     lines = orv_date(*args, "--format", "tsv").splitlines()
     columns = lines[0].split("\t")
     return [dict(zip(columns, line.split("\t"))) for line in lines[1:]]
-
-
-def hebcal_events(*args):
-    """{date: [event, ...]} from hebcal with ISO dates and `args`."""
-    out = subprocess.run(["hebcal", "-g", *args], check=True, capture_output=True,
-                         text=True).stdout
-    events = {}
-    for line in out.splitlines():
-        date, name = line.split(" ", 1)
-        # hebcal writes years below 1000 without leading zeros (2-09-23).
-        y, m, d = (int(x) for x in date.split("-"))
-        events.setdefault(datetime.date(y, m, d), []).append(name)
-    return events
 
 
 KHAL_CONFIG = """[calendars]
@@ -122,61 +108,4 @@ HEBCAL_MONTH = {"Tishre": "Tishrei", "Cheshvan": "Cheshvan", "Kislev": "Kislev",
                 "Shvat": "Sh'vat", "Adar": "Adar", "Adar I": "Adar I", "Adar II": "Adar II",
                 "Nissan": "Nisan", "Iyar": "Iyyar", "Sivan": "Sivan", "Tammuz": "Tamuz",
                 "Av": "Av", "Elul": "Elul"}
-
-# Festival names of orv-date -> the pattern of hebcal's event on each of its
-# days (hebcal names Chanukah by the candles lit on the evening before), and
-# pyluach's festival or fast name.
-FESTIVALS = {
-    "Rosh Hashana": (r"Rosh Hashana( \d+| II)", "Rosh Hashana"),
-    "Yom Kippur": (r"Yom Kippur", "Yom Kippur"),
-    "Sukkot": (r"Sukkot (I|II|III|IV|V|VI|VII)( \(CH''M\)| \(Hoshana Raba\))?", "Succos"),
-    "Shmini Atzeret": (r"Shmini Atzeret", "Shmini Atzeres"),
-    "Simchat Torah": (r"Simchat Torah", "Simchas Torah"),
-    "Chanukah": (r"Chanukah: ([2-8] Candles|8th Day)", "Chanuka"),
-    "Tu BiShvat": (r"Tu BiShvat", "Tu B'shvat"),
-    "Purim": (r"Purim", "Purim"),
-    "Pesach": (r"Pesach (I|II|III|IV|V|VI|VII|VIII)( \(CH''M\))?", "Pesach"),
-    "Lag BaOmer": (r"Lag BaOmer", "Lag Ba'omer"),
-    "Shavuot": (r"Shavuot( I| II)?", "Shavuos"),
-    "Tish'a B'Av": (r"Tish'a B'Av( \(observed\))?", "9 of Av"),
-    "Tzom Gedaliah": (r"Tzom Gedaliah", "Tzom Gedalia"),
-    "Asara B'Tevet": (r"Asara B'Tevet", "10 of Teves"),
-    "Ta'anit Esther": (r"Ta'anit Esther", "Taanis Esther"),
-    "Shiva Asar B'Tammuz": (r"Tzom Tammuz", "17 of Tamuz"),
-}
-HEBCAL_PATTERNS = [(name, re.compile(p + "$")) for name, (p, _) in FESTIVALS.items()]
-NEW_MOON = re.compile(r"Rosh Chodesh (.+)$")
 HEBCAL_TO_OUR_MONTH = {v: k for k, v in HEBCAL_MONTH.items()}
-
-
-def hebcal_day_keys(names, israel):
-    """The festivals, fasts and new moons hebcal gives on a day, in our names.
-    In Israel Simchat Torah is kept with Shmini Atzeret, which names the day."""
-    keys = set()
-    for name in names:
-        for ours, pattern in HEBCAL_PATTERNS:
-            if pattern.match(name):
-                keys.add(ours)
-        m = NEW_MOON.match(name)
-        if m:
-            keys.add("Rosh Chodesh " + HEBCAL_TO_OUR_MONTH[m.group(1)])
-    return keys
-
-
-
-
-def our_days(rows, israel, diffs):
-    """{date: set of names} from a holidays list, each entry spread over its
-    days; Israel's Simchat Torah is the day of Shmini Atzeret, and the peers
-    name that day by Shmini Atzeret alone."""
-    days = {}
-    for row in rows:
-        if row["observance"] != ("israel" if israel else "diaspora"):
-            diffs.append("%s: observance field %r" % (row["date"], row["observance"]))
-        first = datetime.date.fromisoformat(row["date"])
-        name = row["name"]
-        if israel and name == "Simchat Torah":
-            name = "Shmini Atzeret"
-        for i in range(int(row["days"])):
-            days.setdefault(first + datetime.timedelta(days=i), set()).add(name)
-    return days

@@ -1,23 +1,42 @@
-"""orv-date's festivals, minor fasts, new moons and Sabbath readings of every
-Hebrew year 5587..5965, in the diaspora and in Israel, against hebcal
-(`hebcal -s`, `hebcal -i -s`) and pyluach (israel=False / True); and the
-molads of those years against pyluach's.
+"""orv-date's marked days and Sabbath readings of every Hebrew year
+5587..5965, in the diaspora and in Israel, against hebcal (`hebcal -s`,
+`hebcal -i -s`) and pyluach (israel=False / True); and the molads of those
+years against pyluach's.
 
 Each observance is listed by one orv-date run and one hebcal run over the
-whole range. Day by day, the festivals, fasts and new moons orv-date gives
-must be exactly those the peers give (pyluach has no new moons, so they are
-checked against hebcal alone); every Saturday must carry one entry, with the
-reading both peers give, or a festival Sabbath where they give none."""
+whole range, of Hebrew years. hebcal's events go through the one table of
+the peers' names (MARKS in marked_names.py) into marks by identity, day n of
+m, kind and value: orv-date's `--holidays` list of the default kinds with
+the weekly reading must give exactly those marks, but where a rule of that
+table follows @hebcal/core rather than hebcal (every such rule must apply).
+Day by day, the festivals, fasts and minor days pyluach names must be
+exactly those orv-date marks of the identities pyluach knows (it has no new
+moons, eves, special Sabbaths or modern days). In the `--readings` list
+every Saturday must carry one entry, with the reading both peers give, or a
+festival Sabbath where they give none."""
 
+import collections
 import datetime
+import subprocess
 
 from pyluach import dates, hebrewcal, parshios
 
-from date_peers import (FESTIVALS, PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP, READINGS,
-                        hebcal_day_keys, hebcal_events, orv_tsv, our_days, report)
+from date_peers import PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP, READINGS, orv_tsv, report
+from marked_names import DEFAULT_KINDS, against_hebcal, our_marks, peer_marks, unused_rules
 
 FIRST_YEAR, LAST_YEAR = 5587, 5965
-PYLUACH_TO_OURS = {p: ours for ours, (_, p) in FESTIVALS.items()}
+KINDS = ",".join(sorted(DEFAULT_KINDS | {"reading"}))
+# pyluach's festival and fast names -> our identities.
+PYLUACH_IDS = {
+    "Rosh Hashana": "rosh_hashana", "Yom Kippur": "yom_kippur", "Succos": "sukkot",
+    "Shmini Atzeres": "shmini_atzeret", "Simchas Torah": "simchat_torah", "Chanuka": "chanukah",
+    "Tu B'shvat": "tu_bishvat", "Purim Katan": "purim_katan", "Purim": "purim",
+    "Shushan Purim": "shushan_purim", "Pesach": "pesach", "Pesach Sheni": "pesach_sheni",
+    "Lag Ba'omer": "lag_baomer", "Shavuos": "shavuot", "Tu B'av": "tu_bav",
+    "Tzom Gedalia": "tzom_gedaliah", "10 of Teves": "asara_btevet",
+    "Taanis Esther": "taanit_esther", "17 of Tamuz": "tzom_tammuz", "9 of Av": "tisha_bav",
+}
+PYLUACH_KNOWS = set(PYLUACH_IDS.values())
 
 
 def pydate(d):
@@ -30,29 +49,32 @@ def span():
     return first, after
 
 
-def check_festivals(israel, events, diffs):
-    args = ["--holidays", "--all", "--hebrew", str(FIRST_YEAR), str(LAST_YEAR)]
-    rows = orv_tsv(*args, *(["--israel"] if israel else []))
-    ours = our_days(rows, israel, diffs)
+def check_marks(israel, hebcal, diffs):
+    """orv-date's marks against hebcal's through the table, and against the
+    days pyluach names."""
+    observance = "israel" if israel else "diaspora"
+    rows = orv_tsv("--holidays", "--kinds", KINDS, "--hebrew", str(FIRST_YEAR), str(LAST_YEAR),
+                   *(["--israel"] if israel else []))
+    ours = our_marks(rows, observance, diffs)
+    used = collections.Counter()
+    against_hebcal(ours, hebcal, observance, diffs, used)
+    diffs += unused_rules(used, observance)
+    known = collections.defaultdict(set)
+    for day, mark in ours:
+        if mark in PYLUACH_KNOWS:
+            known[day].add(mark)
     first, after = span()
     day = first
     while day < after:
-        mine = ours.get(day, set())
-        theirs = hebcal_day_keys(events.get(day, []), israel)
-        if mine != theirs:
-            diffs.append("%s: orv-date %s, hebcal %s" % (day, sorted(mine), sorted(theirs)))
         g = dates.GregorianDate(day.year, day.month, day.day)
         named = [g.festival(israel=israel), g.fast_day()]
         # pyluach 1.4.1 names the 7th of every month Shavuos in the diaspora
         # (a missing pair of brackets in its test for Sivan); only Sivan's counts.
         if "Shavuos" in named and g.to_heb().month != 3:
             named.remove("Shavuos")
-        peer = {PYLUACH_TO_OURS[n] for n in named if n in PYLUACH_TO_OURS}
-        if israel and "Shmini Atzeres" in named:
-            peer.discard("Simchat Torah")
-        mine_no_moons = {n for n in mine if not n.startswith("Rosh Chodesh")}
-        if mine_no_moons != peer:
-            diffs.append("%s: orv-date %s, pyluach %s" % (day, sorted(mine_no_moons),
+        peer = {PYLUACH_IDS[n] for n in named if n}
+        if known.get(day, set()) != peer:
+            diffs.append("%s: orv-date %s, pyluach %s" % (day, sorted(known.get(day, ())),
                                                           sorted(peer)))
         day += datetime.timedelta(days=1)
     return len(rows)
@@ -68,7 +90,7 @@ def pyluach_readings(israel):
     return out
 
 
-def check_readings(israel, events, diffs):
+def check_readings(israel, hebcal, diffs):
     args = ["--readings", "--hebrew", str(FIRST_YEAR), str(LAST_YEAR)]
     rows = orv_tsv(*args, *(["--israel"] if israel else []))
     peer = pyluach_readings(israel)
@@ -87,9 +109,8 @@ def check_readings(israel, events, diffs):
             diffs.append("%s: unknown reading %r" % (day, name))
             continue
         py_name, hebcal_name = READINGS[name]
-        readings = [e[len("Parashat "):] for e in events.get(day, []) if
-                    e.startswith("Parashat ")]
-        hebcal_reading = readings[0] if readings else None
+        mark = hebcal.get((day, "reading"))
+        hebcal_reading = mark[3] if mark else None
         if hebcal_reading != hebcal_name:
             diffs.append("%s: orv-date %s, hebcal %s" % (day, name, hebcal_reading))
         if peer.get(day) != py_name:
@@ -120,21 +141,31 @@ def check_molads(diffs):
     return len(rows)
 
 
+def hebcal_marks(israel, diffs):
+    """hebcal's marks of the Hebrew years, with the readings (hebcal's list
+    begins with the eve of the first year, which is not one of its days)."""
+    args = ["hebcal", "-g", "-s", *(["-i"] if israel else []), "-H", "--years",
+            str(LAST_YEAR - FIRST_YEAR + 1), str(FIRST_YEAR)]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    events = [(*line.split(" ", 1), None) for line in out.splitlines()]
+    first, after = span()
+    return {k: v for k, v in peer_marks(events, diffs, "hebcal").items()
+            if first <= k[0] < after}
+
+
 def main():
     diffs = []
     n = check_molads(diffs)
     report(diffs, "%d molads of %d..%d against pyluach" % (n, FIRST_YEAR, LAST_YEAR))
-    count = LAST_YEAR - FIRST_YEAR + 1
     for israel in (False, True):
         observance = "Israel" if israel else "diaspora"
-        events = hebcal_events("-s", "--no-modern", *(["-i"] if israel else []), "-H",
-                               "--years", str(count), str(FIRST_YEAR))
         diffs = []
-        n = check_festivals(israel, events, diffs)
-        report(diffs, "%d festivals, fasts and new moons of %d..%d, %s, against hebcal and "
-               "pyluach" % (n, FIRST_YEAR, LAST_YEAR, observance))
+        hebcal = hebcal_marks(israel, diffs)
+        n = check_marks(israel, hebcal, diffs)
+        report(diffs, "%d marks of %d..%d, %s, against hebcal and pyluach"
+               % (n, FIRST_YEAR, LAST_YEAR, observance))
         diffs = []
-        n = check_readings(israel, events, diffs)
+        n = check_readings(israel, hebcal, diffs)
         report(diffs, "%d Sabbath readings of %d..%d, %s, against hebcal and pyluach"
                % (n, FIRST_YEAR, LAST_YEAR, observance))
 

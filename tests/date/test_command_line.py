@@ -44,7 +44,12 @@ ERRORS = [
     (["--bar-mitzva", "2000-01-01", "--readings", "2000"], "two lists at once"),
     (["--lang", "fr"], "no such language"),
     (["--format", "xml"], "no such format"),
-    (["--all"], "--all without --holidays"),
+    (["--readings", "--all", "2026"], "--all with --readings"),
+    (["--molads", "--omer", "2026"], "--omer with --molads"),
+    (["--bar-mitzva", "2000-01-01", "--no-modern"], "--no-modern with a birth"),
+    (["--holidays", "--all", "--kinds", "fast"], "--all and --kinds"),
+    (["--holidays", "--kinds", "bogus"], "no such kind"),
+    (["--holidays", "--kinds", "fast,", "2026"], "an empty kind"),
     (["--after-sunset"], "--after-sunset without a birth"),
     (["--holidays", "2026", "--output", "/nonexistent/dir/out.ics"], "a file that cannot be made"),
 ]
@@ -223,10 +228,13 @@ def main():
     he = run(["--lang", "he", "2026-12-20"]).stdout
     if "י׳ טבת תשפ״ז" not in he or "יום א׳" not in he or "עשרה בטבת" not in he:
         diffs.append("--lang he: %r" % he)
-    # 22 Nissan 5786: the eighth day of Pesach in the diaspora, a weekday in Israel.
+    # 22 Nissan 5786: the eighth day of Pesach in the diaspora, a weekday in
+    # Israel; the seventh of the Omer, named with --omer alone.
     diaspora, israel = run(["2026-04-09"]).stdout, run(["--israel", "2026-04-09"]).stdout
-    if "Pesach (day 8 of 8)" not in diaspora or "Pesach" in israel or "(israel)" not in israel:
-        diffs.append("22 Nissan 5786: %r, in Israel %r" % (diaspora, israel))
+    omer = run(["--omer", "2026-04-09"]).stdout
+    if "  Pesach, day 8 of 8  " not in diaspora or "Pesach" in israel or \
+            "(israel)" not in israel or "Omer" in diaspora or "Today is 7 days" not in omer:
+        diffs.append("22 Nissan 5786: %r, in Israel %r, with --omer %r" % (diaspora, israel, omer))
 
     for args in LISTS:
         for fmt in ("text", "tsv"):

@@ -1,6 +1,6 @@
 """orv-date's iCalendar output, imported by a real calendar program (khal)
-and read back: every event with its first and last day and its name, in
-English and in Hebrew, in 2026 and in 5000, and a bar mitzva whose long
+and read back: every event, each of one day, with its name and description,
+in English and in Hebrew, in 2026 and in 5000, and a bar mitzva whose long
 description is folded. The ends of the range (0001-01-01, 9999-12-31, where
 no DTEND can follow and a DTSTART alone makes the event one day) are checked
 in the text, and 9999-12-31 is imported into khal too.
@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from date_peers import KHAL_CONFIG, events_of, orv_bytes, orv_tsv, report, scratch_dir
+from date_peers import events_of, orv_bytes, orv_tsv, private_khal, report, scratch_dir
 
 
 def check_text(raw, diffs, what):
@@ -74,18 +74,11 @@ class Khal:
     """khal with a calendar and configuration of its own in `work`."""
 
     def __init__(self, work):
-        cal = os.path.join(work, "cal")
-        os.makedirs(cal)
-        self.config = os.path.join(work, "config")
-        with open(self.config, "w") as f:
-            f.write(KHAL_CONFIG.format(path=cal))
-        self.env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"),
-                        XDG_CACHE_HOME=os.path.join(work, "cache"),
-                        XDG_CONFIG_HOME=os.path.join(work, "cfg"))
+        self.command, self.env = private_khal(work)
         self.work = work
 
     def run(self, *args, check=True):
-        return subprocess.run(["khal", "-c", self.config, *args], check=check, env=self.env,
+        return subprocess.run([*self.command, *args], check=check, env=self.env,
                               capture_output=True, text=True)
 
     def import_file(self, name, text, check=True):
@@ -96,6 +89,13 @@ class Khal:
 
 
 EVENT_FORMAT = "{start-date}|{end-date}|{title}|{description}"
+
+
+def description(row, observance):
+    """The description of a marked day's event: its Hebrew date, with the
+    words of the count on a day of the Omer, and the observance."""
+    words = ": " + row["words"] if row["kind"] == "omer" else ""
+    return row["hebrew_date"] + words + ", " + observance
 
 
 def khal_read_back(files, first="2026-01-01", last="2033-12-31"):
@@ -117,7 +117,7 @@ def check_last_day_in_khal(diffs):
     and a khal whose dates stop at 9999-12-31 (Python's) cannot import any
     event of that day, however it is written: that limit of the peer is a
     SKIP; any other refusal is a failure."""
-    work = tempfile.mkdtemp(prefix="orv-date-khal-")
+    work = scratch_dir("orv-date-khal-")
     try:
         khal = Khal(work)
         row = orv_tsv("9999-12-31")[0]
@@ -156,10 +156,9 @@ def main():
             diffs.append("holidays %s: UIDs differ between runs" % lang)
         files.append(("holidays-%s.ics" % lang, ics))
         english_events = english_events or ics.count(b"BEGIN:VEVENT")
-        for row in orv_tsv(*args):
-            observance = "מנהג חוץ לארץ" if lang == "he" else "diaspora observance"
-            expected.append((row["date"], row["last_date"], row["name"],
-                             row["hebrew_date"] + ", " + observance))
+        observance = "מנהג חוץ לארץ" if lang == "he" else "diaspora observance"
+        expected += [(row["date"], row["date"], row["name"], description(row, observance))
+                     for row in orv_tsv(*args)]
     mitzva = ["--bar-mitzva", "2019-03-07"]
     ics = orv_bytes(*mitzva, "--format", "ics")
     check_text(ics, diffs, "bar mitzva")
@@ -186,8 +185,8 @@ def main():
     args = ["--holidays", "5000"]
     far = khal_read_back([("5000.ics", orv_bytes(*args, "--format", "ics"))],
                          "5000-01-01", "5000-12-31")
-    want = sorted((r["date"], r["last_date"], r["name"], r["hebrew_date"] +
-                   ", diaspora observance") for r in orv_tsv(*args))
+    want = sorted((r["date"], r["date"], r["name"], description(r, "diaspora observance"))
+                  for r in orv_tsv(*args))
     if far != want:
         diffs.append("year 5000 through khal: %s" % (sorted(set(far) ^ set(want))[:3],))
     check_range_ends(diffs)
