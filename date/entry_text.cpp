@@ -9,9 +9,8 @@ namespace {
 
 std::string day_of_days(const DayMark& m, bool hebrew) {
     if (m.days <= 1) return {};
-    const std::string n = std::to_string(m.day_number);
-    const std::string of = std::to_string(m.days);
-    return hebrew ? ", יום " + n + " מתוך " + of : ", day " + n + " of " + of;
+    if (hebrew) return ", יום " + hebrew_numeral(m.day_number) + " מתוך " + hebrew_numeral(m.days);
+    return ", day " + std::to_string(m.day_number) + " of " + std::to_string(m.days);
 }
 
 }  // namespace
@@ -27,7 +26,9 @@ std::string molad_words(const MonthMolad& molad, bool hebrew) {
     std::snprintf(clock, sizeof clock, "%02d:%02d", molad.clock_hour, molad.clock_minute);
     const int weekday = weekday_of(molad.civil_day);
     const std::string parts = std::to_string(molad.clock_parts);
-    if (hebrew) return weekday_name_he(weekday) + " " + clock + " ו־" + parts + " חלקים";
+    if (hebrew)
+        return weekday_name_he(weekday) + " " + clock + " ו־" + parts +
+               (molad.clock_parts == 1 ? " חלק" : " חלקים");
     return weekday_name_en(weekday) + " " + clock + " and " + parts +
            (molad.clock_parts == 1 ? " part" : " parts");
 }

@@ -25,10 +25,10 @@ def festival_name(row, hebrew, israel):
     days, Hoshana Rabba and, in Israel, the Simchat Torah kept with Shmini
     Atzeret."""
     name = row["name"]
-    day_of_days = ", יום %s מתוך %s" if hebrew else ", day %s of %s"
-    for suffix in (day_of_days % (row["day"], row["days"]),
-                   " (הושענא רבה)" if hebrew else " (Hoshana Rabba)"):
-        name = name.replace(suffix, "")
+    # The day of days: "day 3 of 8", in Hebrew in Hebrew numerals (יום ג׳ מתוך ח׳).
+    day_of_days = r", יום \S+ מתוך \S+$" if hebrew else r", day \d+ of \d+$"
+    name = re.sub(day_of_days, "", name.replace(" (הושענא רבה)" if hebrew else " (Hoshana Rabba)",
+                                                ""))
     if israel and row["id"] == "shmini_atzeret":
         name = name.replace(", שמחת תורה" if hebrew else ", Simchat Torah", "")
     return name
