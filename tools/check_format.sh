@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FOLDERS=(
-  calendar context holidays learning readings monthview stats shell platform print date desktop
+  calendar context holidays learning places readings monthview stats shell platform print date desktop
   tools bench tests
 )
 
