@@ -71,10 +71,6 @@ Result<std::string> read_file(const std::string& path) {
     return text.str();
 }
 
-struct LibraryClose {
-    void operator()(void* handle) const { ::dlclose(handle); }
-};
-
 template <typename F>
 bool resolve(void* library, const char* name, F& out) {
     out = reinterpret_cast<F>(::dlsym(library, name));
@@ -136,9 +132,11 @@ Result<std::vector<City>> load_geonames() {
     // The library's names are its English ones: it translates them with
     // g_dgettext, which leaves a string as it is in a program (such as ours)
     // that has no translation of its own for the locale.
-    const std::unique_ptr<void, LibraryClose> library(
-        ::dlopen(ORV_GEONAMES_SONAME, RTLD_NOW | RTLD_LOCAL));
-    if (!library) {
+    // The library stays loaded for the program's life (the list is read once):
+    // what it and glib keep in their own variables would be left unreachable
+    // by unloading them.
+    void* const handle = ::dlopen(ORV_GEONAMES_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
         const char* why = ::dlerror();
         return Error{std::string("the city list cannot be loaded: ") +
                      (why ? why : ORV_GEONAMES_SONAME)};
@@ -154,7 +152,6 @@ Result<std::vector<City>> load_geonames() {
     decltype(&geonames_city_get_latitude) latitude = nullptr;
     decltype(&geonames_city_get_longitude) longitude = nullptr;
     decltype(&geonames_city_get_population) population = nullptr;
-    void* handle = library.get();
     if (!resolve(handle, "geonames_get_n_cities", count) ||
         !resolve(handle, "geonames_get_city", get) ||
         !resolve(handle, "geonames_city_free", release) ||

@@ -1,8 +1,10 @@
 #include "places/place_config.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "places/zone.h"
 
@@ -104,15 +106,16 @@ Result<std::optional<ConfiguredPlace>> parse_place_config(std::string_view text,
     } else if (lat.given() || lon.given() || tz.given()) {
         const Setting& first = lat.given() ? lat : lon.given() ? lon : tz;
         std::string missing;
+        int count = 0;
         for (const auto& [s, key] :
              {std::pair{&lat, "lat"}, std::pair{&lon, "lon"}, std::pair{&tz, "tz"}}) {
-            if (!s->given())
-                missing += std::string(missing.empty() ? "" : " and ") + "'" + key + "'";
+            if (s->given()) continue;
+            missing += std::string(count++ ? " and " : "") + "'" + key + "'";
         }
-        if (!missing.empty())
-            return at(first.line, "the place's " + missing +
-                                      " are not given"
-                                      ", and no city");
+        if (count) {
+            return at(first.line,
+                      missing + (count == 1 ? " is" : " are") + " not given, and no city");
+        }
         const Result<double> latitude = latitude_from_text(lat.value);
         if (!latitude) return at(lat.line, latitude.error());
         const Result<double> longitude = longitude_from_text(lon.value);
