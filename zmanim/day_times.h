@@ -12,8 +12,8 @@
 //                      elevation is used (DayTimesOptions), else at sea level.
 //   sea_level_sunrise, sea_level_sunset  the same at sea level, always.
 //   The proportional hours of the Vilna Gaon (GRA): the daylight from
-//   sunrise to sunset (of the horizon above) cut into 12 equal hours, from
-//   the moments to the millisecond:
+//   sunrise to sunset (of the horizon above, to the millisecond) cut into 12
+//   equal hours, each a whole number of milliseconds, rounded down:
 //     sof_zman_shma    the end of the time for the Shema: 3 hours after sunrise;
 //     sof_zman_tfilla  the end of the time for the morning prayer: 4 hours;
 //     mincha_gedola    the earliest afternoon prayer: 6½ hours;
@@ -25,9 +25,11 @@
 //   at sea level whether or not the elevation is used:
 //     sof_zman_shma_mga    3 hours into that day;
 //     sof_zman_tfilla_mga  4 hours into it.
-//   chatzot        midday: halfway between sea-level sunrise and sea-level
-//                  sunset (not the sun's transit, solar_noon, which it
-//                  follows by some seconds as the declination moves).
+//   chatzot        midday: six such hours after sea-level sunrise, of the
+//                  sea-level day whether or not the elevation is used
+//                  (halfway to sea-level sunset, within 6 ms; not the sun's
+//                  transit, solar_noon, from which the moving declination
+//                  sets it apart by some seconds).
 //   tzeit          nightfall: the sun DayTimesOptions::tzeit_depression
 //                  below the horizon in the evening, 8.5° unless asked (the
 //                  three small stars; 7.083° is the three medium ones).
