@@ -50,7 +50,8 @@ endfunction()
 
 set(ORV_ABOVE_CORE orv_platform orv_terminal orv_monthview orv_holidays_window
   orv_readings_window orv_stats orv_shell orv_print)
-foreach(core orv_calendar orv_holidays orv_learning orv_readings orv_context orv_date_core)
+foreach(core orv_calendar orv_holidays orv_learning orv_zmanim orv_readings orv_context
+    orv_date_core)
   orv_forbid_links(${core} ${ORV_ABOVE_CORE})
 endforeach()
 orv_forbid_links(orv-date ${ORV_ABOVE_CORE})
