@@ -49,8 +49,8 @@ std::vector<CandleDay> year_candle_days(const YearShape& shape, Observance obser
             // tov (the firstborn's on the eve of Pesach, Asara B'Tevet on a
             // Friday) ends with its candles rather than at nightfall.
             const bool av = m.occasion == Occasion::tisha_bav;
-            add(av ? d - 1 : d, CandleKind::fast_begins)->at_sunset = av;
-            if (!holy(d + 1)) add(d, CandleKind::fast_ends);
+            add(av ? d - 1 : d, CandleKind::fast_begins)->fast_of_av = av;
+            if (!holy(d + 1)) add(d, CandleKind::fast_ends)->fast_of_av = av;
         }
         // The evening of Erev Chanukah lights one candle, each evening of its
         // first seven days one more.

@@ -33,8 +33,8 @@ enum class ChanukahTime : int16_t { nightfall = 0, before_sabbath = 1, after_sab
 struct CandleDay {
     int16_t day = 0;  // days after the Hebrew year's 1 Tishre
     CandleKind kind = CandleKind::candles;
-    bool at_sunset = false;  // fast_begins: at sunset (Tish'a B'Av), not at dawn
-    int16_t candles = 0;     // chanukah: how many are lit, 1..8
+    bool fast_of_av = false;  // fast_begins, fast_ends: Tish'a B'Av's, from sunset, not dawn
+    int16_t candles = 0;      // chanukah: how many are lit, 1..8
     ChanukahTime chanukah_time = ChanukahTime::nightfall;
 };
 

@@ -27,7 +27,7 @@ std::vector<std::string> candle_days_on(int y, unsigned m, unsigned d, Observanc
         if (c.kind == CandleKind::chanukah)
             text +=
                 " " + std::to_string(c.candles) + " " + TIMES[static_cast<int>(c.chanukah_time)];
-        if (c.at_sunset) text += " at sunset";
+        if (c.fast_of_av) text += " of Av";
         out.push_back(text);
     }
     return out;
@@ -61,8 +61,8 @@ TEST(CandleDays, WhichEveningsAndWhen) {
         {2027, 4, 27, D, {"candles"}, "the eve of Pesach's seventh day"},
         {2027, 4, 28, D, {"candles at night"}, "outside Israel an eighth day follows"},
         {2027, 4, 28, I, {"havdalah"}, "in Israel the seventh day is the last"},
-        {2025, 8, 2, D, {"havdalah", "fast begins at sunset"}, "Tish'a B'Av on Sunday 10 Av"},
-        {2025, 8, 3, D, {"fast ends"}, "the fast of Av ends at nightfall"},
+        {2025, 8, 2, D, {"havdalah", "fast begins of Av"}, "Tish'a B'Av on Sunday 10 Av"},
+        {2025, 8, 3, D, {"fast ends of Av"}, "the fast of Av ends at nightfall"},
         {2001, 1, 5, D, {"candles", "fast begins"}, "Asara B'Tevet on a Friday ends with Shabbat"},
         {2027,
          12,
