@@ -53,7 +53,8 @@ set(ORV_ABOVE_CORE orv_platform orv_terminal orv_monthview orv_holidays_window
 # The places (time zones, cities, the configured place) read the system's
 # files and libraries: orv-date may link them, the core may not, and they
 # link nothing of the full-screen program.
-foreach(core orv_calendar orv_holidays orv_learning orv_readings orv_context orv_date_core)
+foreach(core orv_calendar orv_holidays orv_learning orv_zmanim orv_readings orv_context
+    orv_date_core)
   orv_forbid_links(${core} ${ORV_ABOVE_CORE} orv_places)
 endforeach()
 orv_forbid_links(orv_places ${ORV_ABOVE_CORE})

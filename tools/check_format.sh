@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FOLDERS=(
-  calendar context holidays learning places readings monthview stats shell platform print date desktop
-  tools bench tests
+  calendar context holidays learning zmanim places readings monthview stats shell platform print
+  date desktop tools bench tests
 )
 
 formatter=""
