@@ -27,7 +27,7 @@ std::vector<ReadingDay> year_readings(const YearShape& shape, bool israel) {
 }  // namespace
 
 void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
-               const std::function<bool(const DayOfWalk&)>& each) {
+               const std::function<bool(const DayOfWalk&)>& each, bool candle_days) {
     const bool israel = observance == Observance::israel;
     std::vector<DayEntry> entries;
     for (int hy = to_hebrew(first).year;; ++hy) {
@@ -40,6 +40,9 @@ void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
                                                      ? year_readings(shape, israel)
                                                      : std::vector<ReadingDay>{};
         const YearMolads molads = wants(kinds, MarkKind::molad) ? year_molads(hy) : YearMolads{};
+        const std::vector<CandleDay> candles =
+            candle_days ? year_candle_days(shape, observance) : std::vector<CandleDay>{};
+        std::size_t next_candle = 0;
         std::size_t next_mark = 0;
         std::size_t next_reading = 0;
         int16_t offset = 0;
@@ -81,7 +84,14 @@ void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
                         entries.push_back(e);
                     }
                 }
-                if (!each(DayOfWalk{day, date, shape.month_count, entries})) return;
+                while (next_candle < candles.size() && candles[next_candle].day < offset)
+                    ++next_candle;
+                std::size_t end_candle = next_candle;
+                while (end_candle < candles.size() && candles[end_candle].day == offset)
+                    ++end_candle;
+                const std::span<const CandleDay> today(candles.data() + next_candle,
+                                                       end_candle - next_candle);
+                if (!each(DayOfWalk{day, date, shape.month_count, entries, today})) return;
             }
         }
     }

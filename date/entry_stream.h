@@ -11,6 +11,7 @@
 
 #include "date/calendar_day.h"
 #include "date/molads.h"
+#include "holidays/candle_days.h"
 #include "holidays/day_marks.h"
 #include "holidays/festival.h"
 #include "learning/daf_yomi.h"
@@ -34,13 +35,15 @@ struct DayOfWalk {
     HebrewDate hebrew{};
     int16_t month_count = 12;
     std::span<const DayEntry> entries;
+    std::span<const CandleDay> candle_days;  // with a walk's candle days: the day's
 };
 
 // Calls `each` for every day of first..last (in FIRST_DAY..LAST_DAY), in
 // order, with the day's entries of `kinds` under `observance`: the core's
 // marks in its order, then the reading, the Omer and the Daf Yomi page.
-// Stops early when `each` returns false.
+// Stops early when `each` returns false. With `candle_days`, each day also
+// has its candle days (year_candle_days).
 void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
-               const std::function<bool(const DayOfWalk&)>& each);
+               const std::function<bool(const DayOfWalk&)>& each, bool candle_days = false);
 
 }  // namespace orv::date

@@ -348,3 +348,48 @@ std::string omer_words(int day, bool hebrew) {
 }
 
 }  // namespace orv::date
+
+namespace orv::date {
+namespace {
+
+struct ClockName {
+    std::string_view key;
+    std::string_view english;
+    std::string_view hebrew;
+};
+
+// Indexed by ClockKind.
+constexpr std::array<ClockName, CLOCK_KIND_COUNT> CLOCK_NAMES = {{
+    {"midnight", "Midnight (chatzot halayla)", "חצות הלילה"},
+    {"dawn", "Dawn (alot hashachar)", "עלות השחר"},
+    {"misheyakir", "Misheyakir", "משיכיר"},
+    {"sunrise", "Sunrise", "הנץ החמה"},
+    {"shema_mga", "Latest Shema (Magen Avraham)", "סוף זמן קריאת שמע (מג״א)"},
+    {"shema_gra", "Latest Shema (GRA)", "סוף זמן קריאת שמע (גר״א)"},
+    {"tefilla_mga", "Latest Shacharit (Magen Avraham)", "סוף זמן תפילה (מג״א)"},
+    {"tefilla_gra", "Latest Shacharit (GRA)", "סוף זמן תפילה (גר״א)"},
+    {"midday", "Midday (chatzot)", "חצות היום"},
+    {"mincha_gedola", "Mincha gedola", "מנחה גדולה"},
+    {"mincha_ketana", "Mincha ketana", "מנחה קטנה"},
+    {"plag_hamincha", "Plag hamincha", "פלג המנחה"},
+    {"sunset", "Sunset", "שקיעה"},
+    {"nightfall", "Nightfall (tzeit hakochavim)", "צאת הכוכבים"},
+    {"candles", "Candle lighting", "הדלקת נרות"},
+    {"havdalah", "Havdalah", "הבדלה"},
+    {"fast_begins", "Fast begins", "תחילת הצום"},
+    {"fast_ends", "Fast ends", "סוף הצום"},
+    {"chanukah", "Chanukah candles", "נרות חנוכה"},
+}};
+
+}  // namespace
+
+std::string_view clock_key(ClockKind kind) {
+    return CLOCK_NAMES[static_cast<std::size_t>(kind)].key;
+}
+
+std::string_view clock_name(ClockKind kind, bool hebrew) {
+    const ClockName& n = CLOCK_NAMES[static_cast<std::size_t>(kind)];
+    return hebrew ? n.hebrew : n.english;
+}
+
+}  // namespace orv::date

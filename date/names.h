@@ -47,3 +47,39 @@ std::string daf_yomi_name(const DafYomi& daf, bool hebrew);
 std::string omer_words(int day, bool hebrew);
 
 }  // namespace orv::date
+
+// ---------------------------------------------------------------------------
+// The times of a day at a place.
+
+namespace orv::date {
+
+// What a timed entry is: the day's times in the order of the day (the
+// midnight that opens it first), then the candle days' moments.
+enum class ClockKind : int16_t {
+    midnight,
+    dawn,
+    misheyakir,
+    sunrise,
+    shema_mga,
+    shema_gra,
+    tefilla_mga,
+    tefilla_gra,
+    midday,
+    mincha_gedola,
+    mincha_ketana,
+    plag_hamincha,
+    sunset,
+    nightfall,
+    candles,
+    havdalah,
+    fast_begins,
+    fast_ends,
+    chanukah,
+};
+inline constexpr std::size_t CLOCK_KIND_COUNT = static_cast<std::size_t>(ClockKind::chanukah) + 1;
+
+// Its word for scripts ("sunrise", "candles") and its name.
+std::string_view clock_key(ClockKind kind);
+std::string_view clock_name(ClockKind kind, bool hebrew);
+
+}  // namespace orv::date

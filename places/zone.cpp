@@ -2,6 +2,8 @@
 
 #include <date/tz.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 
@@ -32,12 +34,32 @@ Result<Zone> find_zone(std::string_view name) {
     }
 }
 
+// The database's transitions end in 2037 in its files; later years follow
+// the rule at each file's end (its POSIX TZ string), which the C library
+// applies and the transitions alone do not. The zone's clock is read there
+// through localtime_r with TZ set to the zone, set again only when the zone
+// changes.
 LocalTime to_local(sys_seconds utc, const Zone& zone) {
-    const date::sys_info info = zone.database_zone().get_info(utc);
-    const local_seconds local{utc.time_since_epoch() + info.offset};
+    static std::string current;  // the zone TZ was last set to
+    if (current != zone.name()) {
+        ::setenv("TZ", (":" + zone.name()).c_str(), 1);
+        ::tzset();
+        current = zone.name();
+    }
+    const std::time_t t = static_cast<std::time_t>(utc.time_since_epoch().count());
+    std::tm tm{};
+    if (::localtime_r(&t, &tm) == nullptr) {
+        const date::sys_info info = zone.database_zone().get_info(utc);
+        const local_seconds local{utc.time_since_epoch() + info.offset};
+        const auto day = std::chrono::floor<std::chrono::days>(local);
+        return LocalTime{sys_days{day.time_since_epoch()}, local - day, info.offset,
+                         info.save != std::chrono::minutes{0}, info.abbrev};
+    }
+    const seconds offset{tm.tm_gmtoff};
+    const local_seconds local{utc.time_since_epoch() + offset};
     const auto day = std::chrono::floor<std::chrono::days>(local);
-    return LocalTime{sys_days{day.time_since_epoch()}, local - day, info.offset,
-                     info.save != std::chrono::minutes{0}, info.abbrev};
+    return LocalTime{sys_days{day.time_since_epoch()}, local - day, offset, tm.tm_isdst > 0,
+                     tm.tm_zone ? std::string(tm.tm_zone) : std::string()};
 }
 
 UtcOfLocal to_utc(local_seconds reading, const Zone& zone) {

@@ -27,14 +27,14 @@ public:
     const std::string& name() const { return name_; }
 
     // The database's zone (for this library's own use).
-    const date::time_zone& database_zone() const { return *zone_; }
+    const ::date::time_zone& database_zone() const { return *zone_; }
 
 private:
     friend Result<Zone> find_zone(std::string_view name);
-    Zone(std::string name, const date::time_zone* zone) : name_(std::move(name)), zone_(zone) {}
+    Zone(std::string name, const ::date::time_zone* zone) : name_(std::move(name)), zone_(zone) {}
 
     std::string name_;
-    const date::time_zone* zone_;
+    const ::date::time_zone* zone_;
 };
 
 // The zone of that name, or an error naming it ("unknown time zone 'X'").

@@ -98,6 +98,45 @@ Result<MarkKinds> read_kinds(std::string_view list) {
     }
 }
 
+// Whether any switch chose the kinds of day.
+bool chose_kinds_early(bool all, bool listed, bool no_modern, bool omer, bool daf_yomi) {
+    return all || listed || no_modern || omer || daf_yomi;
+}
+
+// The candle customs of the command line: whole minutes 0..180, degrees
+// 0..20; havdalah by minutes or by degrees, not both.
+Status read_place_choices(const std::string& candle_mins, const std::string& havdalah_mins,
+                          const std::string& havdalah_deg, DateRequest& r) {
+    if (!candle_mins.empty()) {
+        const std::optional<int> n = parse_number(candle_mins);
+        if (!n || *n > 180)
+            return Error{"--candle-mins takes whole minutes 0..180, not '" + candle_mins + "'"};
+        r.candle_minutes = *n;
+    }
+    if (!havdalah_mins.empty()) {
+        const std::optional<int> n = parse_number(havdalah_mins);
+        if (!n || *n < 1 || *n > 180)
+            return Error{"--havdalah-mins takes whole minutes 1..180, not '" + havdalah_mins + "'"};
+        r.havdalah_minutes = *n;
+    }
+    if (!havdalah_deg.empty()) {
+        if (r.havdalah_minutes) return Error{"choose one of --havdalah-mins and --havdalah-deg"};
+        double d = 0;
+        const auto [end, ec] =
+            std::from_chars(havdalah_deg.data(), havdalah_deg.data() + havdalah_deg.size(), d);
+        if (ec != std::errc{} || end != havdalah_deg.data() + havdalah_deg.size() || !(d > 0) ||
+            d > 20)
+            return Error{"--havdalah-deg takes degrees above 0 up to 20, not '" + havdalah_deg +
+                         "'"};
+        r.havdalah_degrees = d;
+    }
+    const bool custom = r.candle_minutes || r.havdalah_minutes || r.havdalah_degrees;
+    if (custom && !r.candles)
+        return Error{"--candle-mins, --havdalah-mins and --havdalah-deg apply to --candles"};
+    if (r.israel && r.diaspora) return Error{"choose one of --israel and --diaspora"};
+    return {};
+}
+
 }  // namespace
 
 Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args) {
@@ -105,7 +144,8 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     DateRequest& r = result.request;
     bool days = false, holidays = false, readings = false, molads = false;
     std::string bar, bat, lang = "en", format = "text", output, kinds;
-    bool all = false, no_modern = false, omer = false, daf_yomi = false;
+    bool all = false, no_modern = false, omer = false, daf_yomi = false, times = false;
+    std::string candle_mins, havdalah_mins, havdalah_deg;
     std::vector<std::string> positional;
     // The request with the civil date `text` names, or that date's error.
     const auto with_civil = [&result, &r](std::string_view text) -> Result<DateArguments> {
@@ -133,6 +173,17 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_flag("--no-modern", no_modern);
     app.add_flag("--omer", omer);
     app.add_flag("--daf-yomi", daf_yomi);
+    app.add_flag("--times", times);
+    app.add_flag("--candles", r.candles);
+    app.add_option("--city", r.place_input.city);
+    app.add_option("--lat", r.place_input.latitude);
+    app.add_option("--lon", r.place_input.longitude);
+    app.add_option("--tz", r.place_input.zone);
+    app.add_option("--elevation", r.place_input.elevation);
+    app.add_flag("--diaspora", r.diaspora);
+    app.add_option("--candle-mins", candle_mins);
+    app.add_option("--havdalah-mins", havdalah_mins);
+    app.add_option("--havdalah-deg", havdalah_deg);
     app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
     app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
     app.add_option("--output", output);
@@ -157,10 +208,25 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     r.output = output;
 
     const int modes = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
-                      int{!bat.empty()};
+                      int{!bat.empty()} + int{times};
     if (modes > 1)
         return Error{
-            "choose one of --days, --holidays, --readings, --molads, --bar-mitzva, --bat-mitzva"};
+            "choose one of --days, --holidays, --readings, --molads, --times, --bar-mitzva, "
+            "--bat-mitzva"};
+    if (const Status s = read_place_choices(candle_mins, havdalah_mins, havdalah_deg, r); !s)
+        return Error{s.error()};
+    if ((readings || molads || !bar.empty() || !bat.empty()) &&
+        (r.candles || r.place_input.given()))
+        return Error{"a place and --candles apply to --holidays, --days, --times and a date"};
+    if (times) {
+        r.mode = Mode::times;
+        if (chose_kinds_early(all, kinds_given->count() > 0, no_modern, omer, daf_yomi) ||
+            r.candles || r.hebrew_years)
+            return Error{"--times takes a date and a place only"};
+        if (positional.size() > 1) return Error{"unexpected argument '" + positional[1] + "'"};
+        if (!positional.empty()) return with_civil(positional.front());
+        return result;
+    }
     // The kinds of day named: a list of --kinds or every kind with --all,
     // less the modern days, with the Omer and the Daf Yomi.
     const bool listed = kinds_given->count() > 0;
@@ -218,6 +284,7 @@ std::string date_usage() {
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
            "       orv-date [OPTION]... LIST [--hebrew] [YEAR [LAST] | YEAR..LAST]\n"
            "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
+           "       orv-date [OPTION]... --times [YYYY-MM-DD] PLACE\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
            "With no date: today (local time). A civil date prints its weekday, its Hebrew\n"
@@ -250,6 +317,17 @@ std::string date_usage() {
            "  --no-modern         without the modern days\n"
            "  --omer              with the count of the Omer, in words\n"
            "  --daf-yomi          with the Daf Yomi page (from 11 September 1923)\n"
+           "\n"
+           "Times of day at a place (the place: --city NAME, or --lat DEG --lon DEG\n"
+           "--tz ZONE [--elevation M], or the file $XDG_CONFIG_HOME/orvanel/place):\n"
+           "  --times [DATE]      the day's times, from midnight to nightfall\n"
+           "  --candles           with --holidays, --days or a date: candle lighting,\n"
+           "                      havdalah, the fasts' times and Chanukah's candles\n"
+           "  --candle-mins N     candles N minutes before sunset (18; 20 in Israel,\n"
+           "                      40 in Jerusalem, 30 in Haifa and Zikhron Ya'akov)\n"
+           "  --havdalah-mins N   havdalah N minutes after sunset (default: 8.5 degrees)\n"
+           "  --havdalah-deg D    havdalah when the sun is D degrees below the horizon\n"
+           "  --diaspora          the diaspora observance at a place in Israel\n"
            "\n"
            "Bar and bat mitzva:\n"
            "  --bar-mitzva DATE   the 13th Hebrew birthday of a birth on DATE, its civil\n"

@@ -22,7 +22,8 @@ enum class Mode {
     readings,
     molads,
     bar_mitzva,
-    bat_mitzva
+    bat_mitzva,
+    times
 };
 enum class OutputLanguage { english, hebrew };
 enum class OutputFormat { text, tsv, json, ics };
@@ -33,6 +34,16 @@ struct HebrewDateInput {
     int year = 0;
     std::string month;
     int day = 0;
+};
+
+// A place as the command line writes it: a city, or coordinates with a
+// zone; the text is checked when the place is found.
+struct PlaceInput {
+    std::string city;
+    std::string latitude, longitude, zone, elevation;
+    bool given() const {
+        return !city.empty() || !latitude.empty() || !longitude.empty() || !zone.empty();
+    }
 };
 
 struct DateRequest {
@@ -46,7 +57,13 @@ struct DateRequest {
     // The kinds of marked day a list or a date line names: DEFAULT_MARK_KINDS
     // unless --kinds, --all, --no-modern, --omer or --daf-yomi says otherwise.
     MarkKinds kinds = DEFAULT_MARK_KINDS;
-    bool after_sunset = false;  // birth after sunset: the next Hebrew day
+    bool after_sunset = false;               // birth after sunset: the next Hebrew day
+    PlaceInput place_input;                  // --city, --lat, --lon, --tz, --elevation
+    bool diaspora = false;                   // the diaspora observance at a place in Israel
+    bool candles = false;                    // lists and date lines: with the candle days' times
+    std::optional<int> candle_minutes;       // --candle-mins
+    std::optional<int> havdalah_minutes;     // --havdalah-mins
+    std::optional<double> havdalah_degrees;  // --havdalah-deg
     OutputLanguage language = OutputLanguage::english;
     OutputFormat format = OutputFormat::text;
     std::string output;  // empty: standard output

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "calendar/weekday.h"
+#include "date/cli/date_times.h"
 #include "date/entry_stream.h"
 #include "date/entry_text.h"
 #include "date/hebrew_text_utf8.h"
@@ -45,7 +46,9 @@ public:
     }
 
     const bool hebrew;  // names and numerals in Hebrew
-    const bool israel;
+    bool israel;
+    std::optional<PlaceContext> place;  // the place of the times, when there is one
+    bool candles = false;               // with the candle days' times
 
     std::string_view observance() const { return israel ? "israel" : "diaspora"; }
     std::string_view observance_words() const {
@@ -143,6 +146,7 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     // Hebrew date is written where the description begins, then copied.
     c.append_hebrew_date(row.description, w.hebrew);
     row.add("date", format_civil_day(w.day));
+    if (c.candles) row.add("time", "");
     row.add("weekday", c.weekday(w.day));
     row.add("hebrew_date", row.description);
     row.add("name", name);
@@ -244,6 +248,55 @@ void molad_row(const YearMolads& y, const MonthMolad& m, const Context& c, Repor
     row.description = std::string(clock) + " Jerusalem mean time; " + molad;
 }
 
+// The name of a timed entry: "Candle lighting", "Chanukah candles: 3".
+std::string clock_entry_name(const Clock& clock, bool hebrew) {
+    std::string name(clock_name(clock.kind, hebrew));
+    if (clock.kind == ClockKind::chanukah) name += ": " + std::to_string(clock.candles);
+    return name;
+}
+
+// A timed entry of a list, in the columns of the list's marked days: its
+// date and time on the place's clock, or the words that say there is none.
+void clock_row(Day day, const HebrewDate& hebrew, const Clock& clock, MarkKinds kinds, Context& c,
+               ReportRow& row) {
+    row.clear();
+    const Day date = clock.at ? clock.at->date : day;
+    row.date = date;
+    const std::string name = clock_entry_name(clock, c.hebrew);
+    const std::string_view key = clock_key(clock.kind);
+    c.append_hebrew_date(row.description, hebrew);
+    row.add("date", format_civil_day(date));
+    row.add("time", clock_text(clock));
+    row.add("weekday", c.weekday(date));
+    row.add("hebrew_date", row.description);
+    row.add("name", name);
+    row.add("kind", key);
+    row.add_for_scripts("id", key);
+    row.add_number_for_scripts("day", 1);
+    row.add_number_for_scripts("days", 1);
+    row.add_for_scripts("month", "");
+    row.add("note", clock.none_because);
+    if (wants(kinds, MarkKind::omer)) {
+        row.add_for_scripts("omer", "");
+        row.add("words", "");
+    }
+    if (wants(kinds, MarkKind::dafyomi)) {
+        row.add_for_scripts("tractate", "");
+        row.add_for_scripts("page", "");
+    }
+    if (wants(kinds, MarkKind::molad)) row.add_for_scripts("molad", "");
+    row.add("observance", c.observance());
+    row.summary = name;
+    append_compact(row.uid, date);
+    row.uid += "-";
+    row.uid += key;
+    row.uid += "-";
+    row.uid += c.observance();
+    row.category = key;
+    row.description += ", ";
+    row.description += c.observance_words();
+}
+
 // The kinds a day line names among its events: the marked days, not the
 // reading, the Omer or the Daf Yomi, which have columns of their own.
 bool is_event(MarkKind kind) {
@@ -291,6 +344,18 @@ void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
     if (wants(kinds, MarkKind::dafyomi)) {
         row.add("daf_yomi", daf ? daf_yomi_name(daf->daf, c.hebrew) : c.hebrew ? "אין" : "none");
     }
+    if (c.candles) {
+        // The day's candle days and their times: "Candle lighting 16:15".
+        std::string& times = row.add("candles");
+        for (const CandleDay& cd : w.candle_days) {
+            const Clock clock = candle_clock(*c.place, w.day, cd);
+            if (!times.empty()) times += "; ";
+            times += clock_entry_name(clock, c.hebrew);
+            times += " ";
+            times += clock.at ? clock_text(clock) : "(" + clock.none_because + ")";
+        }
+    }
+    if (c.place) row.add("place", c.place->place.name);
     row.add("observance", c.observance());
     append_compact(row.uid, w.day);
     row.uid += "-day-";
@@ -305,11 +370,41 @@ Observance observance_of(const Context& c) {
 }
 
 void single_day_row(Day day, MarkKinds kinds, Context& c, ReportRow& row) {
-    walk_days(day, day, observance_of(c), kinds | kind_bit(MarkKind::reading),
-              [&](const DayOfWalk& w) {
-                  day_row(w, kinds, c, row);
-                  return true;
-              });
+    walk_days(
+        day, day, observance_of(c), kinds | kind_bit(MarkKind::reading),
+        [&](const DayOfWalk& w) {
+            day_row(w, kinds, c, row);
+            return true;
+        },
+        c.candles);
+}
+
+// The day's times at the place, in the order of the day.
+Status time_rows(Day day, Context& c, ReportSink& sink) {
+    ReportRow row;
+    const HebrewDate hebrew = to_hebrew(day);
+    for (const Clock& clock : day_clock(*c.place, day)) {
+        row.clear();
+        const Day date = clock.at ? clock.at->date : day;
+        row.date = date;
+        const std::string_view key = clock_key(clock.kind);
+        row.add("date", format_civil_day(date));
+        row.add("time", clock_text(clock));
+        row.add("weekday", c.weekday(date));
+        c.append_hebrew_date(row.add("hebrew_date"), hebrew);
+        row.add("name", clock_name(clock.kind, c.hebrew));
+        row.add("kind", key);
+        row.add("note", clock.none_because);
+        row.add("place", c.place->place.name);
+        row.add("observance", c.observance());
+        row.summary = clock_name(clock.kind, c.hebrew);
+        append_compact(row.uid, date);
+        row.uid += "-";
+        row.uid += key;
+        row.category = key;
+        if (const Status s = sink.row(row); !s) return s;
+    }
+    return {};
 }
 
 // The days of Hebrew year `hy` that lie in first..last; none when it has
@@ -338,14 +433,22 @@ Status day_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSin
 Status mark_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
     ReportRow row;
     Status status;
-    walk_days(first, last, observance_of(c), r.kinds, [&](const DayOfWalk& w) {
-        for (const DayEntry& e : w.entries) {
-            mark_row(w, e, r.kinds, c, row);
-            status = sink.row(row);
-            if (!status) return false;
-        }
-        return true;
-    });
+    walk_days(
+        first, last, observance_of(c), r.kinds,
+        [&](const DayOfWalk& w) {
+            for (const DayEntry& e : w.entries) {
+                mark_row(w, e, r.kinds, c, row);
+                status = sink.row(row);
+                if (!status) return false;
+            }
+            for (const CandleDay& cd : w.candle_days) {
+                clock_row(w.day, w.hebrew, candle_clock(*c.place, w.day, cd), r.kinds, c, row);
+                status = sink.row(row);
+                if (!status) return false;
+            }
+            return true;
+        },
+        c.candles);
     return status;
 }
 
@@ -434,12 +537,33 @@ Status write_report(const Report& report, ReportSink& sink) {
     return sink.end();
 }
 
-Result<Report> build_report(const DateRequest& r, Day today) {
+Result<Report> build_report(const DateRequest& r, Day today,
+                            const places::ConfigEnvironment& environment) {
     ReportHead head;
     Context c{r.language == OutputLanguage::hebrew, r.israel};
+    // The place of the request's times (and of its observance, in Israel).
+    const bool placed = r.mode == Mode::date_line || r.mode == Mode::hebrew_date ||
+                        r.mode == Mode::days || r.mode == Mode::holidays || r.mode == Mode::times;
+    if (placed) {
+        Result<std::optional<PlaceContext>> place = request_place(r, environment);
+        if (!place) return Error{place.error()};
+        c.place = std::move(*place);
+        if (c.place) c.israel = c.place->israel;
+    }
+    if ((r.candles || r.mode == Mode::times) && !c.place)
+        return Error{
+            "the times of day need a place: --city NAME, or --lat, --lon and --tz, or a place in "
+            "the configuration file"};
+    c.candles = r.candles;
     head.header.push_back({"calendar", "proleptic Gregorian"});
     head.header.push_back({"observance", std::string(c.observance())});
     head.header.push_back({"language", c.hebrew ? "he" : "en"});
+    if (c.place) {
+        head.header.push_back({"place", c.place->place.full_name.empty()
+                                            ? c.place->place.name
+                                            : c.place->place.full_name});
+        head.header.push_back({"zone", c.place->zone.name()});
+    }
 
     switch (r.mode) {
         case Mode::date_line:
@@ -522,6 +646,15 @@ Result<Report> build_report(const DateRequest& r, Day today) {
                             return molad_rows(r, first_year, last_year, first, last, c, sink);
                     }
                 }};
+        }
+        case Mode::times: {
+            const Day day = r.civil ? Day{*r.civil} : today;
+            if (const Status s = check_day(day, "that date"); !s) return Error{s.error()};
+            const std::string where = c.place->place.name;
+            head.title = c.hebrew ? "זמני היום: " + format_civil_day(day) + ", " + where
+                                  : "Times of " + format_civil_day(day) + ", " + where;
+            return Report{std::move(head),
+                          [day, c](ReportSink& sink) mutable { return time_rows(day, c, sink); }};
         }
         case Mode::bar_mitzva:
         case Mode::bat_mitzva: {

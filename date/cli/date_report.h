@@ -14,6 +14,7 @@
 
 #include "date/calendar_day.h"
 #include "date/cli/date_options.h"
+#include "places/place_config.h"
 #include "print/writer/result.h"
 
 namespace orv::date {
@@ -90,7 +91,10 @@ struct Report {
 // and a list without a year. An error (one line) when a date of the request
 // or its answer falls outside the supported years, or a Hebrew date names no
 // day: every such error is found here, before anything is written.
-Result<Report> build_report(const DateRequest& request, Day today);
+// The configuration `environment` says where a configured place is read
+// from; the default names none.
+Result<Report> build_report(const DateRequest& request, Day today,
+                            const places::ConfigEnvironment& environment = {});
 
 // The head, the rows and the end of `report`, to `sink`; the sink's first
 // error.
