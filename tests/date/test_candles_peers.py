@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 from date_peers import BINARY, report
-from test_marked_days_peers import NODE_DIR, install_core, skip
+from learning_peers import NODE_DIR, node_peers_or_none, skip
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers", "candles.mjs")
 # Cities whose point in the system's city list lies within a kilometre of the
@@ -54,7 +54,9 @@ def ours(city):
 
 
 def main():
-    why = install_core()
+    # The packages are installed under a lock that the other checks on
+    # @hebcal/core share, so that two installs never meet in one directory.
+    why = node_peers_or_none()
     if why:
         skip(why)
     shutil.copyfile(SCRIPT, os.path.join(NODE_DIR, "candles.mjs"))
