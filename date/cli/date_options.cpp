@@ -181,6 +181,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_option("--tz", r.place_input.zone);
     app.add_option("--elevation", r.place_input.elevation);
     app.add_flag("--diaspora", r.diaspora);
+    app.add_flag("--midnight", r.midnight);
     app.add_option("--candle-mins", candle_mins);
     app.add_option("--havdalah-mins", havdalah_mins);
     app.add_option("--havdalah-deg", havdalah_deg);
@@ -328,6 +329,8 @@ std::string date_usage() {
            "  --havdalah-mins N   havdalah N minutes after sunset (default: 8.5 degrees)\n"
            "  --havdalah-deg D    havdalah when the sun is D degrees below the horizon\n"
            "  --diaspora          the diaspora observance at a place in Israel\n"
+           "  --midnight          today's line at a place keeps the civil day after\n"
+           "                      sunset (by default it says the next Hebrew day began)\n"
            "\n"
            "Bar and bat mitzva:\n"
            "  --bar-mitzva DATE   the 13th Hebrew birthday of a birth on DATE, its civil\n"

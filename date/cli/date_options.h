@@ -60,6 +60,7 @@ struct DateRequest {
     bool after_sunset = false;               // birth after sunset: the next Hebrew day
     PlaceInput place_input;                  // --city, --lat, --lon, --tz, --elevation
     bool diaspora = false;                   // the diaspora observance at a place in Israel
+    bool midnight = false;                   // today's line changes day at midnight, not at sunset
     bool candles = false;                    // lists and date lines: with the candle days' times
     std::optional<int> candle_minutes;       // --candle-mins
     std::optional<int> havdalah_minutes;     // --havdalah-mins

@@ -379,6 +379,33 @@ void single_day_row(Day day, MarkKinds kinds, Context& c, ReportRow& row) {
         c.candles);
 }
 
+// After the sunset of `day` at the place (`now` is past it): the Hebrew
+// date that has begun and its marked days and reading, as fields of the
+// day's row ("tonight", "tonight_events").
+void add_evening(Day day, std::chrono::sys_seconds now, MarkKinds kinds, Context& c,
+                 ReportRow& row) {
+    CandleCustom custom = c.place->custom;
+    const Place at{c.place->place.latitude, c.place->place.longitude, c.place->place.elevation};
+    const std::optional<SolarTime> sunset =
+        sun_crossings(at, day, sunrise_zenith(custom.use_elevation ? at.elevation : 0.0)).evening;
+    if (!sunset || now < std::chrono::floor<std::chrono::seconds>(*sunset)) return;
+    const Day next = day + days{1};
+    if (next > LAST_DAY) return;
+    ReportRow evening;
+    single_day_row(next, kinds, c, evening);
+    std::string events;
+    for (const Field& f : evening.fields()) {
+        if ((f.key == "events" || f.key == "reading") && !f.text.empty()) {
+            if (!events.empty()) events += "; ";
+            events += f.text;
+        }
+    }
+    std::string tonight = c.hebrew ? "אחרי השקיעה: " : "after sunset: ";
+    c.append_hebrew_date(tonight, to_hebrew(next));
+    row.add("tonight", tonight);
+    row.add("tonight_events", events);
+}
+
 // The day's times at the place, in the order of the day.
 Status time_rows(Day day, Context& c, ReportSink& sink) {
     ReportRow row;
@@ -538,7 +565,8 @@ Status write_report(const Report& report, ReportSink& sink) {
 }
 
 Result<Report> build_report(const DateRequest& r, Day today,
-                            const places::ConfigEnvironment& environment) {
+                            const places::ConfigEnvironment& environment,
+                            std::optional<std::chrono::sys_seconds> now) {
     ReportHead head;
     Context c{r.language == OutputLanguage::hebrew, r.israel};
     // The place of the request's times (and of its observance, in Israel).
@@ -568,7 +596,9 @@ Result<Report> build_report(const DateRequest& r, Day today,
     switch (r.mode) {
         case Mode::date_line:
         case Mode::hebrew_date: {
+            // Today at a place is the date of the place's own clock.
             Day day = r.civil ? Day{*r.civil} : today;
+            if (!r.civil && c.place && now) day = places::to_local(*now, c.place->zone).date;
             if (r.mode == Mode::hebrew_date) {
                 const HebrewDateInput& in = r.hebrew_input;
                 if (in.year < FIRST_HEBREW_YEAR - 1 || in.year > LAST_HEBREW_YEAR + 1) {
@@ -598,6 +628,10 @@ Result<Report> build_report(const DateRequest& r, Day today,
             head.title = c.hebrew ? "תאריך" : "Date";
             ReportRow row;
             single_day_row(day, r.kinds, c, row);
+            // Today at a place, after its sunset: the next Hebrew day has
+            // begun, and the line says so with that day's date and events.
+            if (r.mode == Mode::date_line && !r.civil && c.place && !r.midnight && now)
+                add_evening(day, *now, r.kinds, c, row);
             return single_row_report(std::move(head), std::move(row));
         }
         case Mode::days:
@@ -630,6 +664,8 @@ Result<Report> build_report(const DateRequest& r, Day today,
                 head.title = c.title("Molads", "מולדות", words, false) +
                              (c.hebrew ? " (זמן ירושלים הממוצע)" : " (Jerusalem mean time)");
             }
+            if (c.place && (r.mode == Mode::days || r.mode == Mode::holidays))
+                head.title += ", " + c.place->place.name;
             // The rows are made when the report is written, each with the
             // request's own context.
             return Report{
@@ -648,7 +684,9 @@ Result<Report> build_report(const DateRequest& r, Day today,
                 }};
         }
         case Mode::times: {
-            const Day day = r.civil ? Day{*r.civil} : today;
+            const Day day = r.civil ? Day{*r.civil}
+                            : now   ? places::to_local(*now, c.place->zone).date
+                                    : today;
             if (const Status s = check_day(day, "that date"); !s) return Error{s.error()};
             const std::string where = c.place->place.name;
             head.title = c.hebrew ? "זמני היום: " + format_civil_day(day) + ", " + where

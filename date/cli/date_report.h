@@ -92,9 +92,12 @@ struct Report {
 // or its answer falls outside the supported years, or a Hebrew date names no
 // day: every such error is found here, before anything is written.
 // The configuration `environment` says where a configured place is read
-// from; the default names none.
+// from; the default names none. `now` is the moment of today, by which
+// today's line at a place says that the next Hebrew day has begun after
+// sunset.
 Result<Report> build_report(const DateRequest& request, Day today,
-                            const places::ConfigEnvironment& environment = {});
+                            const places::ConfigEnvironment& environment = {},
+                            std::optional<std::chrono::sys_seconds> now = std::nullopt);
 
 // The head, the rows and the end of `report`, to `sink`; the sink's first
 // error.

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return orv::finish_output(PROGRAM, {}, parsed->help ? date_usage() : date_version());
     }
     const DateRequest& request = parsed->request;
-    const orv::Result<Report> built =
-        build_report(request, day_of(orv::local_today()), orv::places::process_environment());
+    const orv::Result<Report> built = build_report(
+        request, day_of(orv::local_today()), orv::places::process_environment(), orv::clock_now());
     if (!built) return orv::report_error(PROGRAM, built.error());
 
     // A closed pipe is a failed write like any other, reported and ended with
