@@ -262,6 +262,7 @@ void clock_row(Day day, const HebrewDate& hebrew, const Clock& clock, MarkKinds 
     row.clear();
     const Day date = clock.at ? clock.at->date : day;
     row.date = date;
+    if (clock.at) row.time_of_day = clock.at->time_of_day;
     const std::string name = clock_entry_name(clock, c.hebrew);
     const std::string_view key = clock_key(clock.kind);
     c.append_hebrew_date(row.description, hebrew);
@@ -414,6 +415,7 @@ Status time_rows(Day day, Context& c, ReportSink& sink) {
         row.clear();
         const Day date = clock.at ? clock.at->date : day;
         row.date = date;
+        if (clock.at) row.time_of_day = clock.at->time_of_day;
         const std::string_view key = clock_key(clock.kind);
         row.add("date", format_civil_day(date));
         row.add("time", clock_text(clock));
@@ -540,6 +542,7 @@ void ReportRow::clear() {
     uid.clear();
     category.clear();
     description.clear();
+    time_of_day.reset();
     count_ = 0;
 }
 
@@ -591,6 +594,7 @@ Result<Report> build_report(const DateRequest& r, Day today,
                                             ? c.place->place.name
                                             : c.place->place.full_name});
         head.header.push_back({"zone", c.place->zone.name()});
+        head.zone = c.place->zone.name();
     }
 
     switch (r.mode) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     std::string uid;          // stable across runs: the same entry gets the same uid
     std::string category;     // iCalendar's CATEGORIES; none when empty
     std::string description;  // iCalendar's DESCRIPTION; none when empty
+    // A moment of the day on the clock of the head's zone (a timed event in
+    // iCalendar); none: the whole day.
+    std::optional<std::chrono::seconds> time_of_day;
 
     // Empties the row for the next one.
     void clear();
@@ -67,6 +71,7 @@ struct ReportHead {
     std::string title;
     std::vector<Field> header;  // calendar, observance, language
     bool list = true;           // false: a single date line
+    std::string zone;           // the zone of the rows' times of day, when they have any
 };
 
 // Where a report goes as it is made: the head, then every row in order, then

@@ -34,6 +34,7 @@ struct IcsLibrary {
     decltype(&icalcomponent_new) component_new = nullptr;
     decltype(&icalcomponent_free) component_free = nullptr;
     decltype(&icalcomponent_add_property) add_property = nullptr;
+    decltype(&icalcomponent_add_component) add_component = nullptr;
     decltype(&icalcomponent_as_ical_string_r) as_ical_string = nullptr;
     decltype(&icalproperty_new_version) new_version = nullptr;
     decltype(&icalproperty_new_prodid) new_prodid = nullptr;
@@ -43,6 +44,11 @@ struct IcsLibrary {
     decltype(&icalproperty_new_uid) new_uid = nullptr;
     decltype(&icalproperty_new_dtstamp) new_dtstamp = nullptr;
     decltype(&icalproperty_new_from_string) new_from_string = nullptr;
+    decltype(&icaltimezone_get_builtin_timezone) builtin_timezone = nullptr;
+    decltype(&icaltimezone_get_component) timezone_component = nullptr;
+    decltype(&icalcomponent_new_clone) component_clone = nullptr;
+    decltype(&icalcomponent_get_first_property) first_property = nullptr;
+    decltype(&icalproperty_set_tzid) set_tzid = nullptr;
     decltype(&icalproperty_new_summary) new_summary = nullptr;
     decltype(&icalproperty_new_description) new_description = nullptr;
     decltype(&icalproperty_new_categories) new_categories = nullptr;
@@ -73,6 +79,21 @@ template <typename F>
 bool resolve(void* library, const char* name, F& out) {
     out = reinterpret_cast<F>(::dlsym(library, name));
     return out != nullptr;
+}
+
+// The DTSTART of a timed event on the clock of `zone`:
+// DTSTART;TZID=ZONE:YYYYMMDDTHHMMSS.
+icalproperty* moment_property(const IcsLibrary& ical, const std::string& zone, Day day,
+                              std::chrono::seconds time_of_day) {
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> hms{time_of_day};
+    char when[32];
+    std::snprintf(when, sizeof when, "%04d%02u%02uT%02d%02d%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    const std::string text = "DTSTART;TZID=" + zone + ":" + when;
+    return ical.new_from_string(text.c_str());
 }
 
 // A date property (DTSTART, DTEND) of an all-day event: NAME;VALUE=DATE:YYYYMMDD.
@@ -119,6 +140,20 @@ public:
         icalproperty* name = ical.new_x(head.title.c_str());
         ical.set_x_name(name, "X-WR-CALNAME");
         ical.add_property(cal, name);
+        // The zone of the timed events, as the system's zone database gives
+        // it, so that a calendar program shows them at the place's time.
+        zone_ = head.zone;
+        if (!zone_.empty()) {
+            icaltimezone* tz = ical.builtin_timezone(zone_.c_str());
+            icalcomponent* definition = tz ? ical.timezone_component(tz) : nullptr;
+            if (definition == nullptr) return Error{"libical knows no time zone " + zone_};
+            // libical names its zones with a prefix of its own; the events
+            // and the definition name the zone as the zone database does.
+            icalcomponent* zone = ical.component_clone(definition);
+            if (icalproperty* tzid = ical.first_property(zone, ICAL_TZID_PROPERTY))
+                ical.set_tzid(tzid, zone_.c_str());
+            ical.add_component(cal, zone);
+        }
         const std::optional<std::string> text = component_text(ical, cal);
         if (!text || !text->ends_with(CALENDAR_END))
             return Error{"libical could not write the calendar"};
@@ -132,13 +167,19 @@ public:
         uid_ += "@orvanel";
         ical.add_property(event, ical.new_uid(uid_.c_str()));
         ical.add_property(event, ical.new_dtstamp(dtstamp_));
-        ical.add_property(event, date_property(ical, "DTSTART", row.date));
-        // DTEND of an all-day event is the day after its last. An event that
-        // would end after 9999-12-31 can have no end written, neither as a
-        // date nor as a DURATION (calendar programs cannot hold the day after
-        // it): it is written as one day, which a DTSTART alone means.
-        const Day end = row.date + std::chrono::days{row.days};
-        if (end <= LAST_DAY) ical.add_property(event, date_property(ical, "DTEND", end));
+        if (row.time_of_day && !zone_.empty()) {
+            // A moment on the place's clock: its DTSTART alone, in its zone.
+            ical.add_property(event, moment_property(ical, zone_, row.date, *row.time_of_day));
+        } else {
+            ical.add_property(event, date_property(ical, "DTSTART", row.date));
+            // DTEND of an all-day event is the day after its last. An event
+            // that would end after 9999-12-31 can have no end written,
+            // neither as a date nor as a DURATION (calendar programs cannot
+            // hold the day after it): it is written as one day, which a
+            // DTSTART alone means.
+            const Day end = row.date + std::chrono::days{row.days};
+            if (end <= LAST_DAY) ical.add_property(event, date_property(ical, "DTEND", end));
+        }
         ical.add_property(event, ical.new_summary(row.summary.c_str()));
         if (!row.description.empty())
             ical.add_property(event, ical.new_description(row.description.c_str()));
@@ -157,6 +198,7 @@ private:
     IcsLibraryPtr ical_;
     icaltimetype dtstamp_{};
     std::string uid_;
+    std::string zone_;
 };
 
 }  // namespace
@@ -184,6 +226,12 @@ Result<IcsLibraryPtr> load_ics_library() {
                     resolve(l, "icalproperty_new_uid", api->new_uid) &&
                     resolve(l, "icalproperty_new_dtstamp", api->new_dtstamp) &&
                     resolve(l, "icalproperty_new_from_string", api->new_from_string) &&
+                    resolve(l, "icalcomponent_add_component", api->add_component) &&
+                    resolve(l, "icaltimezone_get_builtin_timezone", api->builtin_timezone) &&
+                    resolve(l, "icaltimezone_get_component", api->timezone_component) &&
+                    resolve(l, "icalcomponent_new_clone", api->component_clone) &&
+                    resolve(l, "icalcomponent_get_first_property", api->first_property) &&
+                    resolve(l, "icalproperty_set_tzid", api->set_tzid) &&
                     resolve(l, "icalproperty_new_summary", api->new_summary) &&
                     resolve(l, "icalproperty_new_description", api->new_description) &&
                     resolve(l, "icalproperty_new_categories", api->new_categories) &&

@@ -96,7 +96,8 @@ std::string json_of(const Report& report) {
 TEST(JsonFormat, EscapesAndNumbersAsNlohmannDumpsThem) {
     const ReportHead head{"quote \" backslash \\ slash / tab\t line\n cr\r bell\x07 \x1f del\x7f",
                           {{"calendar", "proleptic Gregorian"}, {"count", "-42", true}},
-                          true};
+                          true,
+                          ""};
     const std::vector<std::vector<Field>> rows = {
         {{"date", "0001-01-01"}, {"name", "ט״ו בשבט"}, {"days", "8", true}, {"note", ""}},
         {{"date", "9999-12-31"}, {"name", "\b\f\x01"}, {"days", "0", true}, {"note", "x"}}};
@@ -131,7 +132,7 @@ TEST(JsonFormat, ReportsOfEveryKindAsNlohmannDumpsThem) {
 }
 
 TEST(ListFormats, AnEmptyListIsItsTitleOrNothing) {
-    const ReportHead head{"Days of nothing", {{"language", "en"}}, true};
+    const ReportHead head{"Days of nothing", {{"language", "en"}}, true, ""};
     const Report empty = report_of(head, {});
     StringSink text, tsv;
     ASSERT_TRUE(write_report(empty, *text_writer(text, false)));
