@@ -29,29 +29,24 @@ Place solar_place(const places::Place& p) {
 }
 
 // The moment that the function gives for a solar day, read on the place's
-// clock on the civil date `day`: the sun's day of a place is counted from
-// its longitude, and far from its zone's meridian (east of the date line) a
-// civil date holds the moments of the solar day beside it.
+// clock, for the civil date `day`. The sun's day of a place is counted from
+// its longitude: far from its zone's meridian (east of the date line) the
+// civil date holds the solar day beside it. The day is the one whose noon
+// falls on the civil date; its evening may run past local midnight and its
+// midnight begin before it, and those moments stay with it.
 template <typename Moment>
 std::optional<places::LocalTime> on_local_date(const PlaceContext& pc, Day day, Moment moment,
                                                const CandleDay* c) {
-    std::optional<places::LocalTime> first;
-    for (const int shift : {0, -1, 1}) {
-        const std::optional<SolarTime> t = moment(day + days{shift});
-        if (!t) {
-            if (shift == 0) return std::nullopt;
-            continue;
-        }
-        SolarTime announced;
-        if (c != nullptr)
-            announced = announced_minute(*t, *c);
-        else
-            announced = SolarTime{floor<minutes>(*t + seconds{30})};
-        const places::LocalTime local = places::to_local(floor<seconds>(announced), pc.zone);
-        if (local.date == day) return local;
-        if (!first) first = local;
+    Day solar_day = day;
+    if (const std::optional<SolarTime> noon = solar_noon(solar_place(pc.place), day)) {
+        const places::LocalTime local = places::to_local(floor<seconds>(*noon), pc.zone);
+        solar_day = day + (day - local.date);
     }
-    return first;
+    const std::optional<SolarTime> t = moment(solar_day);
+    if (!t) return std::nullopt;
+    const SolarTime announced =
+        c != nullptr ? announced_minute(*t, *c) : SolarTime{floor<minutes>(*t + seconds{30})};
+    return places::to_local(floor<seconds>(announced), pc.zone);
 }
 
 std::string none_words(ClockKind kind) {
@@ -171,7 +166,20 @@ Clock candle_clock(const PlaceContext& pc, Day day, const CandleDay& cd) {
     const Place at = solar_place(pc.place);
     c.at = on_local_date(
         pc, day, [&](Day d) { return candle_time(at, d, cd, pc.custom); }, &cd);
-    if (!c.at) c.none_because = none_words(c.kind);
+    if (!c.at) {
+        // Whether the moment is counted from sunset or from the sun's depth
+        // below the horizon.
+        const bool at_night =
+            cd.kind == CandleKind::candles_at_night || cd.kind == CandleKind::havdalah ||
+            (cd.kind == CandleKind::chanukah && cd.chanukah_time != ChanukahTime::before_sabbath);
+        const bool by_depth =
+            (at_night && !pc.custom.havdalah_minutes) ||
+            (cd.kind == CandleKind::chanukah && cd.chanukah_time == ChanukahTime::nightfall) ||
+            (cd.kind == CandleKind::fast_begins && !cd.fast_of_av) ||
+            (cd.kind == CandleKind::fast_ends && (cd.fast_of_av || !pc.custom.fast_end_minutes));
+        c.none_because =
+            by_depth ? none_words(ClockKind::nightfall) : none_words(ClockKind::sunset);
+    }
     return c;
 }
 
