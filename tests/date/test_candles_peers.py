@@ -157,10 +157,11 @@ def main():
         names = FALLBACK_CITIES
     peers = peer_cities(names)
     ours = our_points(list(peers))
-    how = {}
+    how, distance = {}, {}
     for name, (lat, lon, zone, observance) in peers.items():
         point = ours.get(name)
         d = km(lat, lon, point[0], point[1]) if point else None
+        distance[name] = d
         if d is not None and d <= NEAR_KM:
             how[name] = ["--city", name]
         else:
@@ -204,7 +205,7 @@ def main():
             line = "%s %s %s: orv-date %s, @hebcal/core %s" % (name, *key, our_rows[key],
                                                                their_time)
             if apart == 1:
-                one_apart.append(line)
+                one_apart.append((name, key[1], line))
             elif apart > 1:
                 faults.append(line)
     by_name = sum(args[0] == "--city" for args in how.values())
@@ -213,8 +214,20 @@ def main():
           "peer files under the day before, compared by the moment"
           % (len(cities), len(names), by_name, len(cities) - by_name, FIRST, LAST, compared,
              same, 100 * same / max(compared, 1), len(one_apart), after_midnight))
+    # A minute apart, by city and kind: a city asked by name whose point lies
+    # some metres from the peer's has its sun a second or so away, which
+    # moves a time near the half minute to the other side. A minor fast's end
+    # elsewhere is a minute later in the peer's list where its moment lies
+    # within a second of the half minute (Atlanta, 30 June 2075: its
+    # Zmanim.tzeit(7.083) is 01:27:29 UTC, its "Fast ends" 21:28 EDT).
+    tally = {}
+    for name, kind, _ in one_apart:
+        tally[(name, kind)] = tally.get((name, kind), 0) + 1
+    for (name, kind), n in sorted(tally.items()):
+        print("  %s (%.2f km from the peer's point) %s: %d a minute apart"
+              % (name, distance[name], kind, n))
     if one_apart:
-        print("a minute apart:\n  " + listed(one_apart))
+        print("a minute apart:\n  " + listed([line for _, _, line in one_apart]))
     if compared == 0:
         faults.append("no times compared")
     elif same < MINUTE_AGREEMENT * compared:
