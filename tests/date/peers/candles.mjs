@@ -3,7 +3,7 @@
 // test_candles_peers.py. One process serves many cities.
 //
 //   node candles.mjs lookup NAME...
-//       one line "NAME|LATITUDE|LONGITUDE|ZONE|israel|diaspora" for each
+//       one line "NAME|LATITUDE|LONGITUDE|ZONE|israel|diaspora|ELEVATION" for each
 //       name that Location.lookup knows, "NAME|-" for one it does not;
 //   node candles.mjs times FIRST LAST NAME...
 //       for each city a line "city NAME observance israel|diaspora", then
@@ -24,7 +24,7 @@ function lookup(names) {
   return names.map((name) => {
     const l = Location.lookup(name);
     return l ? [name, l.getLatitude(), l.getLongitude(), l.getTzid(),
-      l.getIsrael() ? 'israel' : 'diaspora'].join('|') : `${name}|-`;
+      l.getIsrael() ? 'israel' : 'diaspora', l.getElevation()].join('|') : `${name}|-`;
   });
 }
 
