@@ -47,6 +47,10 @@ CASES = [
     (SYDNEY, "2027-01-10", None, "southern summer, on summer time (UTC+11)", {}),
     (SYDNEY, "2027-04-04", None, "Sydney's summer time ends at 03:00", {}),
     (SYDNEY, "2027-10-03", None, "Sydney's summer time begins at 02:00", {}),
+    (JERUSALEM, "2027-01-01", None, "winter: midnight before the morning falls before 00:00, "
+     "on the day before", {}),
+    (("Helsinki", 60.16952, 24.93545, "Europe/Helsinki"), "2027-05-20", None,
+     "nightfall after 00:00, on the next date", {}),
     (KIRITIMATI, "2027-06-15", None, "UTC+14 at 157.4 W: the clock a day ahead of the sun", {}),
     (JERUSALEM, "2027-06-21", 800.0, "from 800 m: the horizon lower", {}),
 ]
@@ -58,7 +62,8 @@ def peer_on_clock(place, day, elevation):
     peer's own day's when none does): east of the date line the civil date
     holds the sun's day beside it."""
     _, lat, lon, zone = place
-    days = [day + datetime.timedelta(days=k) for k in (0, -1, 1)]
+    # Only a place far from its zone's meridian looks at the days beside.
+    days = [day + datetime.timedelta(days=k) for k in ((0, -1, 1) if place == KIRITIMATI else (0,))]
     text = "".join("%r %r %r %s %d\n" % (lat, lon, elevation or 0.0, d.isoformat(),
                                           elevation is not None) for d in days)
     rows = []
