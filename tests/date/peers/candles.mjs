@@ -1,22 +1,52 @@
-// Prints, for the city named on the command line, every candle lighting,
-// havdalah, fast's beginning and end and Chanukah candle lighting of the
-// civil dates FIRST..LAST as @hebcal/core gives them with its default
-// customs: "YYYY-MM-DD kind HH:MM" in the city's local time, and first a line
-// "observance israel|diaspora".
+// Candle lighting, havdalah, the fasts' beginnings and ends and Chanukah's
+// candles as @hebcal/core gives them with its default customs, for
+// test_candles_peers.py. One process serves many cities.
+//
+//   node candles.mjs lookup NAME...
+//       one line "NAME|LATITUDE|LONGITUDE|ZONE|israel|diaspora|ELEVATION" for each
+//       name that Location.lookup knows, "NAME|-" for one it does not;
+//   node candles.mjs times FIRST LAST NAME...
+//       for each city a line "city NAME observance israel|diaspora", then
+//       every such time of the civil dates FIRST..LAST, one a line:
+//       "YYYY-MM-DD kind HH:MM EVENT-DATE", the date and time of the
+//       moment on the city's clock, and the civil date the peer files the
+//       event under (the Sabbath's or the festival's own, even when the
+//       moment falls after midnight).
 import {HebrewCalendar, Location} from '@hebcal/core';
 
-const [name, first, last] = process.argv.slice(2);
-const loc = Location.lookup(name);
 const date = (s) => { const [y, m, d] = s.split('-').map(Number); return new Date(y, m - 1, d); };
 const iso = (g) => [g.getFullYear(), g.getMonth() + 1, g.getDate()]
     .map((n, i) => String(n).padStart(i ? 2 : 4, '0')).join('-');
 const kinds = {'Candle lighting': 'candles', 'Havdalah': 'havdalah', 'Fast begins': 'fast_begins',
   'Fast ends': 'fast_ends'};
-const out = [`observance ${loc.getIsrael() ? 'israel' : 'diaspora'}`];
-for (const e of HebrewCalendar.calendar({start: date(first), end: date(last), location: loc,
-  candlelighting: true})) {
-  const desc = e.getDesc();
-  const kind = kinds[desc] || (/^Chanukah: \d Candles?$/.test(desc) ? 'chanukah' : null);
-  if (kind) out.push(`${iso(e.getDate().greg())} ${kind} ${e.eventTimeStr}`);
+
+function lookup(names) {
+  return names.map((name) => {
+    const l = Location.lookup(name);
+    return l ? [name, l.getLatitude(), l.getLongitude(), l.getTzid(),
+      l.getIsrael() ? 'israel' : 'diaspora', l.getElevation()].join('|') : `${name}|-`;
+  });
 }
-process.stdout.write(out.join('\n') + '\n');
+
+function times(first, last, name) {
+  const loc = Location.lookup(name);
+  const local = new Intl.DateTimeFormat('en-CA', {timeZone: loc.getTzid(), year: 'numeric',
+    month: '2-digit', day: '2-digit'});
+  const out = [`city ${name} observance ${loc.getIsrael() ? 'israel' : 'diaspora'}`];
+  for (const e of HebrewCalendar.calendar({start: date(first), end: date(last), location: loc,
+    candlelighting: true})) {
+    const desc = e.getDesc();
+    const kind = kinds[desc] || (/^Chanukah: \d Candles?$/.test(desc) ? 'chanukah' : null);
+    if (!kind) continue;
+    out.push(`${local.format(e.eventTime)} ${kind} ${e.eventTimeStr} ${iso(e.getDate().greg())}`);
+  }
+  return out;
+}
+
+const [mode, ...args] = process.argv.slice(2);
+if (mode === 'lookup') {
+  process.stdout.write(lookup(args).join('\n') + '\n');
+} else {
+  const [first, last, ...names] = args;
+  for (const name of names) process.stdout.write(times(first, last, name).join('\n') + '\n');
+}
