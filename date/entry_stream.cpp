@@ -12,14 +12,16 @@ bool wants(MarkKinds kinds, MarkKind kind) {
     return (kinds & kind_bit(kind)) != 0;
 }
 
-// The weekly readings of the Sabbaths of Hebrew year `shape`: those of its
-// 1..23 Tishre belong to the schedule of the year before.
-std::vector<ReadingDay> year_readings(const YearShape& shape, bool israel) {
+// The weekly readings of the Sabbaths of Hebrew year `shape`, from its own
+// schedule and the year before's, which holds those of its 1..23 Tishre.
+std::vector<ReadingDay> year_readings(const YearShape& shape,
+                                      const std::vector<ReadingDay>& year_before,
+                                      const std::vector<ReadingDay>& own) {
     const Day first = shape.new_year;
     const Day last = first + std::chrono::days{shape.length - 1};
     std::vector<ReadingDay> out;
-    for (const int hy : {shape.year - 1, static_cast<int>(shape.year)})
-        for (const ReadingDay& r : reading_schedule(hy, israel))
+    for (const std::vector<ReadingDay>* schedule : {&year_before, &own})
+        for (const ReadingDay& r : *schedule)
             if (r.day >= first && r.day <= last && r.reading.is_weekly()) out.push_back(r);
     return out;
 }
@@ -30,15 +32,23 @@ void walk_days(Day first, Day last, Observance observance, MarkKinds kinds,
                const std::function<bool(const DayOfWalk&)>& each, bool candle_days) {
     const bool israel = observance == Observance::israel;
     std::vector<DayEntry> entries;
-    for (int hy = to_hebrew(first).year;; ++hy) {
+    const bool with_readings = wants(kinds, MarkKind::reading);
+    const int first_year = to_hebrew(first).year;
+    // Each year's schedule is made once, and serves the next year's Tishre.
+    std::vector<ReadingDay> schedule =
+        with_readings ? reading_schedule(first_year - 1, israel) : std::vector<ReadingDay>{};
+    for (int hy = first_year;; ++hy) {
         const YearShape shape = year_shape(static_cast<int16_t>(hy));
         if (shape.new_year > last) return;
         std::vector<DayMark> marks;
         for (const DayMark& m : year_marks(shape, observance))
             if (wants(kinds, m.kind)) marks.push_back(m);
-        const std::vector<ReadingDay> readings = wants(kinds, MarkKind::reading)
-                                                     ? year_readings(shape, israel)
-                                                     : std::vector<ReadingDay>{};
+        std::vector<ReadingDay> readings;
+        if (with_readings) {
+            std::vector<ReadingDay> own = reading_schedule(hy, israel);
+            readings = year_readings(shape, schedule, own);
+            schedule = std::move(own);
+        }
         const YearMolads molads = wants(kinds, MarkKind::molad) ? year_molads(hy) : YearMolads{};
         const std::vector<CandleDay> candles =
             candle_days ? year_candle_days(shape, observance) : std::vector<CandleDay>{};

@@ -41,7 +41,7 @@ std::string entry_name(const DayEntry& entry, int month_count, bool israel, bool
             return hebrew ? "ספירת העומר, יום " + hebrew_numeral(entry.omer)
                           : "Omer, day " + std::to_string(entry.omer);
         case MarkKind::dafyomi:
-            return (hebrew ? "דף יומי: " : "Daf Yomi: ") + daf_yomi_name(entry.daf, hebrew);
+            return std::string(daf_yomi_label(hebrew)) + daf_yomi_name(entry.daf, hebrew);
         default:
             break;
     }

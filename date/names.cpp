@@ -179,16 +179,6 @@ std::string_view festival_name(Festival festival, bool hebrew) {
     return pick(FESTIVAL_NAMES[static_cast<std::size_t>(festival)], hebrew);
 }
 
-std::string_view minor_fast_name(MinorFast fast, bool hebrew) {
-    return pick(MINOR_FAST_NAMES[static_cast<std::size_t>(fast)], hebrew);
-}
-
-std::string new_moon_name(HebrewMonth month, int month_count, bool hebrew) {
-    const auto index = month_index(month, static_cast<int16_t>(month_count));
-    return hebrew ? "ראש חודש " + month_name_he(index, month_count)
-                  : "Rosh Chodesh " + month_name_en(index, month_count);
-}
-
 std::string_view occasion_key(Occasion occasion) {
     return OCCASION_NAMES[static_cast<std::size_t>(occasion)].key;
 }
@@ -319,6 +309,10 @@ std::string english_count(int n, const char* one, const char* many) {
 
 std::string_view tractate_name(Tractate tractate, bool hebrew) {
     return pick(TRACTATE_NAMES[static_cast<std::size_t>(tractate)], hebrew);
+}
+
+std::string_view daf_yomi_label(bool hebrew) {
+    return hebrew ? "דף יומי: " : "Daf Yomi: ";
 }
 
 std::string daf_yomi_name(const DafYomi& daf, bool hebrew) {

@@ -16,9 +16,6 @@
 namespace orv::date {
 
 std::string_view festival_name(Festival festival, bool hebrew);
-std::string_view minor_fast_name(MinorFast fast, bool hebrew);
-// "Rosh Chodesh" and the month's name in a year of month_count months.
-std::string new_moon_name(HebrewMonth month, int month_count, bool hebrew);
 // A marked day's word for scripts ("pesach", "erev_pesach", "rosh_chodesh")
 // and its name; a kind's word ("yomtov") and the kind a word names.
 std::string_view occasion_key(Occasion occasion);
@@ -41,6 +38,8 @@ namespace orv::date {
 std::string_view tractate_name(Tractate tractate, bool hebrew);
 // The tractate and the leaf: "Temurah 12", "תמורה י״ב".
 std::string daf_yomi_name(const DafYomi& daf, bool hebrew);
+// What a page is named by beside other things: "Daf Yomi: " ("דף יומי: ").
+std::string_view daf_yomi_label(bool hebrew);
 // The count said on Omer day 1..49, in full: "Today is 33 days, which are 4
 // weeks and 5 days of the Omer", "היום שלושה ושלושים יום שהם ארבעה שבועות
 // וחמישה ימים לעומר". Empty for a day outside the count.

@@ -37,9 +37,4 @@ std::vector<ReadingDay> readings_between(Day first, Day last, bool israel) {
     return out;
 }
 
-ReadingDay reading_on(Day day, bool israel) {
-    const std::vector<ReadingDay> found = readings_between(day, day, israel);
-    return found.empty() ? ReadingDay{day, Reading{}} : found.front();
-}
-
 }  // namespace orv::date

@@ -23,7 +23,4 @@ std::vector<ReadingDay> reading_schedule(int hebrew_year, bool israel);
 // Every Sabbath of first..last with its reading, in date order.
 std::vector<ReadingDay> readings_between(Day first, Day last, bool israel);
 
-// The reading of the Sabbath `day` (a Saturday).
-ReadingDay reading_on(Day day, bool israel);
-
 }  // namespace orv::date

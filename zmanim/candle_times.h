@@ -20,7 +20,7 @@ struct CandleCustom {
     // after sunset; none: when the sun is havdalah_depression below the
     // horizon.
     std::optional<int> havdalah_minutes;
-    double havdalah_depression = 8.5;
+    double havdalah_depression = NIGHTFALL_DEPRESSION;
     // A minor fast ends this many minutes after sunset (Israel's custom, 15);
     // none: when the sun is FAST_ENDS_DEPRESSION below the horizon.
     std::optional<int> fast_end_minutes;

@@ -49,12 +49,15 @@
 
 namespace orv {
 
+// The sun's depression at nightfall: three small stars.
+inline constexpr double NIGHTFALL_DEPRESSION = 8.5;
+
 struct DayTimesOptions {
     // Sunrise and sunset, and so the GRA's hours and chatzot_night, seen
     // from the place's elevation rather than from sea level.
     bool use_elevation = false;
     // The sun's depression at nightfall, in degrees.
-    double tzeit_depression = 8.5;
+    double tzeit_depression = NIGHTFALL_DEPRESSION;
 };
 
 struct DayTimes {

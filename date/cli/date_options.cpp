@@ -98,11 +98,6 @@ Result<MarkKinds> read_kinds(std::string_view list) {
     }
 }
 
-// Whether any switch chose the kinds of day.
-bool chose_kinds_early(bool all, bool listed, bool no_modern, bool omer, bool daf_yomi) {
-    return all || listed || no_modern || omer || daf_yomi;
-}
-
 // The candle customs of the command line: whole minutes 0..180, degrees
 // 0..20; havdalah by minutes or by degrees, not both.
 Status read_place_choices(const std::string& candle_mins, const std::string& havdalah_mins,
@@ -219,19 +214,18 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     if ((readings || molads || !bar.empty() || !bat.empty()) &&
         (r.candles || r.place_input.given()))
         return Error{"a place and --candles apply to --holidays, --days, --times and a date"};
+    // The kinds of day named: a list of --kinds or every kind with --all,
+    // less the modern days, with the Omer and the Daf Yomi.
+    const bool listed = kinds_given->count() > 0;
+    const bool chose_kinds = all || listed || no_modern || omer || daf_yomi;
     if (times) {
         r.mode = Mode::times;
-        if (chose_kinds_early(all, kinds_given->count() > 0, no_modern, omer, daf_yomi) ||
-            r.candles || r.hebrew_years)
+        if (chose_kinds || r.candles || r.hebrew_years)
             return Error{"--times takes a date and a place only"};
         if (positional.size() > 1) return Error{"unexpected argument '" + positional[1] + "'"};
         if (!positional.empty()) return with_civil(positional.front());
         return result;
     }
-    // The kinds of day named: a list of --kinds or every kind with --all,
-    // less the modern days, with the Omer and the Daf Yomi.
-    const bool listed = kinds_given->count() > 0;
-    const bool chose_kinds = all || listed || no_modern || omer || daf_yomi;
     if (all && listed) return Error{"choose one of --all and --kinds"};
     if (listed) {
         const Result<MarkKinds> read = read_kinds(kinds);

@@ -133,6 +133,31 @@ bool wants(MarkKinds kinds, MarkKind kind) {
     return (kinds & kind_bit(kind)) != 0;
 }
 
+// The columns of a list that holds the Omer, the Daf Yomi or Shabbat
+// Mevarchim: the count in words, the tractate and page, the molad; filled in
+// the rows of their kind (`e`), empty in the others (and with no entry).
+void add_counted_columns(ReportRow& row, MarkKinds kinds, const DayEntry* e, const Context& c) {
+    const bool omer = e != nullptr && e->kind == MarkKind::omer;
+    const bool daf = e != nullptr && e->kind == MarkKind::dafyomi;
+    const bool blessing = e != nullptr && e->kind == MarkKind::molad;
+    if (wants(kinds, MarkKind::omer)) {
+        if (omer)
+            row.add_number_for_scripts("omer", e->omer);
+        else
+            row.add_for_scripts("omer", "");
+        row.add("words", omer ? omer_words(e->omer, c.hebrew) : std::string());
+    }
+    if (wants(kinds, MarkKind::dafyomi)) {
+        row.add_for_scripts("tractate", daf ? tractate_name(e->daf.tractate, c.hebrew) : "");
+        if (daf)
+            row.add_number_for_scripts("page", e->daf.page);
+        else
+            row.add_for_scripts("page", "");
+    }
+    if (wants(kinds, MarkKind::molad))
+        row.add_for_scripts("molad", blessing ? molad_words(e->molad, c.hebrew) : std::string());
+}
+
 // A marked day of a list. Every row has the same columns: those of the
 // Omer, the Daf Yomi and the molad when the list holds their kind, empty in
 // the rows of other kinds.
@@ -156,25 +181,7 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     row.add_number_for_scripts("days", e.mark.days);
     row.add_for_scripts("month", entry_month(e, w.month_count, c.hebrew));
     row.add("note", entry_note(e, w.day, c.hebrew));
-    const bool omer = e.kind == MarkKind::omer;
-    const bool daf = e.kind == MarkKind::dafyomi;
-    const bool blessing = e.kind == MarkKind::molad;
-    if (wants(kinds, MarkKind::omer)) {
-        if (omer)
-            row.add_number_for_scripts("omer", e.omer);
-        else
-            row.add_for_scripts("omer", "");
-        row.add("words", omer ? omer_words(e.omer, c.hebrew) : std::string());
-    }
-    if (wants(kinds, MarkKind::dafyomi)) {
-        row.add_for_scripts("tractate", daf ? tractate_name(e.daf.tractate, c.hebrew) : "");
-        if (daf)
-            row.add_number_for_scripts("page", e.daf.page);
-        else
-            row.add_for_scripts("page", "");
-    }
-    if (wants(kinds, MarkKind::molad))
-        row.add_for_scripts("molad", blessing ? molad_words(e.molad, c.hebrew) : std::string());
+    add_counted_columns(row, kinds, &e, c);
     row.add("observance", c.observance());
     row.summary = name;
     append_compact(row.uid, w.day);
@@ -187,7 +194,7 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     row.uid += "-";
     row.uid += c.observance();
     row.category = kind;
-    if (omer) {
+    if (e.kind == MarkKind::omer) {
         row.description += ": ";
         row.description += omer_words(e.omer, c.hebrew);
     }
@@ -277,15 +284,7 @@ void clock_row(Day day, const HebrewDate& hebrew, const Clock& clock, MarkKinds 
     row.add_number_for_scripts("days", 1);
     row.add_for_scripts("month", "");
     row.add("note", clock.none_because);
-    if (wants(kinds, MarkKind::omer)) {
-        row.add_for_scripts("omer", "");
-        row.add("words", "");
-    }
-    if (wants(kinds, MarkKind::dafyomi)) {
-        row.add_for_scripts("tractate", "");
-        row.add_for_scripts("page", "");
-    }
-    if (wants(kinds, MarkKind::molad)) row.add_for_scripts("molad", "");
+    add_counted_columns(row, kinds, nullptr, c);
     row.add("observance", c.observance());
     row.summary = name;
     append_compact(row.uid, date);

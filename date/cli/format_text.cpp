@@ -1,4 +1,5 @@
 #include "date/cli/date_formats.h"
+#include "date/names.h"
 
 namespace orv::date {
 namespace {
@@ -55,7 +56,7 @@ public:
                 if (value != "yes") continue;
                 value = hebrew_ ? "אחרי השקיעה" : "after sunset";
             } else if (f.key == "daf_yomi") {
-                before = hebrew_ ? "דף יומי: " : "Daf Yomi: ";
+                before = daf_yomi_label(hebrew_);
             } else if (f.key == "age") {
                 before = hebrew_ ? "גיל " : "age ";
             } else if (f.key == "birth") {
