@@ -2,14 +2,13 @@
 one kind (skipping when orv-date has no --kinds), and @hebcal/core with
 @hebcal/learning under node, installed into the build tree with npm."""
 
-import contextlib
-import fcntl
 import os
 import shutil
 import subprocess
 import sys
 
 from date_peers import BINARY
+from node_peers import install_node_packages
 
 NODE_DIR = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date-node-learning")
 PEER_SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
@@ -43,39 +42,10 @@ def missing_columns(rows, columns):
     return [c for c in columns if rows and c not in rows[0]]
 
 
-@contextlib.contextmanager
-def _install_lock():
-    # The Daf Yomi and Omer checks may run at once and share the directory.
-    os.makedirs(NODE_DIR, exist_ok=True)
-    with open(os.path.join(NODE_DIR, ".install-lock"), "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        yield
-
-
 def node_peers_or_none():
     """Installs @hebcal/core and @hebcal/learning when missing; None when they
     are had, else the reason they cannot be."""
-    with _install_lock():
-        if all(os.path.isdir(os.path.join(NODE_DIR, "node_modules", *p.split("/")))
-               for p in NODE_PACKAGES):
-            return None
-        if not shutil.which("npm"):
-            # Debian's nodejs comes without npm.
-            sudo = [] if os.geteuid() == 0 else ["sudo"]
-            subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
-                                   "npm"], capture_output=True)
-        if not shutil.which("node") or not shutil.which("npm"):
-            return "node and npm are not installed and could not be installed"
-        run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
-                              *NODE_PACKAGES], capture_output=True, text=True, timeout=300)
-        if run.returncode != 0:
-            ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
-            if ping.returncode != 0:
-                return "the npm registry cannot be reached to install %s" % " ".join(
-                    NODE_PACKAGES)
-            raise SystemExit("npm install %s failed:\n%s" % (" ".join(NODE_PACKAGES),
-                                                            run.stderr))
-        return None
+    return install_node_packages(NODE_DIR, NODE_PACKAGES)
 
 
 def run_node(script, *args):

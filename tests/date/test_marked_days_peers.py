@@ -28,6 +28,7 @@ import subprocess
 import sys
 
 from date_peers import BINARY, report
+from node_peers import install_node_packages
 from marked_names import (DAF_YOMI, DEFAULT_KINDS, compare, core_kind, our_marks, peer_marks,
                           resolve)
 
@@ -45,19 +46,7 @@ def skip(why):
 
 def install_core():
     """node with @hebcal/core and @hebcal/learning, or the reason there is none."""
-    if os.path.isdir(os.path.join(NODE_DIR, "node_modules", "@hebcal", "learning")):
-        return None
-    if not shutil.which("node") or not shutil.which("npm"):
-        return "node and npm are not installed"
-    os.makedirs(NODE_DIR, exist_ok=True)
-    run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
-                          *NODE_PACKAGES], capture_output=True, text=True, timeout=300)
-    if run.returncode != 0:
-        ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
-        if ping.returncode != 0:
-            return "the npm registry cannot be reached to install @hebcal/core"
-        raise SystemExit("npm install %s failed:\n%s" % (" ".join(NODE_PACKAGES), run.stderr))
-    return None
+    return install_node_packages(NODE_DIR, NODE_PACKAGES)
 
 
 def core_events():

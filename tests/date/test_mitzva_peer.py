@@ -19,6 +19,7 @@ import sys
 from pyluach import dates
 
 from date_peers import BINARY, report
+from node_peers import install_node_packages
 
 NODE_DIR = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date-node")
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers", "birthdays.mjs")
@@ -30,24 +31,9 @@ def skip(why):
 
 
 def install_peer():
-    if os.path.isdir(os.path.join(NODE_DIR, "node_modules", "@hebcal", "core")):
-        return
-    if not shutil.which("npm"):
-        # Debian's nodejs comes without npm (other builds of nodejs carry it
-        # and conflict with Debian's npm package, so it is not in deps.sh).
-        sudo = [] if os.geteuid() == 0 else ["sudo"]
-        subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
-                               "npm"], capture_output=True)
-    if not shutil.which("node") or not shutil.which("npm"):
-        skip("node and npm are not installed and could not be installed")
-    os.makedirs(NODE_DIR, exist_ok=True)
-    run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
-                          "@hebcal/core"], capture_output=True, text=True, timeout=300)
-    if run.returncode != 0:
-        ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
-        if ping.returncode != 0:
-            skip("the npm registry cannot be reached to install @hebcal/core")
-        raise SystemExit("npm install @hebcal/core failed:\n" + run.stderr)
+    why = install_node_packages(NODE_DIR, ["@hebcal/core"])
+    if why:
+        skip(why)
 
 
 def births():

@@ -31,6 +31,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from node_peers import install_node_packages  # noqa: E402
+
 BINARY_DIR = os.environ.get("ORV_BINARY_DIR", "build")
 DUMP = os.path.join(BINARY_DIR, "tests", "orv_zmanim_dump")
 NODE_DIR = os.path.join(BINARY_DIR, "zmanim-node")
@@ -62,23 +65,9 @@ def skip(why):
 
 
 def install_peer():
-    if os.path.isdir(os.path.join(NODE_DIR, "node_modules", "@hebcal", "core")):
-        return
-    if not shutil.which("npm"):
-        # Debian's nodejs comes without npm.
-        sudo = [] if os.geteuid() == 0 else ["sudo"]
-        subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
-                               "npm"], capture_output=True)
-    if not shutil.which("node") or not shutil.which("npm"):
-        skip("node and npm are not installed and could not be installed")
-    os.makedirs(NODE_DIR, exist_ok=True)
-    run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix", NODE_DIR,
-                          "@hebcal/core"], capture_output=True, text=True, timeout=300)
-    if run.returncode != 0:
-        ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
-        if ping.returncode != 0:
-            skip("the npm registry cannot be reached to install @hebcal/core")
-        raise SystemExit("npm install @hebcal/core failed:\n" + run.stderr)
+    why = install_node_packages(NODE_DIR, ["@hebcal/core"])
+    if why:
+        skip(why)
 
 
 def node(script, args, text=""):
