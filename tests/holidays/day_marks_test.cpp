@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "calendar/hebrew_year.h"
 #include "calendar/weekday.h"
 
 namespace orv {
@@ -106,6 +107,73 @@ INSTANTIATE_TEST_SUITE_P(
                  "15 Adar on a Sabbath: Jerusalem's Purim meal on the Sunday"},
         HardCase{5788, Occasion::chag_habanot, civil(2027, 12, 30), 0,
                  "the first day of a two-day Rosh Chodesh Tevet, 30 Kislev"}));
+
+// Where the festivals, fasts and new moons of known years are kept: the
+// first day's month index and day in its year, how many days, and whether a
+// weekday rule moved it.
+struct KeptCase {
+    int16_t year;
+    Observance observance;
+    Occasion occasion;
+    HebrewMonth new_moon;  // rosh_chodesh: the month it begins
+    int16_t month, day, days;
+    bool moved;
+    const char* why;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeptCase& c) {
+    return os << c.why;
+}
+
+class DayMarksKept : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(DayMarksKept, OnTheirFirstDay) {
+    const KeptCase& c = GetParam();
+    const YearShape shape = year_shape(c.year);
+    const std::vector<DayMark> marks = year_marks(shape, c.observance);
+    const auto found = std::find_if(marks.begin(), marks.end(), [&](const DayMark& m) {
+        return m.occasion == c.occasion && m.day_number == 1 &&
+               (c.occasion != Occasion::rosh_chodesh || m.month == c.new_moon);
+    });
+    ASSERT_NE(found, marks.end());
+    EXPECT_EQ(found->day, day_of_year(c.month, c.day, shape.month_lengths));
+    EXPECT_EQ(found->days, c.days);
+    EXPECT_EQ(found->shift != 0, c.moved);
+}
+
+constexpr Observance DIASPORA = Observance::diaspora;
+constexpr HebrewMonth NONE = HebrewMonth::tishre;
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownYears, DayMarksKept,
+    ::testing::Values(
+        // 5779 (13 months): 9 Av and 17 Tammuz on Saturdays, kept on Sunday.
+        KeptCase{5779, DIASPORA, Occasion::tisha_bav, NONE, 11, 10, 1, true,
+                 "Tisha B'Av on Sunday 10 Av"},
+        KeptCase{5779, DIASPORA, Occasion::tzom_tammuz, NONE, 10, 18, 1, true, "18 Tammuz"},
+        // 5784: 9 Av on Tuesday stays; 13 Adar II on Saturday goes to Thursday.
+        KeptCase{5784, DIASPORA, Occasion::tisha_bav, NONE, 11, 9, 1, false, "9 Av"},
+        KeptCase{5784, DIASPORA, Occasion::taanit_esther, NONE, 6, 11, 1, true,
+                 "Fast of Esther on Thursday 11 Adar II"},
+        KeptCase{5784, DIASPORA, Occasion::purim, NONE, 6, 14, 1, false, "Purim in Adar II"},
+        // 5785: 3 Tishre on Saturday.
+        KeptCase{5785, DIASPORA, Occasion::tzom_gedaliah, NONE, 0, 4, 1, true,
+                 "Gedaliah on 4 Tishre"},
+        KeptCase{5785, DIASPORA, Occasion::asara_btevet, NONE, 3, 10, 1, false, "10 Tevet"},
+        KeptCase{5785, DIASPORA, Occasion::pesach, NONE, 6, 15, 8, false, "Pesach 8 days"},
+        KeptCase{5785, Observance::israel, Occasion::pesach, NONE, 6, 15, 7, false,
+                 "Pesach 7 days"},
+        KeptCase{5785, Observance::israel, Occasion::shmini_atzeret, NONE, 0, 22, 1, false,
+                 "Simchat Torah with Shmini Atzeret"},
+        KeptCase{5785, Observance::israel, Occasion::shavuot, NONE, 8, 6, 1, false,
+                 "Shavuot 1 day"},
+        // New moons: two days after a full month, from its 30th.
+        KeptCase{5785, DIASPORA, Occasion::rosh_chodesh, HebrewMonth::cheshvan, 0, 30, 2, false,
+                 "Cheshvan"},
+        KeptCase{5784, DIASPORA, Occasion::rosh_chodesh, HebrewMonth::adar_i, 4, 30, 2, false,
+                 "Adar I"},
+        KeptCase{5784, DIASPORA, Occasion::rosh_chodesh, HebrewMonth::nissan, 7, 1, 1, false,
+                 "Nissan after a 29-day Adar II"}));
 
 // The modern days begin in the year each was first kept.
 TEST(DayMarks, ModernDaysOnlyFromTheirFirstYear) {
