@@ -115,4 +115,15 @@ std::span<const CityAlias> city_aliases() {
     return ALIASES;
 }
 
+std::vector<City> added_towns() {
+    // Towns of fewer people than GeoNames' list of cities holds, at the
+    // points the usual Jewish city lists give them (to the minute of arc).
+    return {
+        City{"Mitzpe Ramon", "Southern District", "Israel", "IL", "Asia/Jerusalem", 30.6, 34.8, 0},
+        City{"Medzhybizh", "Khmelnytskyi Oblast", "Ukraine", "UA", "Europe/Kyiv", 49.0 + 26 / 60.0,
+             27.0 + 25 / 60.0, 0},
+        City{"Oghuz", "", "Azerbaijan", "AZ", "Asia/Baku", 41.0 + 4 / 60.0, 47.0 + 28 / 60.0, 0},
+    };
+}
+
 }  // namespace orv::places

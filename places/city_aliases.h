@@ -4,11 +4,15 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "places/city_list.h"
 
 namespace orv::places {
 
 std::span<const CityAlias> city_aliases();
+
+// The towns that neither source holds, each with its point and clock.
+std::vector<City> added_towns();
 
 }  // namespace orv::places

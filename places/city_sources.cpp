@@ -1,17 +1,25 @@
 #include "places/city_sources.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <geonames.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "places/city_aliases.h"
+#include "places/city_index.h"
 #include "places/name_fold.h"
 
 namespace orv::places {
@@ -79,6 +87,144 @@ bool resolve(void* library, const char* name, F& out) {
 
 std::string text_of(const char* text) {
     return text ? std::string(text) : std::string();
+}
+
+// What the list is made from, as one line: each source's path, size and
+// time of change. An index made from other sources (libgeonames or tzdata
+// upgraded) is of another stamp; nullopt when a source cannot be found.
+std::optional<std::string> sources_stamp() {
+    std::string stamp;
+    for (const std::string& path :
+         {std::string(ORV_GEONAMES_PATH), std::string(ZONEINFO) + "/zone.tab",
+          std::string(ZONEINFO) + "/iso3166.tab"}) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+        if (!stamp.empty()) stamp += ' ';
+        stamp += path + ':' + std::to_string(info.st_size) + ':' +
+                 std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+    }
+    return stamp;
+}
+
+// The index's directory: the user's cache directory ($XDG_CACHE_HOME, or
+// ~/.cache where it is unset or not an absolute path, as the XDG base
+// directories say) and ours in it.
+std::optional<std::string> index_directory() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/orvanel";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/orvanel";
+    return std::nullopt;
+}
+
+constexpr std::string_view INDEX_FILE = "/cities";
+
+// The index written for the next runs, by way of a temporary file renamed
+// over the old one, so that a run never reads half of one. A cache that
+// cannot be written is no error: the next run reads the sources again.
+void keep_index(const std::vector<City>& cities, const std::string& stamp) {
+    const std::optional<std::string> directory = index_directory();
+    if (!directory) return;
+    const std::string parent = directory->substr(0, directory->rfind('/'));
+    ::mkdir(parent.c_str(), 0700);
+    if (::mkdir(directory->c_str(), 0700) != 0 && errno != EEXIST) return;
+    std::string temporary = *directory + "/cities.XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return;
+    const std::string text = write_city_index(cities, stamp);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool whole = ::fchmod(fd, 0644) == 0 && ::close(fd) == 0 && written == text.size();
+    if (!whole ||
+        ::rename(temporary.c_str(), (*directory + std::string(INDEX_FILE)).c_str()) != 0) {
+        ::unlink(temporary.c_str());
+    }
+}
+
+// A file mapped for reading, for the life of the object: the index is read
+// in place, a few of its lines of a run, without a copy of its megabytes.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            void* const at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
+                                    MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                text_ = std::string_view(static_cast<const char*>(at),
+                                         static_cast<std::size_t>(info.st_size));
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (!text_.empty()) ::munmap(const_cast<char*>(text_.data()), text_.size());
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
+std::vector<City> with_towns(std::vector<City> cities) {
+    return merge_cities(std::move(cities), added_towns());
+}
+
+// The place a name means, found in the index when there is a current one:
+// the cities of its name and of the alias it is, which are all the cities
+// the rules of the list look at for a name that is in it. nullopt when the
+// index cannot answer (none, not current, or no city of that name, whose
+// error lists the nearest names of the whole list).
+std::optional<Result<Place>> resolve_from_index(std::string_view query) {
+    const std::optional<std::string> stamp = sources_stamp();
+    const std::optional<std::string> directory = index_directory();
+    if (!stamp || !directory) return std::nullopt;
+    const MappedFile file(*directory + std::string(INDEX_FILE));
+    const std::optional<CityIndex> index = CityIndex::open(file.text(), *stamp);
+    if (!index) return std::nullopt;
+
+    std::string_view name = query.substr(0, query.find(','));
+    const std::size_t first = name.find_first_not_of(" \t");
+    name = first == std::string_view::npos ? std::string_view() : name.substr(first);
+    const std::string folded = fold_name(name.substr(0, name.find_last_not_of(" \t") + 1));
+    std::vector<std::string> keys{folded};
+    for (const CityAlias& alias : city_aliases()) {
+        if (fold_name(alias.spelling) == folded && fold_name(alias.name) != folded) {
+            keys.push_back(fold_name(alias.name));
+        }
+    }
+    std::vector<City> cities;
+    for (const std::string& key : keys) {
+        std::optional<std::vector<City>> named = index->named(key);
+        if (!named) return std::nullopt;
+        cities.insert(cities.end(), named->begin(), named->end());
+    }
+    std::vector<City> towns;
+    for (const City& town : added_towns()) {
+        if (std::find(keys.begin(), keys.end(), fold_name(town.name)) != keys.end()) {
+            towns.push_back(town);
+        }
+    }
+    const CityList list(merge_cities(std::move(cities), towns), city_aliases());
+    const Result<CityMatch> match = list.find(query);
+    if (!match) {
+        const bool named =
+            std::any_of(list.cities().begin(), list.cities().end(),
+                        [&](const City& city) { return fold_name(city.name) == folded; });
+        if (!named) return std::nullopt;
+        return Result<Place>(Error{match.error()});
+    }
+    return Result<Place>(place_of(*match));
 }
 
 }  // namespace
@@ -201,12 +347,17 @@ Result<std::vector<City>> load_zone_cities(std::string_view directory) {
 Result<const CityList*> system_city_list() {
     static const Result<std::unique_ptr<CityList>> list =
         []() -> Result<std::unique_ptr<CityList>> {
+        // The stamp is taken before the sources are read: a source changed
+        // while they are read makes an index of the older stamp, which the
+        // next run reads again.
+        const std::optional<std::string> stamp = sources_stamp();
         Result<std::vector<City>> geonames = load_geonames();
         if (!geonames) return Error{geonames.error()};
         const Result<std::vector<City>> zones = load_zone_cities(ZONEINFO);
         if (!zones) return Error{zones.error()};
-        return std::make_unique<CityList>(merge_cities(std::move(*geonames), *zones),
-                                          city_aliases());
+        std::vector<City> cities = merge_cities(std::move(*geonames), *zones);
+        if (stamp) keep_index(cities, *stamp);
+        return std::make_unique<CityList>(with_towns(std::move(cities)), city_aliases());
     }();
     if (!list) return Error{list.error()};
     return list->get();
@@ -219,6 +370,7 @@ Result<CityMatch> find_city(std::string_view query) {
 }
 
 Result<Place> resolve_city(std::string_view query) {
+    if (std::optional<Result<Place>> found = resolve_from_index(query)) return std::move(*found);
     const Result<CityMatch> match = find_city(query);
     if (!match) return Error{match.error()};
     return place_of(*match);

@@ -3,7 +3,15 @@
 // of each zone of tzdata's zone.tab that GeoNames lacks (Singapore,
 // Gibraltar, Curacao). libgeonames is loaded when the list is first asked
 // for, not when the program starts, so a program that links this library
-// starts as fast as one that does not.
+// starts as fast as one that does not. The towns neither holds are added
+// from our table (places/city_aliases.h).
+//
+// Reading the list through libgeonames takes a tenth of a second, so each
+// time it is read it is also kept as an index (places/city_index.h) in
+// $XDG_CACHE_HOME/orvanel/cities (~/.cache/orvanel/cities), stamped with the
+// sources it was made from; resolve_city finds a name there while the stamp
+// is current, and reads the sources (writing the index again) when it is
+// not.
 #pragma once
 
 #include <string_view>
@@ -41,7 +49,9 @@ Result<const CityList*> system_city_list();
 // rules), on the system's city list.
 Result<CityMatch> find_city(std::string_view query);
 
-// Its place.
+// Its place: from the index where it is current and holds the name, else
+// from the whole list, as find_city finds it; the two give the same place
+// or the same error.
 Result<Place> resolve_city(std::string_view query);
 
 }  // namespace orv::places

@@ -222,8 +222,24 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
         r.mode = Mode::times;
         if (chose_kinds || r.candles || r.hebrew_years)
             return Error{"--times takes a date and a place only"};
-        if (positional.size() > 1) return Error{"unexpected argument '" + positional[1] + "'"};
-        if (!positional.empty()) return with_civil(positional.front());
+        // One day, or the days FIRST LAST or FIRST..LAST.
+        std::vector<std::string> dates = positional;
+        if (dates.size() == 1) {
+            if (const std::size_t dots = dates[0].find(".."); dots != std::string::npos) {
+                dates = {dates[0].substr(0, dots), dates[0].substr(dots + 2)};
+            }
+        }
+        if (dates.size() > 2) return Error{"unexpected argument '" + positional[2] + "'"};
+        if (dates.empty()) return result;
+        if (Result<DateArguments> first = with_civil(dates[0]); !first || dates.size() == 1) {
+            return first;
+        }
+        Result<CivilDay> last = read_civil(dates[1]);
+        if (!last) return Error{last.error()};
+        if (std::chrono::sys_days{*last} < std::chrono::sys_days{*r.civil}) {
+            return Error{"the last day " + dates[1] + " comes before the first " + dates[0]};
+        }
+        r.civil_last = *last;
         return result;
     }
     if (all && listed) return Error{"choose one of --all and --kinds"};
@@ -279,7 +295,7 @@ std::string date_usage() {
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
            "       orv-date [OPTION]... LIST [--hebrew] [YEAR [LAST] | YEAR..LAST]\n"
            "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
-           "       orv-date [OPTION]... --times [YYYY-MM-DD] PLACE\n"
+           "       orv-date [OPTION]... --times [YYYY-MM-DD [LAST]] PLACE\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
            "With no date: today (local time). A civil date prints its weekday, its Hebrew\n"
@@ -315,7 +331,9 @@ std::string date_usage() {
            "\n"
            "Times of day at a place (the place: --city NAME, or --lat DEG --lon DEG\n"
            "--tz ZONE [--elevation M], or the file $XDG_CONFIG_HOME/orvanel/place):\n"
-           "  --times [DATE]      the day's times, from midnight to nightfall\n"
+           "  --times [DATE [LAST]]\n"
+           "                      the day's times, from midnight to nightfall, of DATE\n"
+           "                      or of every day DATE..LAST (also written so)\n"
            "  --candles           with --holidays, --days or a date: candle lighting,\n"
            "                      havdalah, the fasts' times and Chanukah's candles\n"
            "  --candle-mins N     candles N minutes before sunset (18; 20 in Israel,\n"

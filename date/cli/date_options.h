@@ -48,12 +48,13 @@ struct PlaceInput {
 
 struct DateRequest {
     Mode mode = Mode::date_line;
-    std::optional<CivilDay> civil;  // the date line's day or the birth date; none: today
-    HebrewDateInput hebrew_input;   // Mode::hebrew_date
-    bool hebrew_years = false;      // lists: the years are Hebrew years
-    int first_year = 0;             // lists: the years first_year..last_year; 0 for
-    int last_year = 0;              // both: none given, the year of today
-    bool israel = false;            // one-day festivals and the Israel readings
+    std::optional<CivilDay> civil;       // the date line's day or the birth date; none: today
+    std::optional<CivilDay> civil_last;  // --times: the last day of a range from `civil`
+    HebrewDateInput hebrew_input;        // Mode::hebrew_date
+    bool hebrew_years = false;           // lists: the years are Hebrew years
+    int first_year = 0;                  // lists: the years first_year..last_year; 0 for
+    int last_year = 0;                   // both: none given, the year of today
+    bool israel = false;                 // one-day festivals and the Israel readings
     // The kinds of marked day a list or a date line names: DEFAULT_MARK_KINDS
     // unless --kinds, --all, --no-modern, --omer or --daf-yomi says otherwise.
     MarkKinds kinds = DEFAULT_MARK_KINDS;

@@ -690,12 +690,20 @@ Result<Report> build_report(const DateRequest& r, Day today,
             const Day day = r.civil ? Day{*r.civil}
                             : now   ? places::to_local(*now, c.place->zone).date
                                     : today;
+            const Day last = r.civil_last ? Day{*r.civil_last} : day;
             if (const Status s = check_day(day, "that date"); !s) return Error{s.error()};
+            if (const Status s = check_day(last, "that date"); !s) return Error{s.error()};
             const std::string where = c.place->place.name;
-            head.title = c.hebrew ? "זמני היום: " + format_civil_day(day) + ", " + where
-                                  : "Times of " + format_civil_day(day) + ", " + where;
-            return Report{std::move(head),
-                          [day, c](ReportSink& sink) mutable { return time_rows(day, c, sink); }};
+            const std::string days_text =
+                format_civil_day(day) + (last > day ? ".." + format_civil_day(last) : "");
+            head.title = c.hebrew ? "זמני היום: " + days_text + ", " + where
+                                  : "Times of " + days_text + ", " + where;
+            return Report{std::move(head), [day, last, c](ReportSink& sink) mutable {
+                              for (Day d = day; d <= last; d += days{1}) {
+                                  if (const Status s = time_rows(d, c, sink); !s) return s;
+                              }
+                              return Status{};
+                          }};
         }
         case Mode::bar_mitzva:
         case Mode::bat_mitzva: {

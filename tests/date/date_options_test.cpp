@@ -130,6 +130,36 @@ TEST(DateOptions, KindsOfDayChosen) {
         EXPECT_FALSE(parse_date_arguments(args).ok()) << args[1] << " " << args.back();
 }
 
+// --times takes no date (today), one, or the range FIRST LAST or FIRST..LAST.
+TEST(DateOptions, TimesOfOneDayOrARange) {
+    using std::chrono::year_month_day;
+    using namespace std::chrono_literals;
+    const std::vector<std::string_view> one = {"--times", "2027-01-01"};
+    const DateArguments a = parsed(one);
+    EXPECT_EQ(a.request.mode, Mode::times);
+    EXPECT_EQ(a.request.civil, year_month_day(2027y / 1 / 1));
+    EXPECT_FALSE(a.request.civil_last.has_value());
+    for (const std::vector<std::string_view>& range :
+         {std::vector<std::string_view>{"--times", "2027-01-01", "2027-12-31"},
+          std::vector<std::string_view>{"--times", "2027-01-01..2027-12-31"}}) {
+        const DateArguments r = parsed(range);
+        EXPECT_EQ(r.request.civil, year_month_day(2027y / 1 / 1));
+        EXPECT_EQ(r.request.civil_last, year_month_day(2027y / 12 / 31));
+    }
+    const std::vector<std::string_view> today = {"--times"};
+    EXPECT_FALSE(parsed(today).request.civil.has_value());
+
+    const std::vector<std::vector<std::string_view>> wrong = {
+        {"--times", "2027-01-02", "2027-01-01"},  // backwards
+        {"--times", "2027-01-01..2026-12-31"},
+        {"--times", "2027-01-01..", "x"},
+        {"--times", "2027-01-01", "2027-01-02", "2027-01-03"},
+        {"--times", "2027-01-01..2027-02-30"},
+        {"--times", "..2027-01-01"},
+    };
+    for (const auto& args : wrong) EXPECT_FALSE(parse_date_arguments(args).ok()) << args[1];
+}
+
 TEST(DateOptions, HelpAndVersionWinOverTheRest) {
     const std::vector<std::string_view> help = {"--holidays", "--help"};
     EXPECT_TRUE(parsed(help).help);

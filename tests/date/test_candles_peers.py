@@ -3,16 +3,18 @@ against @hebcal/core under node, with the same customs (18 minutes before
 sunset, 20 in Israel, 40 in Jerusalem, 30 in Haifa; havdalah at 8.5
 degrees; minor fasts from dawn to 7.083 degrees, in Israel to 15 minutes
 after sunset, the fast of Av to 6.45 degrees), at every city of Debian's
-`hebcal cities` that the peer's Location.lookup knows: every such time of
+`hebcal cities` (those that the peer's Location.lookup knows at its point,
+the others at hebcal's, a Location made from it): every such time of
 2000-03-01..2100-02-28, on the city's clock, and the observance a city in
 Israel implies. The range is the one in which the peer's solar calculator
 takes the right day (before 2000-03-01 and after 2100-02-28 its Julian day
 is one too many and it gives the next day's sun).
 
 A city whose point in the system's city list (through the test-only driver
-orv_city_probe) lies within a kilometre of the peer's is asked of orv-date
-by its name, --city, so that the list's point, zone and custom are checked
-too; a city farther off is asked at the peer's own point and zone (--lat,
+orv_city_probe) lies within 50 metres of the peer's, in its zone, is asked
+of orv-date by its name, --city, so that the list's point, zone and custom
+are checked too (a kilometre moves the sun by seconds, and a time near the
+half minute to the other minute); a city farther off is asked at the peer's own point and zone (--lat,
 --lon, --tz, with --candle-mins of the peer's custom), so that the
 reckoning is compared all the same.
 
@@ -27,6 +29,7 @@ other has not. Without hebcal the ten cities below are compared."""
 import concurrent.futures
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -43,7 +46,8 @@ FALLBACK_CITIES = ["New York", "Jerusalem", "Haifa", "Tel Aviv", "Eilat", "Sydne
                    "Los Angeles", "Buenos Aires", "Johannesburg", "Mexico City"]
 FIRST, LAST = "2000-03-01", "2100-02-28"
 KINDS = {"candles", "havdalah", "fast_begins", "fast_ends", "chanukah"}
-NEAR_KM = 1.0
+NEAR_KM = 0.05
+ISRAEL_ZONES = {"Asia/Jerusalem", "Asia/Tel_Aviv", "Israel"}
 MINUTE_AGREEMENT = 0.999
 
 
@@ -63,22 +67,41 @@ def node(*args):
     return run.stdout
 
 
-def hebcal_names():
+HEBCAL_LINE = re.compile(r"^(.*) \((\d+)d(\d+)' ([NS]) lat, (\d+)d(\d+)' ([EW]) long, (\S+)\)$")
+
+
+def hebcal_cities():
+    """{name: (lat, lon, zone)} of `hebcal cities`, or None without hebcal."""
     if not shutil.which("hebcal"):
         return None
     run = subprocess.run(["hebcal", "cities"], capture_output=True, text=True, timeout=60)
     if run.returncode != 0:
         raise SystemExit("hebcal cities failed:\n" + run.stderr)
-    return [line.split(" (")[0] for line in run.stdout.splitlines() if " (" in line]
+    out = {}
+    for line in run.stdout.splitlines():
+        m = HEBCAL_LINE.match(line)
+        if not m:
+            raise SystemExit("hebcal cities: a line of another form: " + line)
+        lat = (int(m[2]) + int(m[3]) / 60) * (-1 if m[4] == "S" else 1)
+        lon = (int(m[5]) + int(m[6]) / 60) * (-1 if m[7] == "W" else 1)
+        out[m[1]] = (lat, lon, m[8])
+    return out
 
 
-def peer_cities(names):
-    """{name: (lat, lon, zone, observance)} of the names Location.lookup knows."""
+def peer_cities(names, hebcal_points):
+    """{name: (lat, lon, zone, observance, city)}: the point of each name,
+    Location.lookup's where it knows the name, else hebcal's; `city` is how
+    candles.mjs is given it."""
     out = {}
     for line in node("lookup", *names).splitlines():
         name, *fields = line.split("|")
         if fields != ["-"]:
-            out[name] = (float(fields[0]), float(fields[1]), fields[2], fields[3])
+            out[name] = (float(fields[0]), float(fields[1]), fields[2], fields[3], name)
+        elif name in hebcal_points:
+            lat, lon, zone = hebcal_points[name]
+            observance = "israel" if zone in ISRAEL_ZONES else "diaspora"
+            out[name] = (lat, lon, zone, observance,
+                         "|".join([name, repr(lat), repr(lon), zone, observance]))
     return out
 
 
@@ -103,10 +126,10 @@ def candle_minutes(name, observance):
     return {"Jerusalem": 40, "Haifa": 30, "Zikhron Ya'akov": 30}.get(name, 20)
 
 
-def peer_times(names):
+def peer_times(cities):
     """{name: (observance, {(date, kind): (time, the peer's event date)})}."""
     out, current = {}, None
-    for line in node("times", FIRST, LAST, *names).splitlines():
+    for line in node("times", FIRST, LAST, *cities).splitlines():
         fields = line.split()
         if fields[0] == "city":
             current = " ".join(fields[1:-2])
@@ -150,19 +173,24 @@ def main():
     if not os.access(PROBE, os.X_OK):
         raise SystemExit("no test driver at %s: build the tests first" % PROBE)
     shutil.copyfile(SCRIPT, os.path.join(NODE_DIR, "candles.mjs"))
-    names = hebcal_names()
-    if names is None:
+    hebcal_points = hebcal_cities()
+    if hebcal_points is None:
         print("hebcal is not installed: the %d cities of the fallback list only"
               % len(FALLBACK_CITIES))
-        names = FALLBACK_CITIES
-    peers = peer_cities(names)
+        names, hebcal_points = FALLBACK_CITIES, {}
+    else:
+        names = list(hebcal_points)
+    peers = peer_cities(names, hebcal_points)
+    missing = [name for name in names if name not in peers]
+    if missing:
+        raise SystemExit("no point for %s" % ", ".join(missing))
     ours = our_points(list(peers))
     how, distance = {}, {}
-    for name, (lat, lon, zone, observance) in peers.items():
+    for name, (lat, lon, zone, observance, _) in peers.items():
         point = ours.get(name)
         d = km(lat, lon, point[0], point[1]) if point else None
         distance[name] = d
-        if d is not None and d <= NEAR_KM:
+        if d is not None and d <= NEAR_KM and point[2] == zone:
             how[name] = ["--city", name]
         else:
             how[name] = ["--lat", repr(lat), "--lon", repr(lon), "--tz", zone, "--candle-mins",
@@ -175,7 +203,8 @@ def main():
     cities = sorted(peers)
     chunks = [cities[i::workers] for i in range(workers) if cities[i::workers]]
     with concurrent.futures.ThreadPoolExecutor(max_workers=2 * workers) as pool:
-        theirs_jobs = [pool.submit(peer_times, chunk) for chunk in chunks]
+        theirs_jobs = [pool.submit(peer_times, [peers[name][4] for name in chunk])
+                       for chunk in chunks]
         ours_jobs = {name: pool.submit(our_times, how[name]) for name in cities}
         theirs = {}
         for job in theirs_jobs:
@@ -209,6 +238,9 @@ def main():
             elif apart > 1:
                 faults.append(line)
     by_name = sum(args[0] == "--city" for args in how.values())
+    looked_up = sum(peers[name][4] == name for name in cities)
+    print("%d cities at Location.lookup's points, %d at hebcal's" % (looked_up,
+                                                                     len(cities) - looked_up))
     print("%d cities of %d names (%d by name, %d at the peer's point), %s..%s: %d times, %d "
           "(%.4f%%) the same to the minute, %d a minute apart; %d after midnight, which the "
           "peer files under the day before, compared by the moment"

@@ -1,7 +1,8 @@
 """Today's line at a place: the place's own date, and after its sunset the
 Hebrew day that has begun (with --midnight the civil day alone); a place set
 in the configuration file serves every call, and a wrong line of that file is
-an error naming it. The clock is set with faketime."""
+an error naming it. The clock is set with libfaketime, preloaded (the
+faketime command keeps a named semaphore that runs in parallel trip over)."""
 
 import os
 import shutil
@@ -11,12 +12,14 @@ import tempfile
 
 from date_peers import BINARY, report
 
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
 
 def today(moment, *args, config=None):
-    env = dict(os.environ, TZ="UTC")
+    env = dict(os.environ, TZ="UTC", LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + moment)
     if config is not None:
         env["XDG_CONFIG_HOME"] = config
-    run = subprocess.run(["faketime", moment, BINARY, *args, "--format", "tsv"],
+    run = subprocess.run([BINARY, *args, "--format", "tsv"],
                          capture_output=True, text=True, env=env)
     if run.returncode != 0:
         return run.stderr.strip()
@@ -25,8 +28,8 @@ def today(moment, *args, config=None):
 
 
 def main():
-    if not shutil.which("faketime"):
-        print("SKIP: faketime is not installed")
+    if not os.path.exists(FAKETIME_LIB):
+        print("SKIP: libfaketime is not installed (apt-get install faketime)")
         return 0
     diffs = []
     # 2027-04-21, Erev Pesach; New York's sunset is near 19:40 EDT (23:40 UTC).

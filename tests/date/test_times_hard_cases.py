@@ -113,7 +113,7 @@ def main():
     for place, date, elevation, why, nones in CASES:
         day = datetime.date.fromisoformat(date)
         _, lat, lon, zone = place
-        mine = ours((place[0], lat, lon, elevation, zone, day))
+        mine = ours([(place[0], lat, lon, elevation, zone, day)])[0]
         theirs = peer_on_clock(place, day, elevation)
         words = words_of(place, date, elevation)
         for kind in KINDS:
@@ -131,8 +131,9 @@ def main():
                          shown(a), shown(b), why, mark))
     # From a height: sunrise earlier, sunset later, the angles below the
     # geometric horizon unchanged.
-    high = ours(("Jerusalem", *JERUSALEM[1:3], 800.0, JERUSALEM[3], datetime.date(2027, 6, 21)))
-    low = ours(("Jerusalem", *JERUSALEM[1:3], None, JERUSALEM[3], datetime.date(2027, 6, 21)))
+    solstice = datetime.date(2027, 6, 21)
+    high = ours([("Jerusalem", *JERUSALEM[1:3], 800.0, JERUSALEM[3], solstice)])[0]
+    low = ours([("Jerusalem", *JERUSALEM[1:3], None, JERUSALEM[3], solstice)])[0]
     for kind, relation in (("sunrise", "<"), ("sunset", ">"), ("dawn", "=="),
                            ("nightfall", "==")):
         a, b = high[kind][1], low[kind][1]

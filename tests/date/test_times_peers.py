@@ -2,10 +2,8 @@
 day's fourteen times at 50 cities, with the points, zones and elevations
 that the peer's Location.lookup gives them (orv-date asked with --lat, --lon
 and --tz, every other city with --elevation too and the peer with its
-elevation used), on every seventh day of 2027, each city from its own
-weekday on, so that the 50 cities together cover every day of the year.
-One orv-date run a day and city costs some 10 ms: all 18,250 would take
-minutes on two cores.
+elevation used), on every day of 2027: one orv-date run a city, with
+--times 2027-01-01 2027-12-31.
 
 Each row is compared by its moment, the date and minute on the place's
 clock (orv-date rounds to the nearest minute, 30 seconds up, and so is the
@@ -38,7 +36,7 @@ CITIES = [
     "Saint Louis", "Saint Petersburg", "San Francisco", "Sao Paulo", "Seattle", "Sydney",
     "Tel Aviv", "Tiberias", "Toronto", "Vancouver", "Washington DC",
 ]
-YEAR, STEP = 2027, 7
+YEAR = 2027
 KINDS = ["midnight", "dawn", "misheyakir", "sunrise", "shema_mga", "shema_gra", "tefilla_mga",
          "tefilla_gra", "midday", "mincha_gedola", "mincha_ketana", "plag_hamincha", "sunset",
          "nightfall"]
@@ -63,10 +61,10 @@ def cases():
             raise SystemExit("Location.lookup knows no city %s" % name)
         lat, lon, zone = float(fields[0]), float(fields[1]), fields[2]
         elevation = float(fields[4]) if i % 2 else None
-        day = datetime.date(YEAR, 1, 1) + datetime.timedelta(days=i % STEP)
+        day = datetime.date(YEAR, 1, 1)
         while day.year == YEAR:
             out.append((name, lat, lon, elevation, zone, day))
-            day += datetime.timedelta(days=STEP)
+            day += datetime.timedelta(days=1)
     return out
 
 
@@ -89,10 +87,13 @@ def on_clock(ms, zone):
     return t.date().isoformat(), t.strftime("%H:%M")
 
 
-def ours(case):
-    name, lat, lon, elevation, zone, day = case
-    args = [BINARY, "--times", day.isoformat(), "--lat", repr(lat), "--lon", repr(lon), "--tz",
-            zone, "--format", "tsv"]
+def ours(city_cases):
+    """The rows of each case of one city ({kind: (date, HH:MM) or None}), from
+    one run over all its days."""
+    name, lat, lon, elevation, zone, _ = city_cases[0]
+    first, last = city_cases[0][5], city_cases[-1][5]
+    args = [BINARY, "--times", first.isoformat(), last.isoformat(), "--lat", repr(lat), "--lon",
+            repr(lon), "--tz", zone, "--format", "tsv"]
     if elevation is not None:
         args += ["--elevation", repr(elevation)]
     run = subprocess.run(args, capture_output=True, text=True)
@@ -101,15 +102,24 @@ def ours(case):
                                                   run.stderr.strip()))
     lines = run.stdout.splitlines()
     columns = lines[0].split("\t")
-    rows = {}
-    for line in lines[1:]:
-        r = dict(zip(columns, line.split("\t")))
-        if r["time"] and r["note"]:
-            raise RuntimeError("%s %s: a time and words: %s" % (" ".join(args), r["kind"], line))
-        if not r["time"] and not r["note"]:
-            raise RuntimeError("%s %s: neither a time nor words" % (" ".join(args), r["kind"]))
-        rows[r["kind"]] = (r["date"], r["time"]) if r["time"] else None
-    return rows
+    # Each day's times come together, in the order of KINDS (midnight, the
+    # one before the day's dawn, may fall on the day before).
+    body = lines[1:]
+    if len(body) != len(KINDS) * len(city_cases):
+        raise RuntimeError("%s: %d rows for %d days" % (" ".join(args), len(body),
+                                                        len(city_cases)))
+    out = []
+    for d in range(len(city_cases)):
+        rows = {}
+        for line in body[d * len(KINDS):(d + 1) * len(KINDS)]:
+            r = dict(zip(columns, line.split("\t")))
+            if r["time"] and r["note"]:
+                raise RuntimeError("%s %s: a time and words: %s" % (name, r["kind"], line))
+            if not r["time"] and not r["note"]:
+                raise RuntimeError("%s %s: neither a time nor words" % (name, r["kind"]))
+            rows[r["kind"]] = (r["date"], r["time"]) if r["time"] else None
+        out.append(rows)
+    return out
 
 
 def minutes_between(a, b):
@@ -133,7 +143,10 @@ def main():
     chunks = [all_cases[i:i + size] for i in range(0, len(all_cases), size)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         theirs = [row for rows in pool.map(peer_moments, chunks) for row in rows]
-        mine = list(pool.map(ours, all_cases, chunksize=16))
+        by_city = {}
+        for case in all_cases:
+            by_city.setdefault(case[0], []).append(case)
+        mine = [rows for per_city in pool.map(ours, by_city.values()) for rows in per_city]
 
     faults, one_apart = [], []
     n = same = none = 0
@@ -168,9 +181,9 @@ def main():
                 one_apart.append(line)
             else:
                 faults.append(line)
-    print("%d cities, every %dth day of %d (%d days asked): %d times (%d none on both sides), "
+    print("%d cities, every day of %d (%d days asked): %d times (%d none on both sides), "
           "%d (%.4f%%) the same to the minute, %d a minute apart"
-          % (len(CITIES), STEP, YEAR, len(all_cases), n, none, same, 100 * same / max(n, 1),
+          % (len(CITIES), YEAR, len(all_cases), n, none, same, 100 * same / max(n, 1),
              len(one_apart)))
     for kind in KINDS:
         total, agree = by_kind[kind]

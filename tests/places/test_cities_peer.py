@@ -8,8 +8,13 @@ The cities that differ are listed below with the reason, each measured: a
 city farther than 10 km from hebcal's point is listed with the distance it
 may be at most (and fails when it comes within 10 km: the entry is then
 stale); a zone of another name than hebcal's is the same clock when tzdata
-makes one a link to the other, and is otherwise listed. The three towns
-that no source of ours holds are listed too, and must give an error.
+makes one a link to the other, and is otherwise listed.
+
+Every name is resolved twice: on the list itself, and as orv-date resolves
+--city, through the index of the list kept in the cache directory (here a
+temporary one); the two must give the same place, and so must the names
+that resolve by qualifiers and aliases, the ambiguous ones and the unknown
+ones, whose errors must be the same.
 
 Skipped, with the reason, when hebcal or libgeonames is not installed."""
 
@@ -20,6 +25,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import zoneinfo
 
 BINARY_DIR = os.environ.get("ORV_BINARY_DIR", "build/dev")
@@ -62,13 +68,13 @@ ZONES_AGREEING_SINCE = {
     "Louisville": 1976,  # America/Kentucky/Louisville; hebcal's America/New_York
 }
 
-# The towns of hebcal's list that neither GeoNames' cities (15,000 people or
-# more) nor tzdata hold, with no city of theirs within 25 km.
-UNRESOLVED = {
-    "Mitzpe Ramon": "about 5,000 people; the nearest city of the list, Dimona, is 57 km away",
-    "Medzhybizh": "about 1,700 people; Khmelnytskyi is 32 km away",
-    "Oghuz": "about 6,000 people; Shaki is 28 km away",
-}
+# Names beside hebcal's that take each path of the rules: qualifiers,
+# aliases, a name of several cities, a misspelt and an unknown one.
+OTHER_NAMES = [
+    "Portland, Oregon", "Portland, State of Maine", "Portland, US", "Springfield",
+    "Springfield, Missouri", "London", "London ON", "Kiev", "Great Neck", "Petach Tikvah",
+    "Bogotá", "Jerusalm", "Qqqqqq", "Kent", "Paris, Texas", "Paris, Norway", ", US", "Akko, ",
+]
 
 LINE = re.compile(r"^(.*) \((\d+)d(\d+)' ([NS]) lat, (\d+)d(\d+)' ([EW]) long, (\S+)\)$")
 
@@ -134,15 +140,34 @@ def main():
         raise SystemExit("the driver is not built: " + PROBE)
     cities = hebcal_cities()
     names = "".join(name + "\n" for name, _, _, _ in cities)
-    run = subprocess.run([PROBE], input=names, capture_output=True, text=True, timeout=120)
-    if run.returncode == 2:
-        skip("the city list cannot be loaded: " + run.stderr.strip())
-    if run.returncode != 0:
-        raise SystemExit("orv_city_probe failed:\n" + run.stderr)
+    names += "".join(name + "\n" for name in OTHER_NAMES)
+    with tempfile.TemporaryDirectory() as cache:
+        env = dict(os.environ, XDG_CACHE_HOME=cache)
+        runs = [subprocess.run([PROBE, *mode], input=names, capture_output=True, text=True,
+                               timeout=120, env=env) for mode in ([], ["--index"])]
+        indexed = os.path.isfile(os.path.join(cache, "orvanel", "cities"))
+    if runs[0].returncode == 2:
+        skip("the city list cannot be loaded: " + runs[0].stderr.strip())
+    for run in runs:
+        if run.returncode != 0:
+            raise SystemExit("orv_city_probe failed:\n" + run.stderr)
+    if not indexed:
+        raise SystemExit("loading the list wrote no index in the cache directory")
     results = {}
-    for line in run.stdout.splitlines():
+    for line in runs[0].stdout.splitlines():
         fields = line.split("\t")
         results[fields[0]] = fields
+    through_index = {}
+    for line in runs[1].stdout.splitlines():
+        fields = line.split("\t")
+        through_index[fields[0]] = fields
+    index_faults = []
+    for name in names.splitlines():
+        whole, index = results.get(name), through_index.get(name)
+        if whole is None or index is None or whole[:2] + whole[3:] != index[:2] + index[3:]:
+            index_faults.append("%s: the list %s, the index %s" % (name, whole, index))
+    if index_faults:
+        raise SystemExit("the index and the list differ:\n" + "\n".join(index_faults))
 
     faults = []
     hows = {}
@@ -154,12 +179,8 @@ def main():
             faults.append("%s: no answer from the driver" % name)
             continue
         if fields[1] == "error":
-            if name not in UNRESOLVED:
-                faults.append("%s: %s" % (name, fields[2]))
-            hows["unresolved"] = hows.get("unresolved", 0) + 1
+            faults.append("%s: %s" % (name, fields[2]))
             continue
-        if name in UNRESOLVED:
-            faults.append("%s resolves (to %s): the entry of UNRESOLVED is stale" % (name, fields[4]))
         how, full_name = fields[2], fields[4]
         our_lat, our_lon, our_zone = float(fields[5]), float(fields[6]), fields[7]
         hows[how] = hows.get(how, 0) + 1
@@ -193,6 +214,7 @@ def main():
         raise SystemExit("%d of hebcal's %d cities differ:\n%s"
                          % (len(faults), len(cities), "\n".join(faults)))
     distances.sort()
+    print("the index answers as the list for all %d names" % len(names.splitlines()))
     print("hebcal's %d cities: %s" % (len(cities), ", ".join(
         "%d %s" % (n, how) for how, n in sorted(hows.items()))))
     print("within %.0f km: %d, median %.1f km, farthest %.1f km; %d listed as farther"

@@ -5,7 +5,9 @@
 //   node candles.mjs lookup NAME...
 //       one line "NAME|LATITUDE|LONGITUDE|ZONE|israel|diaspora|ELEVATION" for each
 //       name that Location.lookup knows, "NAME|-" for one it does not;
-//   node candles.mjs times FIRST LAST NAME...
+//   node candles.mjs times FIRST LAST CITY...
+//       each CITY a NAME that Location.lookup knows, or a place it does not
+//       as "NAME|LATITUDE|LONGITUDE|ZONE|israel|diaspora";
 //       for each city a line "city NAME observance israel|diaspora", then
 //       every such time of the civil dates FIRST..LAST, one a line:
 //       "YYYY-MM-DD kind HH:MM EVENT-DATE", the date and time of the
@@ -28,8 +30,14 @@ function lookup(names) {
   });
 }
 
-function times(first, last, name) {
-  const loc = Location.lookup(name);
+function place(city) {
+  const [name, lat, lon, zone, observance] = city.split('|');
+  if (lat === undefined) return [name, Location.lookup(name)];
+  return [name, new Location(Number(lat), Number(lon), observance === 'israel', zone, name)];
+}
+
+function times(first, last, city) {
+  const [name, loc] = place(city);
   const local = new Intl.DateTimeFormat('en-CA', {timeZone: loc.getTzid(), year: 'numeric',
     month: '2-digit', day: '2-digit'});
   const out = [`city ${name} observance ${loc.getIsrael() ? 'israel' : 'diaspora'}`];

@@ -5,6 +5,10 @@
 // HOW is "direct" for a city found by its own name, else the kind of the
 // alias entry (spelling, preferred, nearby, region). Exits 2 when the list
 // cannot be loaded.
+//
+// With --index each name is resolved as orv-date resolves --city, through
+// the index of the list in the cache directory (written by loading the list
+// first), and HOW is "-".
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -32,7 +36,8 @@ const char* how(const orv::places::CityMatch& match) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool through_index = argc == 2 && std::string(argv[1]) == "--index";
     const auto list = orv::places::system_city_list();
     if (!list) {
         std::cerr << "city_probe: " << list.error() << "\n";
@@ -40,18 +45,30 @@ int main() {
     }
     std::string line;
     while (std::getline(std::cin, line)) {
-        const auto match = (*list)->find(line);
-        if (!match) {
-            std::cout << line << "\terror\t" << match.error() << "\n";
-            continue;
+        orv::places::Place place;
+        std::string found_how = "-";
+        if (through_index) {
+            const auto resolved = orv::places::resolve_city(line);
+            if (!resolved) {
+                std::cout << line << "\terror\t" << resolved.error() << "\n";
+                continue;
+            }
+            place = *resolved;
+        } else {
+            const auto match = (*list)->find(line);
+            if (!match) {
+                std::cout << line << "\terror\t" << match.error() << "\n";
+                continue;
+            }
+            place = orv::places::place_of(*match);
+            found_how = how(*match);
         }
-        const orv::places::Place place = orv::places::place_of(*match);
         char coordinates[64];
         std::snprintf(coordinates, sizeof coordinates, "%.5f\t%.5f", place.latitude,
                       place.longitude);
-        std::cout << line << "\tok\t" << how(*match) << "\t" << place.name << "\t"
-                  << place.full_name << "\t" << coordinates << "\t" << place.zone << "\t"
-                  << place.country << "\t" << (place.in_israel ? "yes" : "no") << "\n";
+        std::cout << line << "\tok\t" << found_how << "\t" << place.name << "\t" << place.full_name
+                  << "\t" << coordinates << "\t" << place.zone << "\t" << place.country << "\t"
+                  << (place.in_israel ? "yes" : "no") << "\n";
     }
     return 0;
 }
