@@ -2,7 +2,13 @@
 // a UTC moment read on a zone's clock, a clock reading of a zone taken back to
 // UTC, and the span of UTC that one civil date of a zone covers. Daylight
 // saving and every past change of a zone's offset are the database's; the
-// computations here only read it.
+// computations here only read it, through the C library, which also follows
+// the rule at the end of each zone's file for the years after its last
+// listed change (2037).
+//
+// The C library reads a zone's clock as the process's TZ says, so these
+// functions set TZ to the zone they are asked about (and leave it so): a
+// program that reads the local time itself must not rely on TZ meanwhile.
 #pragma once
 
 #include <chrono>
@@ -12,33 +18,26 @@
 
 #include "print/writer/result.h"
 
-namespace date {
-class time_zone;
-}
-
 namespace orv::places {
 
-// A zone of the database, found by its name. Cheap to copy: the database
-// lives as long as the program.
+// A zone of the database, found by its name.
 class Zone {
 public:
     // The name the zone was found by ("Asia/Jerusalem"; a link such as
     // "Asia/Tel_Aviv" keeps its own name).
     const std::string& name() const { return name_; }
 
-    // The database's zone (for this library's own use).
-    const ::date::time_zone& database_zone() const { return *zone_; }
-
 private:
     friend Result<Zone> find_zone(std::string_view name);
-    Zone(std::string name, const ::date::time_zone* zone) : name_(std::move(name)), zone_(zone) {}
+    explicit Zone(std::string name) : name_(std::move(name)) {}
 
     std::string name_;
-    const ::date::time_zone* zone_;
 };
 
 // The zone of that name, or an error naming it ("unknown time zone 'X'").
-// Names are matched exactly, as the database spells them.
+// Names are matched exactly, as the database spells them: a name is a
+// relative path of the database's directory (letters, digits, '_', '-', '+'
+// and '.', no part "." or ".."), whose file is a zone's (it begins "TZif").
 Result<Zone> find_zone(std::string_view name);
 
 // A moment as a zone's clock shows it.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev python3
-  libcli11-dev nlohmann-json3-dev libical-dev libhowardhinnant-date-dev libgeonames-dev)
+  libcli11-dev nlohmann-json3-dev libical-dev libgeonames-dev)
 test_packages=(man-db zsh desktop-file-utils libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
   python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate khal calcurse nodejs
   clang clang-format libclang-rt-14-dev chromium

@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                     utc(1994y / 12 / 31, 10h), utc(1994y / 12 / 31, 10h),
                     "the whole of 31 December 1994 was skipped"},
         ReadingCase{"Pacific/Kiritimati", local(2024y / 1 / 1, 0h), Kind::unique,
-                    utc(2023y / 12 / 31, 10h), utc(2023y / 12 / 31, 10h), "UTC+14"}));
+                    utc(2023y / 12 / 31, 10h), utc(2023y / 12 / 31, 10h), "UTC+14"},
+        // After 2037 the zones' files list no more changes: the rule at
+        // their end still moves the clocks.
+        ReadingCase{"America/New_York", local(2040y / 3 / 11, 2h + 30min), Kind::skipped,
+                    utc(2040y / 3 / 11, 7h), utc(2040y / 3 / 11, 7h), "2040: 02:00 jumps to 03:00"},
+        ReadingCase{"Asia/Jerusalem", local(2050y / 10 / 30, 1h + 30min), Kind::repeated,
+                    utc(2050y / 10 / 29, 22h + 30min), utc(2050y / 10 / 29, 23h + 30min),
+                    "2050: 02:00 goes back to 01:00"}));
 
 struct SpanCase {
     const char* zone;
@@ -125,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"Pacific/Kiritimati", 1994y / 12 / 30, utc(1994y / 12 / 30, 10h), 24h,
                  "the last day at UTC-10"},
         SpanCase{"Pacific/Kiritimati", 1994y / 12 / 31, utc(1994y / 12 / 31, 10h), 0h,
-                 "the skipped day is empty"}));
+                 "the skipped day is empty"},
+        SpanCase{"Australia/Sydney", 2090y / 10 / 1, utc(2090y / 9 / 30, 14h), 23h,
+                 "October 2090, past the file's listed changes"}));
 
 TEST(ToLocal, ReadsTheZonesClockWithItsOffsetAndAbbreviation) {
     struct Case {
@@ -162,7 +171,9 @@ TEST(ToLocal, ReadsTheZonesClockWithItsOffsetAndAbbreviation) {
 }
 
 TEST(FindZone, NamesTheZoneItDoesNotKnow) {
-    for (const char* name : {"Mars/Olympus_Mons", "asia/jerusalem", "", "../../etc/passwd"}) {
+    for (const char* name :
+         {"Mars/Olympus_Mons", "asia/jerusalem", "", "../../etc/passwd", "/usr/share/zoneinfo/UTC",
+          "Asia/../Asia/Jerusalem", "Asia", "iso3166.tab", "Asia/Jerusalem\n", "Europe//London"}) {
         const Result<Zone> found = find_zone(name);
         ASSERT_FALSE(found.ok()) << name;
         EXPECT_EQ(found.error(), "unknown time zone '" + std::string(name) + "'");
