@@ -17,6 +17,7 @@ import collections
 import concurrent.futures
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -50,21 +51,25 @@ def queries():
     return out
 
 
+RULE = re.compile(r",[^ ]*")
+
+
 def parse(text):
-    """{(date, evening, kind): (event's Hebrew year, [civil dates], [rules])}"""
+    """{(date, evening, kind): (event's Hebrew year, "civil dates", "rules")},
+    the dates and the rules (ours alone have them) each one string, the
+    words in the order of the years."""
     got = {}
     for line in text.splitlines():
-        p = line.split(" ")
-        pairs = [w.split(",") for w in p[4:]]
-        got[(p[0], p[1], p[2])] = (int(p[3]), [w[0] for w in pairs],
-                                   [w[1] if len(w) > 1 else "" for w in pairs])
+        date, evening, kind, year, rest = line.split(" ", 4)
+        got[(date, evening, kind)] = (int(year), RULE.sub("", rest),
+                                      " ".join(r[1:] for r in RULE.findall(rest)))
     return got
 
 
 def ours(lines):
-    run = subprocess.run([DUMP, str(YEARS)], input="".join(lines), capture_output=True,
-                         text=True, check=True)
-    return parse(run.stdout)
+    run = subprocess.run([DUMP, str(YEARS)], input="".join(lines).encode(), capture_output=True,
+                         check=True)
+    return parse(run.stdout.decode())
 
 
 def node_peer(lines):
@@ -95,11 +100,9 @@ def new_years():
     return of
 
 
-def hebcal_sample(mine):
-    """{(date, evening): [civil dates of hebcal -Y in the 30 years]} for every
-    fifth date, or None when hebcal is not installed."""
-    if not shutil.which("hebcal"):
-        return None
+def hebcal_sample_entries():
+    """Every fifth date, after sunset on every other one: (date, evening,
+    the civil date that hebcal is given)."""
     entries = []
     day, i = FIRST, 0
     while day <= LAST:
@@ -108,22 +111,37 @@ def hebcal_sample(mine):
             entries.append((day.isoformat(), str(evening), day + datetime.timedelta(days=evening)))
         day += datetime.timedelta(days=1)
         i += 1
+    return entries
+
+
+def hebcal_run(entries):
+    """hebcal -Y's dates of each entry (by its index), in every civil year
+    that the 30 Hebrew years after the death can reach; None when hebcal is
+    not installed."""
+    if not shutil.which("hebcal"):
+        return None
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
         f.write("".join("%d %d %d q%d\n" % (g.month, g.day, g.year, k)
                         for k, (_, _, g) in enumerate(entries)))
         f.flush()
         years = LAST.year + YEARS + 2 - (FIRST.year - 1) + 1
         run = subprocess.run(["hebcal", "-h", "-x", "-g", "-Y", f.name, "--years", str(years),
-                              str(FIRST.year - 1)], capture_output=True, text=True, check=True)
+                              str(FIRST.year - 1)], capture_output=True, check=True)
     listed = collections.defaultdict(list)
-    for line in run.stdout.splitlines():
+    for line in run.stdout.decode().splitlines():
         date, tag = line.split(" ", 1)
         listed[int(tag[1:])].append(date)
+    return listed
+
+
+def hebcal_sample(entries, listed, mine):
+    """{(date, evening): [hebcal -Y's civil dates in the 30 Hebrew years after
+    the death's]}."""
     new_year = new_years()
     out = {}
     for k, (date, evening, _) in enumerate(entries):
-        # The 30 Hebrew years after the death's, from their first day to the
-        # eve of the next year's.
+        # From the first day of the year after the death's to the eve of the
+        # 31st.
         year = mine[(date, evening, "y")][0]
         lo, hi = new_year(year + 1), new_year(year + YEARS + 1)
         out[(date, evening)] = sorted(d for d in listed[k] if lo <= d < hi)
@@ -137,27 +155,34 @@ def main():
     if why:
         skip(why)
     lines = queries()
-    mine = ours(lines)
-    theirs = node_peer(lines)
-    sample = hebcal_sample(mine)
+    entries = hebcal_sample_entries()
+    # The three programs run at once.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        mine_run = pool.submit(ours, lines)
+        theirs_run = pool.submit(node_peer, lines)
+        hebcal_listed = pool.submit(hebcal_run, entries)
+        mine, theirs, listed = mine_run.result(), theirs_run.result(), hebcal_listed.result()
+    sample = None if listed is None else hebcal_sample(entries, listed, mine)
 
     diffs = []
     count = collections.Counter()       # (kind, rule) -> anniversaries
     peers_apart = collections.Counter()  # rule -> getYahrzeit != getBirthdayOrAnniversary
     for key, (year, days, rules) in mine.items():
         date, evening, kind = key
+        count.update((kind, r) for r in rules.split(" "))
         peer = theirs.get(key)
-        for n, (day, rule) in enumerate(zip(days, rules)):
-            count[(kind, rule)] += 1
-            want = peer[1][n] if peer else None
-            if day != want:
-                diffs.append("%s %s%s, Hebrew year %d: ours %s (%s), @hebcal/core %s" % (
-                    "yahrzeit" if kind == "y" else "birthday", date,
-                    " after sunset" if evening == "1" else "", year + n + 1, day, rule, want))
-        if kind == "y":
-            other = theirs.get((date, evening, "b"))
-            for n, rule in enumerate(rules):
-                if peer and other and peer[1][n] != other[1][n]:
+        if peer is None or days != peer[1]:
+            want = peer[1].split(" ") if peer else [None] * YEARS
+            for n, (day, rule) in enumerate(zip(days.split(" "), rules.split(" "))):
+                if day != want[n]:
+                    diffs.append("%s %s%s, Hebrew year %d: ours %s (%s), @hebcal/core %s" % (
+                        "yahrzeit" if kind == "y" else "birthday", date,
+                        " after sunset" if evening == "1" else "", year + n + 1, day, rule,
+                        want[n]))
+        other = theirs.get((date, evening, "b"))
+        if kind == "y" and peer and other and peer[1] != other[1]:
+            for y, b, rule in zip(peer[1].split(" "), other[1].split(" "), rules.split(" ")):
+                if y != b:
                     peers_apart[rule] += 1
 
     hebcal_count = collections.Counter()
@@ -165,10 +190,10 @@ def main():
     if sample is not None:
         for (date, evening), listed in sample.items():
             year, days, rules = mine[(date, evening, "y")]
-            core = theirs[(date, evening, "y")][1]
+            days = days.split(" ")
+            core = theirs[(date, evening, "y")][1].split(" ")
             hebcal_vs_core += len(set(core) ^ set(listed))
-            for rule in rules:
-                hebcal_count[rule] += 1
+            hebcal_count.update(rules.split(" "))
             if listed != days:
                 diffs.append("yahrzeit %s%s: hebcal -Y lists %d dates in the 30 years, ours "
                              "differ at %s" % (date, " after sunset" if evening == "1" else "",
