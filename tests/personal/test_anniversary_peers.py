@@ -154,6 +154,8 @@ def main():
     why = install_node_packages(NODE_DIR, ["@hebcal/core"])
     if why:
         skip(why)
+    if not shutil.which("node"):
+        skip("node is not installed")
     lines = queries()
     entries = hebcal_sample_entries()
     # The three programs run at once.
