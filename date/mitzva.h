@@ -1,23 +1,17 @@
 // Bar and bat mitzva: the Hebrew birthday of the 13th (12th) year from a
-// civil birth date, following the common rules for months that the later
-// year lacks or has twice.
+// civil birth date, by the birthday rules for months that the later year
+// lacks or has twice (personal/anniversary.h).
 #pragma once
 
 #include <string>
 
 #include "date/calendar_day.h"
+#include "personal/anniversary.h"
 
 namespace orv::date {
 
-enum class MitzvaRule {
-    same_date,                // the birth's month and day exist in the later year
-    adar_to_adar_ii,          // Adar of a common year, later year leap: Adar II
-    adar_i_to_adar,           // Adar I, later year common: its one Adar
-    adar_ii_to_adar,          // Adar II, later year common: its one Adar
-    adar_i_30_to_nissan_1,    // 30 Adar I, later year common (Adar has 29 days): 1 Nissan
-    cheshvan_30_to_kislev_1,  // 30 Cheshvan, later year's Cheshvan has 29 days: 1 Kislev
-    kislev_30_to_tevet_1,     // 30 Kislev, later year's Kislev has 29 days: 1 Tevet
-};
+// The rules a birthday may follow: those of any Hebrew birthday.
+using MitzvaRule = personal::AnniversaryRule;
 
 struct MitzvaResult {
     HebrewDate birth;   // the Hebrew date of the birth (the next one after sunset)

@@ -311,6 +311,11 @@ std::string_view tractate_name(Tractate tractate, bool hebrew) {
     return pick(TRACTATE_NAMES[static_cast<std::size_t>(tractate)], hebrew);
 }
 
+std::string_view anniversary_name(bool yahrzeit, bool hebrew) {
+    if (yahrzeit) return hebrew ? "יארצייט" : "Yahrzeit";
+    return hebrew ? "יום הולדת עברי" : "Hebrew birthday";
+}
+
 std::string_view daf_yomi_label(bool hebrew) {
     return hebrew ? "דף יומי: " : "Daf Yomi: ";
 }

@@ -25,6 +25,9 @@ std::optional<MarkKind> kind_of_word(std::string_view word);
 // A weekly or joined reading, or a festival Sabbath (by its festival); empty
 // for none.
 std::string_view reading_name(Reading reading, bool hebrew);
+// What a yahrzeit or a Hebrew birthday is called: "Yahrzeit", "יארצייט";
+// "Hebrew birthday", "יום הולדת עברי".
+std::string_view anniversary_name(bool yahrzeit, bool hebrew);
 
 }  // namespace orv::date
 

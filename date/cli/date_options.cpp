@@ -138,7 +138,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     DateArguments result;
     DateRequest& r = result.request;
     bool days = false, holidays = false, readings = false, molads = false;
-    std::string bar, bat, lang = "en", format = "text", output, kinds;
+    std::string bar, bat, yahrzeit, birthday, lang = "en", format = "text", output, kinds;
     bool all = false, no_modern = false, omer = false, daf_yomi = false, times = false;
     std::string candle_mins, havdalah_mins, havdalah_deg;
     std::vector<std::string> positional;
@@ -161,6 +161,8 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_flag("--molads", molads);
     app.add_option("--bar-mitzva", bar);
     app.add_option("--bat-mitzva", bat);
+    app.add_option("--yahrzeit", yahrzeit);
+    app.add_option("--birthday", birthday);
     app.add_flag("--after-sunset", r.after_sunset);
     app.add_flag("--israel", r.israel);
     app.add_flag("--all", all);
@@ -203,16 +205,18 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
                                   : OutputFormat::text;
     r.output = output;
 
+    // A birth or a death: a bar or bat mitzva, a yahrzeit or a birthday.
+    const bool personal = !bar.empty() || !bat.empty() || !yahrzeit.empty() || !birthday.empty();
     const int modes = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
-                      int{!bat.empty()} + int{times};
+                      int{!bat.empty()} + int{!yahrzeit.empty()} + int{!birthday.empty()} +
+                      int{times};
     if (modes > 1)
         return Error{
             "choose one of --days, --holidays, --readings, --molads, --times, --bar-mitzva, "
-            "--bat-mitzva"};
+            "--bat-mitzva, --yahrzeit, --birthday"};
     if (const Status s = read_place_choices(candle_mins, havdalah_mins, havdalah_deg, r); !s)
         return Error{s.error()};
-    if ((readings || molads || !bar.empty() || !bat.empty()) &&
-        (r.candles || r.place_input.given()))
+    if ((readings || molads || personal) && (r.candles || r.place_input.given()))
         return Error{"a place and --candles apply to --holidays, --days, --times and a date"};
     // The kinds of day named: a list of --kinds or every kind with --all,
     // less the modern days, with the Omer and the Daf Yomi.
@@ -252,7 +256,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     if (no_modern) r.kinds &= static_cast<MarkKinds>(~kind_bit(MarkKind::modern));
     if (omer) r.kinds |= kind_bit(MarkKind::omer);
     if (daf_yomi) r.kinds |= kind_bit(MarkKind::dafyomi);
-    if (chose_kinds && (readings || molads || !bar.empty() || !bat.empty()))
+    if (chose_kinds && (readings || molads || personal))
         return Error{
             "--kinds, --all, --no-modern, --omer and --daf-yomi apply to --holidays, "
             "--days and a date"};
@@ -263,7 +267,16 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
         if (!positional.empty()) return Error{"unexpected argument '" + positional.front() + "'"};
         return with_civil(bar.empty() ? bat : bar);
     }
-    if (r.after_sunset) return Error{"--after-sunset applies to --bar-mitzva and --bat-mitzva"};
+    if (!yahrzeit.empty() || !birthday.empty()) {
+        r.mode = yahrzeit.empty() ? Mode::birthday : Mode::yahrzeit;
+        const std::string_view what = yahrzeit.empty() ? "a birth date" : "a date of death";
+        if (r.hebrew_years) return Error{"--hebrew does not apply to " + std::string(what)};
+        if (const Status years = read_years(positional, r); !years) return Error{years.error()};
+        return with_civil(yahrzeit.empty() ? birthday : yahrzeit);
+    }
+    if (r.after_sunset)
+        return Error{
+            "--after-sunset applies to --bar-mitzva, --bat-mitzva, --yahrzeit and --birthday"};
     if (days || holidays || readings || molads) {
         r.mode = days       ? Mode::days
                  : holidays ? Mode::holidays
@@ -295,6 +308,7 @@ std::string date_usage() {
            "       orv-date [OPTION]... --hebrew YEAR MONTH DAY\n"
            "       orv-date [OPTION]... LIST [--hebrew] [YEAR [LAST] | YEAR..LAST]\n"
            "       orv-date [OPTION]... --bar-mitzva|--bat-mitzva YYYY-MM-DD [--after-sunset]\n"
+           "       orv-date [OPTION]... --yahrzeit|--birthday YYYY-MM-DD [YEAR [LAST]]\n"
            "       orv-date [OPTION]... --times [YYYY-MM-DD [LAST]] PLACE\n"
            "Prints the Hebrew and civil calendar's facts for scripts and calendar programs.\n"
            "\n"
@@ -348,7 +362,17 @@ std::string date_usage() {
            "  --bar-mitzva DATE   the 13th Hebrew birthday of a birth on DATE, its civil\n"
            "                      date and the rule applied\n"
            "  --bat-mitzva DATE   the same for the 12th birthday\n"
-           "  --after-sunset      the birth was after sunset: the Hebrew day had begun\n"
+           "  --after-sunset      the birth (or death) was after sunset: the Hebrew day\n"
+           "                      had begun\n"
+           "\n"
+           "Yahrzeits, Hebrew birthdays and anniversaries, one line each, with its\n"
+           "Hebrew date and the rule applied: every one whose civil date falls in the\n"
+           "civil years YEAR..LAST (a year may hold two or none), or with no year the\n"
+           "next one from today (today's included):\n"
+           "  --yahrzeit DATE     the anniversaries of a death on DATE, by the yahrzeit\n"
+           "                      customs (see the manual page)\n"
+           "  --birthday DATE     the Hebrew birthdays of a birth (or anniversaries of a\n"
+           "                      wedding) on DATE, by the rules of the bar mitzva\n"
            "\n"
            "Choices:\n"
            "  --israel            Israel observance: one-day festivals and the Israel\n"

@@ -23,6 +23,8 @@ enum class Mode {
     molads,
     bar_mitzva,
     bat_mitzva,
+    yahrzeit,
+    birthday,
     times
 };
 enum class OutputLanguage { english, hebrew };
@@ -48,17 +50,18 @@ struct PlaceInput {
 
 struct DateRequest {
     Mode mode = Mode::date_line;
-    std::optional<CivilDay> civil;       // the date line's day or the birth date; none: today
+    // The date line's day, or the date of a birth or a death; none: today.
+    std::optional<CivilDay> civil;
     std::optional<CivilDay> civil_last;  // --times: the last day of a range from `civil`
     HebrewDateInput hebrew_input;        // Mode::hebrew_date
     bool hebrew_years = false;           // lists: the years are Hebrew years
-    int first_year = 0;                  // lists: the years first_year..last_year; 0 for
-    int last_year = 0;                   // both: none given, the year of today
+    int first_year = 0;                  // lists, yahrzeits and birthdays: the years
+    int last_year = 0;                   // first_year..last_year; 0 for both: none given
     bool israel = false;                 // one-day festivals and the Israel readings
     // The kinds of marked day a list or a date line names: DEFAULT_MARK_KINDS
     // unless --kinds, --all, --no-modern, --omer or --daf-yomi says otherwise.
     MarkKinds kinds = DEFAULT_MARK_KINDS;
-    bool after_sunset = false;               // birth after sunset: the next Hebrew day
+    bool after_sunset = false;               // birth or death after sunset: the next Hebrew day
     PlaceInput place_input;                  // --city, --lat, --lon, --tz, --elevation
     bool diaspora = false;                   // the diaspora observance at a place in Israel
     bool midnight = false;                   // today's line changes day at midnight, not at sunset
@@ -80,7 +83,8 @@ struct DateArguments {
 };
 
 // Reads the arguments after the program name. Switches: --hebrew, --days, --holidays,
-// --readings, --molads, --bar-mitzva DATE, --bat-mitzva DATE, --after-sunset,
+// --readings, --molads, --bar-mitzva DATE, --bat-mitzva DATE, --yahrzeit DATE,
+// --birthday DATE (each with civil years as a list takes them), --after-sunset,
 // --israel, --all, --lang en|he, --format text|tsv|json|ics, --output FILE,
 // --help, --version; each value also as --NAME=VALUE. Positional arguments:
 // a civil date YYYY-MM-DD, a Hebrew date YEAR MONTH DAY (with --hebrew), or

@@ -14,6 +14,7 @@
 #include "date/molads.h"
 #include "date/names.h"
 #include "date/readings.h"
+#include "personal/anniversary.h"
 
 namespace orv::date {
 namespace {
@@ -532,6 +533,45 @@ Report single_row_report(ReportHead head, ReportRow row) {
                   [row = std::move(row)](ReportSink& sink) { return sink.row(row); }};
 }
 
+// A yahrzeit or a Hebrew birthday of an event on `event_day` (after
+// sunset: `evening`), the `n`th since the event.
+void anniversary_row(bool yahrzeit, Day event_day, bool evening, const HebrewDate& event,
+                     const personal::Anniversary& a, Context& c, ReportRow& row) {
+    const auto kind =
+        yahrzeit ? personal::AnniversaryKind::yahrzeit : personal::AnniversaryKind::birthday;
+    const std::string_view key = yahrzeit ? "yahrzeit" : "birthday";
+    const std::string target = c.hebrew_date_text(a.date);
+    const std::string from = c.hebrew_date_text(event);
+    const std::string on = format_civil_day(event_day);
+    const std::string rule_text = personal::anniversary_rule_text(kind, a.rule, c.hebrew);
+    row.clear();
+    row.date = a.day;
+    row.add("date", format_civil_day(a.day));
+    row.add("weekday", c.weekday(a.day));
+    row.add("hebrew_date", target);
+    row.add("kind", key);
+    row.add_number("years", a.date.year - event.year);
+    row.add(yahrzeit ? "death" : "birth", on);
+    row.add("after_sunset", evening ? "yes" : "no");
+    row.add(yahrzeit ? "death_hebrew_date" : "birth_hebrew_date", from);
+    row.add("rule", personal::anniversary_rule_key(a.rule));
+    row.add("rule_text", rule_text);
+    row.summary = std::string(anniversary_name(yahrzeit, c.hebrew)) + ", " + target;
+    append_compact(row.uid, a.day);
+    row.uid += "-";
+    row.uid += key;
+    row.uid += "-";
+    append_compact(row.uid, event_day);
+    if (evening) row.uid += "-evening";
+    row.category = key;
+    if (c.hebrew)
+        row.description = std::string(yahrzeit ? "פטירה " : "לידה ") + on +
+                          (evening ? " אחרי השקיעה" : "") + " (" + from + "); " + rule_text;
+    else
+        row.description = std::string(yahrzeit ? "Death " : "Birth ") + on +
+                          (evening ? " after sunset" : "") + " (" + from + "); " + rule_text;
+}
+
 }  // namespace
 
 void ReportRow::clear() {
@@ -744,6 +784,49 @@ Result<Report> build_report(const DateRequest& r, Day today,
                                        : "Birth " + born + (r.after_sunset ? " after sunset" : "") +
                                              " (" + birth + "); " + mitzva_rule_text(m.rule);
             return single_row_report(std::move(head), std::move(row));
+        }
+        case Mode::yahrzeit:
+        case Mode::birthday: {
+            const bool yahrzeit = r.mode == Mode::yahrzeit;
+            const auto kind = yahrzeit ? personal::AnniversaryKind::yahrzeit
+                                       : personal::AnniversaryKind::birthday;
+            const Day on{*r.civil};
+            const bool evening = r.after_sunset;
+            const HebrewDate event = personal::event_date(on, evening);
+            const std::string_view name = anniversary_name(yahrzeit, c.hebrew);
+            if (r.first_year == 0) {
+                // The next one from today, today's included.
+                if (const Status s = check_day(today, "today"); !s) return Error{s.error()};
+                const std::optional<personal::Anniversary> next =
+                    personal::next_anniversary(kind, event, today);
+                if (!next || next->day > LAST_DAY)
+                    return Error{"the next " + std::string(yahrzeit ? "yahrzeit" : "birthday") +
+                                 " falls outside the supported years 0001..9999"};
+                head.list = false;
+                head.title = std::string(name);
+                ReportRow row;
+                anniversary_row(yahrzeit, on, evening, event, *next, c, row);
+                return single_row_report(std::move(head), std::move(row));
+            }
+            const std::string of = format_civil_day(on) + (evening ? " after sunset" : "");
+            const std::string of_he = format_civil_day(on) + (evening ? " אחרי השקיעה" : "");
+            const std::string words = years_words(r, r.first_year, r.last_year, c);
+            head.title = c.hebrew ? std::string(yahrzeit ? "ימי יארצייט לפטירה ב־"
+                                                         : "ימי הולדת עבריים ללידה ב־") +
+                                        of_he + ": " + words
+                                  : std::string(yahrzeit ? "Yahrzeits of a death on "
+                                                         : "Hebrew birthdays of a birth on ") +
+                                        of + ", " + words;
+            const auto [first, last] = span_of(r, r.first_year, r.last_year);
+            return Report{std::move(head), [=](ReportSink& sink) mutable -> Status {
+                              ReportRow row;
+                              for (const personal::Anniversary& a :
+                                   personal::anniversaries_between(kind, event, first, last)) {
+                                  anniversary_row(yahrzeit, on, evening, event, a, c, row);
+                                  if (const Status w = sink.row(row); !w) return w;
+                              }
+                              return {};
+                          }};
         }
     }
     return Error{"no such request"};

@@ -61,6 +61,11 @@ public:
                 before = hebrew_ ? "גיל " : "age ";
             } else if (f.key == "birth") {
                 before = hebrew_ ? "לידה " : "birth ";
+            } else if (f.key == "death") {
+                before = hebrew_ ? "פטירה " : "death ";
+            } else if (f.key == "years") {
+                after = hebrew_ ? (value == "1" ? " שנה" : " שנים")
+                                : (value == "1" ? " year" : " years");
             } else if (f.key == "observance") {
                 if (hebrew_) value = value == "israel" ? "ארץ ישראל" : "חוץ לארץ";
                 before = "(";

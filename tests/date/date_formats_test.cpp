@@ -118,10 +118,16 @@ TEST(JsonFormat, ReportsOfEveryKindAsNlohmannDumpsThem) {
     };
     DateRequest mitzva = request(Mode::bar_mitzva, 0, false);
     mitzva.civil = CivilDay{std::chrono::year{2019} / 3 / 7};
+    DateRequest yahrzeits = request(Mode::yahrzeit, 2020, true);
+    yahrzeits.last_year = 2030;
+    yahrzeits.after_sunset = true;
+    yahrzeits.civil = CivilDay{std::chrono::year{2019} / 3 / 6};
+    DateRequest birthday = request(Mode::birthday, 0, false);
+    birthday.civil = CivilDay{std::chrono::year{1999} / 11 / 9};
     for (const DateRequest& r :
          {request(Mode::days, 2024, true), request(Mode::holidays, 9999, false),
           request(Mode::readings, 2026, true), request(Mode::molads, 1, false),
-          request(Mode::date_line, 0, false), mitzva}) {
+          request(Mode::date_line, 0, false), mitzva, yahrzeits, birthday}) {
         const Result<Report> built = build_report(r, today);
         ASSERT_TRUE(built) << built.error();
         Gathered gathered;
