@@ -3,12 +3,11 @@ one kind (skipping when orv-date has no --kinds), and @hebcal/core with
 @hebcal/learning under node, installed into the build tree with npm."""
 
 import os
-import shutil
 import subprocess
 import sys
 
 from date_peers import BINARY
-from node_peers import install_node_packages
+from node_peers import install_node_packages, node_script
 
 NODE_DIR = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date-node-learning")
 PEER_SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
@@ -52,7 +51,7 @@ def run_node(script, *args):
     """Standard output of peers/`script` run under node beside the packages
     (an ES module finds its packages from where it lies)."""
     copy = os.path.join(NODE_DIR, script)
-    shutil.copyfile(os.path.join(PEER_SCRIPTS, script), copy)
+    node_script(NODE_DIR, os.path.join(PEER_SCRIPTS, script))
     run = subprocess.run(["node", copy, *map(str, args)], capture_output=True, text=True)
     if run.returncode != 0:
         raise SystemExit("node %s: %s" % (script, run.stderr))

@@ -36,6 +36,7 @@ import sys
 
 from date_peers import BINARY, MAX_LISTED
 from learning_peers import NODE_DIR, node_peers_or_none, skip
+from node_peers import node_script
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers", "candles.mjs")
 PROBE = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "tests", "orv_city_probe")
@@ -172,7 +173,7 @@ def main():
         skip(why)
     if not os.access(PROBE, os.X_OK):
         raise SystemExit("no test driver at %s: build the tests first" % PROBE)
-    shutil.copyfile(SCRIPT, os.path.join(NODE_DIR, "candles.mjs"))
+    node_script(NODE_DIR, SCRIPT)
     hebcal_points = hebcal_cities()
     if hebcal_points is None:
         print("hebcal is not installed: the %d cities of the fallback list only"

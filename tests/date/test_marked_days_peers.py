@@ -28,7 +28,7 @@ import subprocess
 import sys
 
 from date_peers import BINARY, report
-from node_peers import install_node_packages
+from node_peers import install_node_packages, node_script
 from marked_names import (DAF_YOMI, DEFAULT_KINDS, compare, core_kind, our_marks, peer_marks,
                           resolve)
 
@@ -53,7 +53,7 @@ def core_events():
     """{observance: [(date, name, kind)]} from @hebcal/core."""
     # An ES module finds its packages from where it lies: run a copy beside them.
     script = os.path.join(NODE_DIR, "marked_days.mjs")
-    shutil.copyfile(SCRIPT, script)
+    node_script(NODE_DIR, SCRIPT)
     run = subprocess.run(["node", script, str(FIRST), str(LAST)], capture_output=True,
                          text=True)
     if run.returncode != 0:

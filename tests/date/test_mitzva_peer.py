@@ -12,14 +12,13 @@ import concurrent.futures
 import datetime
 import json
 import os
-import shutil
 import subprocess
 import sys
 
 from pyluach import dates
 
 from date_peers import BINARY, report
-from node_peers import install_node_packages
+from node_peers import install_node_packages, node_script
 
 NODE_DIR = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "date-node")
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers", "birthdays.mjs")
@@ -78,7 +77,7 @@ def main():
     text = "".join("%s %d %d\n" % (b.isoformat(), int(e), a) for b, e, a in cases)
     # An ES module finds its packages from where it lies: run a copy beside them.
     script = os.path.join(NODE_DIR, "birthdays.mjs")
-    shutil.copyfile(SCRIPT, script)
+    node_script(NODE_DIR, SCRIPT)
     peer = subprocess.run(["node", script], input=text, capture_output=True, text=True)
     if peer.returncode != 0:
         raise SystemExit("node: " + peer.stderr)

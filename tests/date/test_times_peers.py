@@ -15,13 +15,13 @@ more than a minute apart, or when one side has a time the other has not."""
 import concurrent.futures
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 import zoneinfo
 
 from date_peers import BINARY, MAX_LISTED
 from learning_peers import NODE_DIR, node_peers_or_none, skip
+from node_peers import node_script
 
 PEERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
 # Cities that Location.lookup knows, spread over both hemispheres, from
@@ -44,7 +44,7 @@ MINUTE_AGREEMENT = 0.999
 
 
 def node(script, args, text=""):
-    shutil.copyfile(os.path.join(PEERS, script), os.path.join(NODE_DIR, script))
+    node_script(NODE_DIR, os.path.join(PEERS, script))
     run = subprocess.run(["node", os.path.join(NODE_DIR, script), *args], input=text,
                          capture_output=True, text=True, env=dict(os.environ, TZ="UTC"))
     if run.returncode != 0:
@@ -143,6 +143,9 @@ def main():
     chunks = [all_cases[i:i + size] for i in range(0, len(all_cases), size)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         theirs = [row for rows in pool.map(peer_moments, chunks) for row in rows]
+        if len(theirs) != len(all_cases):
+            raise SystemExit("the peer gave %d days' times for %d days asked"
+                             % (len(theirs), len(all_cases)))
         by_city = {}
         for case in all_cases:
             by_city.setdefault(case[0], []).append(case)

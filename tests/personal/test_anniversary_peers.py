@@ -26,7 +26,7 @@ import tempfile
 from pyluach import dates
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from node_peers import install_node_packages  # noqa: E402
+from node_peers import install_node_packages, node_script  # noqa: E402
 
 BUILD = os.environ.get("ORV_BINARY_DIR", "build")
 DUMP = os.path.join(BUILD, "tests", "orv_anniversary_dump")
@@ -74,7 +74,7 @@ def ours(lines):
 
 def node_peer(lines):
     script = os.path.join(NODE_DIR, "anniversaries.mjs")
-    shutil.copyfile(SCRIPT, script)
+    node_script(NODE_DIR, SCRIPT)
     chunks = min(8, os.cpu_count() or 1)
     size = (len(lines) + chunks - 1) // chunks
 

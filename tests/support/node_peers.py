@@ -7,6 +7,7 @@ import fcntl
 import os
 import shutil
 import subprocess
+import tempfile
 
 
 @contextlib.contextmanager
@@ -48,3 +49,25 @@ def install_node_packages(node_dir, packages):
         if ping.returncode != 0:
             return "the npm registry cannot be reached to install %s" % " ".join(packages)
         raise SystemExit("npm install %s failed:\n%s" % (" ".join(packages), run.stderr))
+
+
+def node_script(node_dir, source):
+    """A copy of the script `source` in `node_dir`, beside the packages (an ES
+    module finds its packages from where it lies); its path. The copy is
+    written to a temporary file and renamed over the old one, so that a check
+    running at once never starts node on a file half written."""
+    os.makedirs(node_dir, exist_ok=True)
+    target = os.path.join(node_dir, os.path.basename(source))
+    with open(source, "rb") as f:
+        text = f.read()
+    try:
+        with open(target, "rb") as f:
+            if f.read() == text:
+                return target
+    except FileNotFoundError:
+        pass
+    fd, temporary = tempfile.mkstemp(dir=node_dir, prefix=".script-")
+    with os.fdopen(fd, "wb") as f:
+        f.write(text)
+    os.replace(temporary, target)
+    return target

@@ -27,12 +27,11 @@ the check is skipped, with a line saying so, only when npm cannot fetch it."""
 import concurrent.futures
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from node_peers import install_node_packages  # noqa: E402
+from node_peers import install_node_packages, node_script  # noqa: E402
 
 BINARY_DIR = os.environ.get("ORV_BINARY_DIR", "build")
 DUMP = os.path.join(BINARY_DIR, "tests", "orv_zmanim_dump")
@@ -200,7 +199,7 @@ def main():
         raise SystemExit("no test driver at %s: build the tests first" % DUMP)
     install_peer()
     # An ES module finds its packages from where it lies: run a copy beside them.
-    shutil.copyfile(SCRIPT, os.path.join(NODE_DIR, "zmanim.mjs"))
+    node_script(NODE_DIR, SCRIPT)
     all_cases = cases()
     workers = max(2, min(8, os.cpu_count() or 2))
     size = (len(all_cases) + workers - 1) // workers
