@@ -17,7 +17,9 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr int LONGEST_MONTH = 30;
 constexpr const char* NOT_UTF8 = "bytes that are not UTF-8";
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool digits(std::string_view text) {
     return !text.empty() &&
@@ -98,6 +100,12 @@ std::optional<std::string> byte_fault(std::string_view line) {
         }
         const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
         if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return at(NOT_UTF8);
+        // The C1 controls, which a terminal may take as escapes (U+009B as CSI).
+        if (cp >= 0x80 && cp <= 0x9F) {
+            char code[12];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            return at((std::string("a control character (") + code + ")").c_str());
+        }
         i += length;
     }
     return std::nullopt;
@@ -145,8 +153,8 @@ Result<std::pair<HebrewMonth, int16_t>> read_month_day(std::string_view month_te
     if (!name) return Error{"'" + std::string(month_text) + "' is not a month's name"};
     const int longest = longest_days(name->month);
     if (day > longest) {
-        std::string what = month_label(name->month) + " has " + std::to_string(longest) +
-                           " days in every year";
+        std::string what =
+            month_label(name->month) + " has " + std::to_string(longest) + " days in every year";
         if (name->month == HebrewMonth::adar) what += " (30 Adar I is written Adar I)";
         return Error{what};
     }
@@ -166,15 +174,21 @@ Result<DatesEntry> read_own_line(DateKind kind, std::string_view rest) {
     entry.kind = kind;
     entry.text = std::string(trimmed(rest.substr(colon + 1)));
     if (kind == DateKind::event) {
-        if (head.size() < 2) return Error{"an event takes a day and a month (event DAY MONTH: TEXT)"};
+        if (head.size() < 2)
+            return Error{"an event takes a day and a month (event DAY MONTH: TEXT)"};
         // The day is the first word when it is a number, otherwise the last.
         const bool day_first = digits(head.front());
+        if (!day_first && !digits(head.back())) {
+            return Error{
+                "no day (a number 1..30) before or after the month "
+                "(event DAY MONTH: TEXT)"};
+        }
         const std::string_view day = day_first ? head.front() : head.back();
-        const auto month_words =
-            day_first ? std::vector(head.begin() + 1, head.end())
-                      : std::vector(head.begin(), head.end() - 1);
+        const auto month_words = day_first ? std::vector(head.begin() + 1, head.end())
+                                           : std::vector(head.begin(), head.end() - 1);
         std::string month;
-        for (const std::string_view w : month_words) month += (month.empty() ? "" : " ") + std::string(w);
+        for (const std::string_view w : month_words)
+            month += (month.empty() ? "" : " ") + std::string(w);
         const auto read = read_month_day(month, day);
         if (!read) return Error{read.error()};
         entry.month = read->first;
@@ -203,17 +217,18 @@ Result<DatesEntry> read_yahrzeit_line(std::string_view rest) {
     const std::string_view month = take_word(rest);
     const std::string_view day = take_word(rest);
     const std::string_view year = take_word(rest);
-    const std::string written = std::string(month) + " " + std::string(day) + " " +
-                                std::string(year);
+    const std::string written =
+        std::string(month) + " " + std::string(day) + " " + std::string(year);
     if (!digits(month) || month.size() > 2)
         return Error{"'" + std::string(month) + "' is not a month 1..12 (MONTH DAY YEAR TEXT)"};
     if (!digits(day) || day.size() > 2)
         return Error{"'" + std::string(day) + "' is not a day 1..31 (MONTH DAY YEAR TEXT)"};
     if (!digits(year) || year.size() > 5)
         return Error{"'" + std::string(year) + "' is not a year (MONTH DAY YEAR TEXT)"};
-    const date::CivilDay civil{std::chrono::year{std::stoi(std::string(year))},
-                               std::chrono::month{static_cast<unsigned>(std::stoi(std::string(month)))},
-                               std::chrono::day{static_cast<unsigned>(std::stoi(std::string(day)))}};
+    const date::CivilDay civil{
+        std::chrono::year{std::stoi(std::string(year))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(std::string(month)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(std::string(day)))}};
     if (!civil.ok()) return Error{written + " (month day year) is not a day of the calendar"};
     if (!date::in_civil_range(civil))
         return Error{written + " (month day year) is outside the supported years 1..9999"};
@@ -246,13 +261,16 @@ Result<DatesEntry> read_event_line(std::string_view first, std::string_view rest
 
 }  // namespace
 
-std::string_view kind_word(DateKind kind) { return KIND_WORDS[static_cast<std::size_t>(kind)]; }
+std::string_view kind_word(DateKind kind) {
+    return KIND_WORDS[static_cast<std::size_t>(kind)];
+}
 
 Result<DatesFile> read_dates(std::string_view text, std::string_view file) {
     DatesFile result;
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
         text.remove_prefix(BYTE_ORDER_MARK.size());
-    result.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    result.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                           1);
     int number = 0;
     while (!text.empty()) {
         ++number;

@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "'at night' after the date: only after-sunset may stand there"},
         LineCase{"event Shvat: x", std::nullopt,
                  "an event takes a day and a month (event DAY MONTH: TEXT)"},
-        LineCase{"event Shvat First: x", std::nullopt, "'First' is not a day 1..30"},
+        LineCase{"event First Shvat: x", std::nullopt,
+                 "no day (a number 1..30) before or after the month (event DAY MONTH: TEXT)"},
+        LineCase{"event 123 Shvat: x", std::nullopt, "'123' is not a day 1..30"},
         LineCase{"event 31 Shvat: x", std::nullopt, "'31' is not a day 1..30"},
         LineCase{"event 0 Shvat: x", std::nullopt, "'0' is not a day 1..30"},
         LineCase{"event 15 Shebat: x", std::nullopt, "'Shebat' is not a month's name"},
@@ -234,6 +236,9 @@ TEST(ReadDates, BytesThatAreNotTextNameTheirLine) {
         // A terminal's escape, and a carriage return inside a line.
         {"event 1 Nissan: \x1B[2Jx\n", "dates:1: a control character (0x1B) at byte 17"},
         {"event 1 Nissan: a\rb\n", "dates:1: a control character (0x0D) at byte 18"},
+        {"event 1 Nissan: \xC2\x9B"
+         "2Jx\n",
+         "dates:1: a control character (U+009B) at byte 17"},
         // In a comment too: a file with them is not a text file.
         {"# \xFF\n", "dates:1: bytes that are not UTF-8 at byte 3"},
     };
