@@ -26,6 +26,13 @@ bool digits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The value of a word of at most nine digits.
+int number_of(std::string_view digit_text) {
+    int value = 0;
+    for (const char c : digit_text) value = value * 10 + (c - '0');
+    return value;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -142,7 +149,7 @@ Result<std::pair<HebrewMonth, int16_t>> read_month_day(std::string_view month_te
                                                        std::string_view day_text) {
     if (!digits(day_text) || day_text.size() > 2)
         return Error{"'" + std::string(day_text) + "' is not a day 1..30"};
-    const int day = std::stoi(std::string(day_text));
+    const int day = number_of(day_text);
     if (day < 1 || day > LONGEST_MONTH)
         return Error{"'" + std::string(day_text) + "' is not a day 1..30"};
     const std::optional<date::MonthName> name = date::read_month_name(month_text);
@@ -217,21 +224,21 @@ Result<DatesEntry> read_yahrzeit_line(std::string_view rest) {
     const std::string_view month = take_word(rest);
     const std::string_view day = take_word(rest);
     const std::string_view year = take_word(rest);
-    const std::string written =
-        std::string(month) + " " + std::string(day) + " " + std::string(year);
     if (!digits(month) || month.size() > 2)
         return Error{"'" + std::string(month) + "' is not a month 1..12 (MONTH DAY YEAR TEXT)"};
     if (!digits(day) || day.size() > 2)
         return Error{"'" + std::string(day) + "' is not a day 1..31 (MONTH DAY YEAR TEXT)"};
     if (!digits(year) || year.size() > 5)
         return Error{"'" + std::string(year) + "' is not a year (MONTH DAY YEAR TEXT)"};
-    const date::CivilDay civil{
-        std::chrono::year{std::stoi(std::string(year))},
-        std::chrono::month{static_cast<unsigned>(std::stoi(std::string(month)))},
-        std::chrono::day{static_cast<unsigned>(std::stoi(std::string(day)))}};
-    if (!civil.ok()) return Error{written + " (month day year) is not a day of the calendar"};
+    const date::CivilDay civil{std::chrono::year{number_of(year)},
+                               std::chrono::month{static_cast<unsigned>(number_of(month))},
+                               std::chrono::day{static_cast<unsigned>(number_of(day))}};
+    const auto written = [&] {
+        return std::string(month) + " " + std::string(day) + " " + std::string(year);
+    };
+    if (!civil.ok()) return Error{written() + " (month day year) is not a day of the calendar"};
     if (!date::in_civil_range(civil))
-        return Error{written + " (month day year) is outside the supported years 1..9999"};
+        return Error{written() + " (month day year) is outside the supported years 1..9999"};
     DatesEntry entry;
     entry.kind = DateKind::yahrzeit;
     entry.civil = civil;
