@@ -15,7 +15,9 @@
 //   "after-sunset" (or "after sunset") says that it happened after sunset, so
 //   that its Hebrew date is the next day's.
 // - event DAY MONTH: TEXT or event MONTH DAY: TEXT, a date of every Hebrew
-//   year: DAY 1..30, MONTH a month's name as orv-date reads it
+//   year: DAY 1..30 (the first word when it is a number, otherwise the
+//   last: "event Adar 1:" is the first of Adar, "event Adar 1 14:" the 14th
+//   of Adar I), MONTH a month's name as orv-date reads it
 //   (date/hebrew_text_utf8.h), never a number, since a month's number shifts
 //   in a leap year. Plain Adar is the Adar of a common year and Adar II of a
 //   leap year, where the year's festivals of Adar fall; Adar I is Adar I of a
