@@ -54,7 +54,7 @@ set(ORV_ABOVE_CORE orv_platform orv_terminal orv_monthview orv_holidays_window
 # files and libraries: orv-date may link them, the core may not, and they
 # link nothing of the full-screen program.
 foreach(core orv_calendar orv_holidays orv_learning orv_zmanim orv_readings orv_context
-    orv_personal orv_date_core)
+    orv_personal orv_date_core orv_config)
   orv_forbid_links(${core} ${ORV_ABOVE_CORE} orv_places)
 endforeach()
 orv_forbid_links(orv_places ${ORV_ABOVE_CORE})

@@ -29,6 +29,25 @@ std::optional<CivilDay> parse_civil_day(std::string_view text) {
     return date;
 }
 
+Result<CivilDay> read_civil_day(std::string_view text) {
+    const std::optional<CivilDay> day = parse_civil_day(text);
+    // A date shaped YYYY-MM-DD but for a year of another width is out of range
+    // rather than malformed.
+    const auto dash = text.find('-');
+    const bool dated =
+        dash != std::string_view::npos && dash > 0 && text.size() == dash + 6 &&
+        text[dash + 3] == '-' &&
+        text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
+    if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
+        return Error{std::string(text) + " is outside the supported years 0001..9999"};
+    if (!day && dated && dash == 4)
+        return Error{std::string(text) + " is not a day of the calendar"};
+    if (!day) return Error{"'" + std::string(text) + "' is not a date written YYYY-MM-DD"};
+    if (!in_civil_range(*day))
+        return Error{std::string(text) + " is outside the supported years 0001..9999"};
+    return *day;
+}
+
 std::string format_civil_day(Day day) {
     const year_month_day ymd{day};
     const int y = static_cast<int>(ymd.year());

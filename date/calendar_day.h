@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "calendar/hebrew_calendar.h"
+#include "print/writer/result.h"
 
 namespace orv::date {
 
@@ -39,6 +40,11 @@ bool in_civil_range(const CivilDay& date);
 // A civil date written YYYY-MM-DD (four-digit year, two-digit month and day)
 // that is a real date; none otherwise. The range is not checked here.
 std::optional<CivilDay> parse_civil_day(std::string_view text);
+
+// The same, checked to lie in FIRST_CIVIL_YEAR..LAST_CIVIL_YEAR; the error
+// quotes the text and says whether it is malformed, no day of the calendar
+// (2023-02-29) or out of range.
+Result<CivilDay> read_civil_day(std::string_view text);
 
 // The date written YYYY-MM-DD.
 std::string format_civil_day(Day day);

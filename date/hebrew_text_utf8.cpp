@@ -150,15 +150,13 @@ std::string weekday_name_he(int weekday) {
     return utf8_from_display(orv::weekday_name_he(static_cast<int16_t>(8 - weekday)));
 }
 
-std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
-    // Names by the month they call. Plain Adar stands with Adar I: in a
-    // 13-month year it is Adar I, and Adar I of a 12-month year is its one
-    // Adar, as Adar II is (the identity `adar`).
+std::optional<MonthName> read_month_name(std::string_view text) {
     struct Spelling {
         std::string_view name;
         HebrewMonth month;
     };
     using enum HebrewMonth;
+    // Plain Adar is entered as `adar` and marked plain below.
     static constexpr std::array<Spelling, 39> SPELLINGS = {{
         {"tishre", tishre},       {"tishrei", tishre},
         {"tishri", tishre},       {"cheshvan", cheshvan},
@@ -167,7 +165,7 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         {"kislew", kislev},       {"tevet", tevet},
         {"teves", tevet},         {"tebet", tevet},
         {"shvat", shvat},         {"shevat", shvat},
-        {"marheshvan", cheshvan}, {"adar", adar_i},
+        {"marheshvan", cheshvan}, {"adar", adar},
         {"adari", adar_i},        {"adar1", adar_i},
         {"adarrishon", adar_i},   {"adaraleph", adar_i},
         {"adara", adar_i},        {"adarii", adar},
@@ -181,7 +179,24 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         {"menachemav", av},       {"ab", av},
         {"elul", elul},
     }};
-    std::optional<HebrewMonth> month;
+    const std::string key = lower(text);
+    for (const Spelling& sp : SPELLINGS)
+        if (sp.name == key) return MonthName{sp.month, key == "adar"};
+    // Hebrew names, with or without the marks on Adar's letter.
+    for (int16_t m = 0; m < COMMON_YEAR_MONTHS; ++m) {
+        if (text == month_name_he(m, COMMON_YEAR_MONTHS)) {
+            const HebrewMonth month = month_at(m, COMMON_YEAR_MONTHS);
+            return MonthName{month, month == adar};
+        }
+    }
+    if (text == "אדר א" || text == "אדר א׳" || text == "אדר א'") return MonthName{adar_i, false};
+    if (text == "אדר ב" || text == "אדר ב׳" || text == "אדר ב'") return MonthName{adar, false};
+    if (text == "חשוון" || text == "מרחשון" || text == "מרחשוון") return MonthName{cheshvan, false};
+    if (text == "סיוון") return MonthName{sivan, false};
+    return std::nullopt;
+}
+
+std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
     const std::string key = lower(text);
     if (!key.empty() &&
         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -190,23 +205,14 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
         if (number < 1 || number > month_count) return std::nullopt;
         return number - 1;
     }
-    for (const Spelling& sp : SPELLINGS)
-        if (sp.name == key) month = sp.month;
-    if (!month) {
-        // Hebrew names, with or without the marks on Adar's letter.
-        for (int16_t m = 0; m < COMMON_YEAR_MONTHS; ++m)
-            if (text == month_name_he(m, COMMON_YEAR_MONTHS))
-                month = month_at(m, COMMON_YEAR_MONTHS);
-        if (month == adar) month = adar_i;  // plain Adar, as above
-        if (text == "אדר א" || text == "אדר א׳" || text == "אדר א'") month = adar_i;
-        if (text == "אדר ב" || text == "אדר ב׳" || text == "אדר ב'") month = adar;
-        if (text == "חשוון" || text == "מרחשון" || text == "מרחשוון") month = cheshvan;
-        if (text == "סיוון") month = sivan;
-    }
-    if (!month) return std::nullopt;
+    const std::optional<MonthName> name = read_month_name(text);
+    if (!name) return std::nullopt;
+    // Plain Adar of a 13-month year is Adar I; Adar I of a 12-month year is
+    // its one Adar, as Adar II is.
     const auto count = static_cast<int16_t>(month_count);
-    if (*month == adar_i && count != LEAP_YEAR_MONTHS) month = adar;
-    return month_index(*month, count);
+    HebrewMonth month = name->plain_adar ? HebrewMonth::adar_i : name->month;
+    if (month == HebrewMonth::adar_i && count != LEAP_YEAR_MONTHS) month = HebrewMonth::adar;
+    return month_index(month, count);
 }
 
 }  // namespace orv::date

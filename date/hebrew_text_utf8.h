@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/hebrew_month.h"
+
 namespace orv::date {
 
 // A code-page-862 text held in display order (as the calendar's tables hold
@@ -31,6 +33,18 @@ std::string month_name_he(int month_index, int month_count);
 // Names of weekday 1..7 (1 = Sunday, 7 = Shabbat).
 std::string weekday_name_en(int weekday);
 std::string weekday_name_he(int weekday);
+
+// A month's name as a user writes it: English spellings in any case, blanks,
+// dashes, apostrophes and underscores not counting ("Sh'vat", "Adar_1"), with
+// "Adar I"/"Adar 1"/"Adar Rishon" and "Adar II"/"Adar 2"/"Adar Sheni", or the
+// Hebrew name. `month` is the identity; Adar II and plain Adar are both
+// `adar`, told apart by `plain_adar`, since a caller placing the name in a
+// year decides where plain Adar of a 13-month year goes.
+struct MonthName {
+    HebrewMonth month;
+    bool plain_adar;
+};
+std::optional<MonthName> read_month_name(std::string_view text);
 
 // A month written by a user, as a name (English spellings in any case, with
 // "Adar I"/"Adar 1"/"Adar Rishon" and "Adar II"/"Adar 2"/"Adar Sheni", or the

@@ -95,8 +95,8 @@ std::vector<Anniversary> anniversaries_between(AnniversaryKind kind, const Hebre
 
 std::optional<Anniversary> next_anniversary(AnniversaryKind kind, const HebrewDate& event,
                                             std::chrono::sys_days from) {
-    for (int y = std::max<int>(to_hebrew(from).year, event.year + 1);
-         y <= LAST_CALENDAR_YEAR - 1; ++y) {
+    for (int y = std::max<int>(to_hebrew(from).year, event.year + 1); y <= LAST_CALENDAR_YEAR - 1;
+         ++y) {
         const Anniversary a = anniversary_in(kind, event, static_cast<int16_t>(y));
         if (a.day >= from) return a;
     }

@@ -20,22 +20,22 @@ enum class AnniversaryKind { yahrzeit, birthday };
 
 // The rule that places an anniversary in its year.
 enum class AnniversaryRule {
-    same_date,                  // the month and day exist in the later year
-    adar_to_adar_ii,            // birthday: Adar of a common year, later year leap: Adar II
-    adar_to_adar_i,             // yahrzeit: Adar of a common year, later year leap: Adar I
-    adar_i_to_adar,             // Adar I, later year common: its one Adar
-    adar_ii_to_adar,            // Adar II, later year common: its one Adar
-    adar_i_30_to_nissan_1,      // birthday: 30 Adar I, later year common: 1 Nissan
-    adar_i_30_to_shvat_30,      // yahrzeit: 30 Adar I, later year common: 30 Shvat
-    cheshvan_30_to_kislev_1,    // 30 Cheshvan, later Cheshvan of 29 days: 1 Kislev
-    kislev_30_to_tevet_1,       // 30 Kislev, later Kislev of 29 days: 1 Tevet
-    cheshvan_30_to_cheshvan_29, // yahrzeit: 30 Cheshvan, the first anniversary had no 30th
-    kislev_30_to_kislev_29,     // yahrzeit: 30 Kislev, the first anniversary had no 30th
+    same_date,                   // the month and day exist in the later year
+    adar_to_adar_ii,             // birthday: Adar of a common year, later year leap: Adar II
+    adar_to_adar_i,              // yahrzeit: Adar of a common year, later year leap: Adar I
+    adar_i_to_adar,              // Adar I, later year common: its one Adar
+    adar_ii_to_adar,             // Adar II, later year common: its one Adar
+    adar_i_30_to_nissan_1,       // birthday: 30 Adar I, later year common: 1 Nissan
+    adar_i_30_to_shvat_30,       // yahrzeit: 30 Adar I, later year common: 30 Shvat
+    cheshvan_30_to_kislev_1,     // 30 Cheshvan, later Cheshvan of 29 days: 1 Kislev
+    kislev_30_to_tevet_1,        // 30 Kislev, later Kislev of 29 days: 1 Tevet
+    cheshvan_30_to_cheshvan_29,  // yahrzeit: 30 Cheshvan, the first anniversary had no 30th
+    kislev_30_to_kislev_29,      // yahrzeit: 30 Kislev, the first anniversary had no 30th
 };
 
 struct Anniversary {
-    HebrewDate date;               // the Hebrew date of the anniversary
-    std::chrono::sys_days day{};   // its civil date (it begins at the sunset before)
+    HebrewDate date;              // the Hebrew date of the anniversary
+    std::chrono::sys_days day{};  // its civil date (it begins at the sunset before)
     AnniversaryRule rule = AnniversaryRule::same_date;
 };
 

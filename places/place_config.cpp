@@ -132,11 +132,7 @@ Result<std::optional<ConfiguredPlace>> parse_place_config(std::string_view text,
 }
 
 std::optional<std::string> place_file_path(const ConfigEnvironment& environment) {
-    const auto& xdg = environment.xdg_config_home;
-    if (xdg && !xdg->empty() && xdg->front() == '/') return *xdg + "/orvanel/place";
-    const auto& home = environment.home;
-    if (home && !home->empty()) return *home + "/.config/orvanel/place";
-    return std::nullopt;
+    return config::config_file_path(environment, "place");
 }
 
 }  // namespace orv::places

@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/config_path.h"
 #include "places/place.h"
 #include "print/writer/result.h"
 
@@ -54,14 +55,15 @@ Result<std::optional<ConfiguredPlace>> parse_place_config(std::string_view text,
                                                           std::string_view file,
                                                           const CityResolver& resolve);
 
-// The environment that says where the configuration is.
-struct ConfigEnvironment {
-    std::optional<std::string> xdg_config_home;
-    std::optional<std::string> home;
-};
+using ConfigEnvironment = config::ConfigEnvironment;
 
 // This process's XDG_CONFIG_HOME and HOME.
 ConfigEnvironment process_environment();
+
+// The whole text of the configuration file at `path`: nullopt when there is
+// no such file; an error "PATH: cannot be read: REASON" when it exists but
+// cannot be read (a directory, no permission).
+Result<std::optional<std::string>> read_config_file(const std::string& path);
 
 // The configuration file's path in that environment; nullopt when neither
 // variable gives a directory.

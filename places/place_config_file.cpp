@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "places/city_sources.h"
 #include "places/place_config.h"
@@ -26,13 +27,11 @@ ConfigEnvironment process_environment() {
     return ConfigEnvironment{variable("XDG_CONFIG_HOME"), variable("HOME")};
 }
 
-Result<std::optional<ConfiguredPlace>> configured_place(const ConfigEnvironment& environment) {
-    const std::optional<std::string> path = place_file_path(environment);
-    if (!path) return std::optional<ConfiguredPlace>{};
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+Result<std::optional<std::string>> read_config_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return std::optional<ConfiguredPlace>{};
-        return Error{*path + ": cannot be read: " + std::strerror(errno)};
+        if (errno == ENOENT) return std::optional<std::string>{};
+        return Error{path + ": cannot be read: " + std::strerror(errno)};
     }
     std::string text;
     char buffer[4096];
@@ -42,13 +41,22 @@ Result<std::optional<ConfiguredPlace>> configured_place(const ConfigEnvironment&
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            return Error{*path + ": cannot be read: " + std::strerror(error)};
+            return Error{path + ": cannot be read: " + std::strerror(error)};
         }
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return parse_place_config(text, *path, resolve_city);
+    return std::optional<std::string>{std::move(text)};
+}
+
+Result<std::optional<ConfiguredPlace>> configured_place(const ConfigEnvironment& environment) {
+    const std::optional<std::string> path = place_file_path(environment);
+    if (!path) return std::optional<ConfiguredPlace>{};
+    Result<std::optional<std::string>> text = read_config_file(*path);
+    if (!text) return Error{text.error()};
+    if (!text->has_value()) return std::optional<ConfiguredPlace>{};
+    return parse_place_config(**text, *path, resolve_city);
 }
 
 }  // namespace orv::places

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 FOLDERS=(
   calendar context holidays learning zmanim places readings monthview stats shell platform print
-  date desktop tools bench tests
+  date config personal desktop tools bench tests
 )
 
 formatter=""

@@ -26,26 +26,6 @@ std::string one_line(std::string text) {
     return text;
 }
 
-// The civil date of a date line or a birth; the error names it.
-Result<CivilDay> read_civil(std::string_view text) {
-    const std::optional<CivilDay> day = parse_civil_day(text);
-    // A date shaped YYYY-MM-DD but for a year of another width is out of range
-    // rather than malformed.
-    const auto dash = text.find('-');
-    const bool dated =
-        dash != std::string_view::npos && dash > 0 && text.size() == dash + 6 &&
-        text[dash + 3] == '-' &&
-        text.substr(0, dash).find_first_not_of("0123456789") == std::string_view::npos;
-    if (!day && dated && (dash > 4 || text.substr(0, 4) == "0000"))
-        return Error{std::string(text) + " is outside the supported years 0001..9999"};
-    if (!day && dated && dash == 4)
-        return Error{std::string(text) + " is not a day of the calendar"};
-    if (!day) return Error{"'" + std::string(text) + "' is not a date written YYYY-MM-DD"};
-    if (!in_civil_range(*day))
-        return Error{std::string(text) + " is outside the supported years 0001..9999"};
-    return *day;
-}
-
 // Reads the years of a list into `r`: none (the year of today), YEAR,
 // FIRST..LAST or FIRST LAST.
 Status read_years(const std::vector<std::string>& words, DateRequest& r) {
@@ -144,7 +124,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     std::vector<std::string> positional;
     // The request with the civil date `text` names, or that date's error.
     const auto with_civil = [&result, &r](std::string_view text) -> Result<DateArguments> {
-        Result<CivilDay> day = read_civil(text);
+        Result<CivilDay> day = read_civil_day(text);
         if (!day) return Error{day.error()};
         r.civil = *day;
         return result;
@@ -238,7 +218,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
         if (Result<DateArguments> first = with_civil(dates[0]); !first || dates.size() == 1) {
             return first;
         }
-        Result<CivilDay> last = read_civil(dates[1]);
+        Result<CivilDay> last = read_civil_day(dates[1]);
         if (!last) return Error{last.error()};
         if (std::chrono::sys_days{*last} < std::chrono::sys_days{*r.civil}) {
             return Error{"the last day " + dates[1] + " comes before the first " + dates[0]};

@@ -10,11 +10,11 @@
 #include "date/entry_stream.h"
 #include "date/entry_text.h"
 #include "date/hebrew_text_utf8.h"
-#include "date/mitzva.h"
 #include "date/molads.h"
 #include "date/names.h"
 #include "date/readings.h"
 #include "personal/anniversary.h"
+#include "personal/mitzva.h"
 
 namespace orv::date {
 namespace {
@@ -748,7 +748,8 @@ Result<Report> build_report(const DateRequest& r, Day today,
         case Mode::bar_mitzva:
         case Mode::bat_mitzva: {
             const bool bar = r.mode == Mode::bar_mitzva;
-            const MitzvaResult m = mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
+            const personal::MitzvaResult m =
+                personal::mitzva_date(Day{*r.civil}, r.after_sunset, bar ? 13 : 12);
             if (const Status s =
                     check_day(m.day, std::string(bar ? "the bar" : "the bat") + " mitzva");
                 !s)
@@ -770,8 +771,8 @@ Result<Report> build_report(const DateRequest& r, Day today,
             row.add("birth", born);
             row.add("after_sunset", r.after_sunset ? "yes" : "no");
             row.add("birth_hebrew_date", birth);
-            row.add("rule", mitzva_rule_key(m.rule));
-            row.add("rule_text", mitzva_rule_text(m.rule, c.hebrew));
+            row.add("rule", personal::mitzva_rule_key(m.rule));
+            row.add("rule_text", personal::mitzva_rule_text(m.rule, c.hebrew));
             row.add("observance", c.observance());
             row.summary = head.title + ", " + target;
             append_compact(row.uid, m.day);
@@ -779,10 +780,11 @@ Result<Report> build_report(const DateRequest& r, Day today,
             append_compact(row.uid, Day{*r.civil});
             if (r.after_sunset) row.uid += "-evening";
             row.category = what;
-            row.description = c.hebrew ? "לידה " + born + (r.after_sunset ? " אחרי השקיעה" : "") +
-                                             " (" + birth + "); " + mitzva_rule_text(m.rule, true)
-                                       : "Birth " + born + (r.after_sunset ? " after sunset" : "") +
-                                             " (" + birth + "); " + mitzva_rule_text(m.rule);
+            row.description = c.hebrew
+                                  ? "לידה " + born + (r.after_sunset ? " אחרי השקיעה" : "") + " (" +
+                                        birth + "); " + personal::mitzva_rule_text(m.rule, true)
+                                  : "Birth " + born + (r.after_sunset ? " after sunset" : "") +
+                                        " (" + birth + "); " + personal::mitzva_rule_text(m.rule);
             return single_row_report(std::move(head), std::move(row));
         }
         case Mode::yahrzeit:

@@ -1,6 +1,6 @@
 // Bar and bat mitzva: the Hebrew birthday of the 13th (12th) year from a
 // civil birth date, by the birthday rules for months that the later year
-// lacks or has twice (personal/anniversary.h).
+// lacks or has twice (anniversary.h).
 #pragma once
 
 #include <string>
@@ -8,10 +8,12 @@
 #include "date/calendar_day.h"
 #include "personal/anniversary.h"
 
-namespace orv::date {
+namespace orv::personal {
+
+using date::Day;
 
 // The rules a birthday may follow: those of any Hebrew birthday.
-using MitzvaRule = personal::AnniversaryRule;
+using MitzvaRule = AnniversaryRule;
 
 struct MitzvaResult {
     HebrewDate birth;   // the Hebrew date of the birth (the next one after sunset)
@@ -30,4 +32,4 @@ std::string mitzva_rule_text(MitzvaRule rule, bool hebrew = false);
 // The rule as a short key, for scripts.
 std::string mitzva_rule_key(MitzvaRule rule);
 
-}  // namespace orv::date
+}  // namespace orv::personal

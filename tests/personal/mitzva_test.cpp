@@ -1,12 +1,15 @@
 // Bar and bat mitzva dates for the births whose Hebrew date the later year
 // lacks or has twice, each with the rule that must be named.
-#include "date/mitzva.h"
+#include "personal/mitzva.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace orv::date {
+namespace orv::personal {
+
+using date::format_civil_day;
+using date::parse_civil_day;
 namespace {
 
 struct MitzvaCase {
@@ -58,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
                    "bat mitzva at twelve: 10 Tevet 5799"}));
 
 }  // namespace
-}  // namespace orv::date
+}  // namespace orv::personal
