@@ -29,6 +29,12 @@ std::string_view reading_name(Reading reading, bool hebrew);
 // "Hebrew birthday", "יום הולדת עברי".
 std::string_view anniversary_name(bool yahrzeit, bool hebrew);
 
+// The name of a date of the dates file in a list: "Yahrzeit: TEXT, 3
+// years", "Hebrew birthday: TEXT, 25 years", "Anniversary: TEXT, 1 year",
+// and an event's TEXT alone (in Hebrew "יארצייט: TEXT, 3 שנים" ...).
+std::string personal_entry_name(std::string_view kind, std::string_view text, int years,
+                                bool hebrew);
+
 }  // namespace orv::date
 
 // ---------------------------------------------------------------------------

@@ -165,6 +165,8 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
     app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
     app.add_option("--output", output);
+    CLI::Option* const dates_given = app.add_option("--dates", r.dates_file);
+    app.add_flag("--no-dates", r.no_dates);
     app.add_option("words", positional);
     app.allow_extras(false);
 
@@ -198,6 +200,11 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
         return Error{s.error()};
     if ((readings || molads || personal) && (r.candles || r.place_input.given()))
         return Error{"a place and --candles apply to --holidays, --days, --times and a date"};
+    if (dates_given->count() > 0 && r.dates_file.empty()) return Error{"--dates names no file"};
+    if (dates_given->count() > 0 && r.no_dates)
+        return Error{"choose one of --dates and --no-dates"};
+    if ((readings || molads || personal || times) && (dates_given->count() > 0 || r.no_dates))
+        return Error{"--dates and --no-dates apply to --holidays, --days and a date"};
     // The kinds of day named: a list of --kinds or every kind with --all,
     // less the modern days, with the Omer and the Daf Yomi.
     const bool listed = kinds_given->count() > 0;
@@ -322,6 +329,10 @@ std::string date_usage() {
            "  --no-modern         without the modern days\n"
            "  --omer              with the count of the Omer, in words\n"
            "  --daf-yomi          with the Daf Yomi page (from 11 September 1923)\n"
+           "  --dates FILE        with the yahrzeits, birthdays, anniversaries and events\n"
+           "                      of FILE (default: $XDG_CONFIG_HOME/orvanel/dates, when\n"
+           "                      it exists)\n"
+           "  --no-dates          without the dates file\n"
            "\n"
            "Times of day at a place (the place: --city NAME, or --lat DEG --lon DEG\n"
            "--tz ZONE [--elevation M], or the file $XDG_CONFIG_HOME/orvanel/place):\n"

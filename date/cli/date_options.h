@@ -61,11 +61,15 @@ struct DateRequest {
     // The kinds of marked day a list or a date line names: DEFAULT_MARK_KINDS
     // unless --kinds, --all, --no-modern, --omer or --daf-yomi says otherwise.
     MarkKinds kinds = DEFAULT_MARK_KINDS;
-    bool after_sunset = false;               // birth or death after sunset: the next Hebrew day
-    PlaceInput place_input;                  // --city, --lat, --lon, --tz, --elevation
-    bool diaspora = false;                   // the diaspora observance at a place in Israel
-    bool midnight = false;                   // today's line changes day at midnight, not at sunset
-    bool candles = false;                    // lists and date lines: with the candle days' times
+    bool after_sunset = false;  // birth or death after sunset: the next Hebrew day
+    PlaceInput place_input;     // --city, --lat, --lon, --tz, --elevation
+    bool diaspora = false;      // the diaspora observance at a place in Israel
+    bool midnight = false;      // today's line changes day at midnight, not at sunset
+    bool candles = false;       // lists and date lines: with the candle days' times
+    // The dates file of --dates: empty for the default one (which may be
+    // absent); no_dates leaves every dates file out.
+    std::string dates_file;
+    bool no_dates = false;
     std::optional<int> candle_minutes;       // --candle-mins
     std::optional<int> havdalah_minutes;     // --havdalah-mins
     std::optional<double> havdalah_degrees;  // --havdalah-deg

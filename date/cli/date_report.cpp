@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <span>
 
 #include "calendar/weekday.h"
 #include "date/cli/date_times.h"
@@ -15,6 +17,7 @@
 #include "date/readings.h"
 #include "personal/anniversary.h"
 #include "personal/mitzva.h"
+#include "personal/personal_days.h"
 
 namespace orv::date {
 namespace {
@@ -50,6 +53,13 @@ public:
     bool israel;
     std::optional<PlaceContext> place;  // the place of the times, when there is one
     bool candles = false;               // with the candle days' times
+    // The dates file whose dates the lists and date lines name, when there
+    // is one; the dates of the Hebrew year a walk is in (dates_on).
+    std::shared_ptr<const personal::DatesFile> dates;
+    int dates_year = 0;
+    Day dates_last{};
+    std::vector<personal::PersonalDay> year_dates;
+    std::size_t next_date = 0;
 
     std::string_view observance() const { return israel ? "israel" : "diaspora"; }
     std::string_view observance_words() const {
@@ -298,6 +308,84 @@ void clock_row(Day day, const HebrewDate& hebrew, const Clock& clock, MarkKinds 
     row.description += c.observance_words();
 }
 
+// The dates file's dates on `day` (of Hebrew year `hebrew_year`), for a
+// walk that goes forward: each Hebrew year's dates are worked out when the
+// walk comes to it.
+std::span<const personal::PersonalDay> dates_on(Context& c, Day day, int hebrew_year) {
+    if (!c.dates) return {};
+    if (hebrew_year != c.dates_year || day < c.dates_last) {
+        c.dates_year = hebrew_year;
+        c.year_dates = personal::personal_days(*c.dates, hebrew_new_year(hebrew_year),
+                                               hebrew_new_year(hebrew_year + 1) - days{1});
+        c.next_date = 0;
+    }
+    c.dates_last = day;
+    while (c.next_date < c.year_dates.size() && c.year_dates[c.next_date].day < day) ++c.next_date;
+    std::size_t end = c.next_date;
+    while (end < c.year_dates.size() && c.year_dates[end].day == day) ++end;
+    return {c.year_dates.data() + c.next_date, end - c.next_date};
+}
+
+// A short, stable mark of an entry's text for its uid: FNV-1a of its bytes.
+void append_text_mark(std::string& out, std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (const char ch : text) {
+        hash ^= static_cast<unsigned char>(ch);
+        hash *= 16777619u;
+    }
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    for (int shift = 28; shift >= 0; shift -= 4) out += DIGITS[(hash >> shift) & 0xF];
+}
+
+std::string personal_name(const personal::PersonalDay& p, bool hebrew) {
+    return personal_entry_name(personal::kind_word(p.entry->kind), p.entry->text, p.years, hebrew);
+}
+
+// A date of the dates file in a list, in the columns of the list's marked
+// days; its note is the rule that moved it, when one did.
+void personal_row(const DayOfWalk& w, const personal::PersonalDay& p, MarkKinds kinds, Context& c,
+                  ReportRow& row) {
+    row.clear();
+    row.date = w.day;
+    const std::string_view kind = personal::kind_word(p.entry->kind);
+    const std::string name = personal_name(p, c.hebrew);
+    c.append_hebrew_date(row.description, w.hebrew);
+    row.add("date", format_civil_day(w.day));
+    if (c.candles) row.add("time", "");
+    row.add("weekday", c.weekday(w.day));
+    row.add("hebrew_date", row.description);
+    row.add("name", name);
+    row.add("kind", kind);
+    row.add_for_scripts("id", kind);
+    row.add_number_for_scripts("day", 1);
+    row.add_number_for_scripts("days", 1);
+    row.add_for_scripts("month", "");
+    row.add("note", p.rule == personal::AnniversaryRule::same_date
+                        ? std::string()
+                        : personal::anniversary_rule_text(personal::anniversary_kind(p.entry->kind),
+                                                          p.rule, c.hebrew));
+    add_counted_columns(row, kinds, nullptr, c);
+    row.add("observance", c.observance());
+    row.summary = name;
+    append_compact(row.uid, w.day);
+    row.uid += "-";
+    row.uid += kind;
+    row.uid += "-";
+    if (p.entry->kind == personal::DateKind::event) {
+        append_number(row.uid, static_cast<int>(p.entry->month));
+        row.uid += "-";
+        append_number(row.uid, p.entry->day);
+    } else {
+        append_compact(row.uid, Day{p.entry->civil});
+        if (p.entry->after_sunset) row.uid += "-evening";
+    }
+    row.uid += "-";
+    append_text_mark(row.uid, p.entry->text);
+    row.category = kind;
+    row.description += ", ";
+    row.description += c.observance_words();
+}
+
 // The kinds a day line names among its events: the marked days, not the
 // reading, the Omer or the Daf Yomi, which have columns of their own.
 bool is_event(MarkKind kind) {
@@ -329,6 +417,16 @@ void day_row(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportRow& row) {
         first_event = false;
         row.summary += entry_name(e, w.month_count, c.israel, c.hebrew);
         const std::string_view kind = kind_word(e.kind);
+        if (row.category.find(kind) == std::string::npos) {
+            row.category += ",";
+            row.category += kind;
+        }
+    }
+    for (const personal::PersonalDay& p : dates_on(c, w.day, w.hebrew.year)) {
+        row.summary += first_event ? ", " : "; ";
+        first_event = false;
+        row.summary += personal_name(p, c.hebrew);
+        const std::string_view kind = personal::kind_word(p.entry->kind);
         if (row.category.find(kind) == std::string::npos) {
             row.category += ",";
             row.category += kind;
@@ -470,6 +568,11 @@ Status mark_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSi
                 status = sink.row(row);
                 if (!status) return false;
             }
+            for (const personal::PersonalDay& p : dates_on(c, w.day, w.hebrew.year)) {
+                personal_row(w, p, r.kinds, c, row);
+                status = sink.row(row);
+                if (!status) return false;
+            }
             for (const CandleDay& cd : w.candle_days) {
                 clock_row(w.day, w.hebrew, candle_clock(*c.place, w.day, cd), r.kinds, c, row);
                 status = sink.row(row);
@@ -606,6 +709,29 @@ Status write_report(const Report& report, ReportSink& sink) {
     return sink.end();
 }
 
+// The dates file a list or date line names: --dates FILE, or the default
+// file when it exists; none with --no-dates or without a file.
+Result<std::shared_ptr<const personal::DatesFile>> request_dates(
+    const DateRequest& r, const places::ConfigEnvironment& environment) {
+    using Dates = std::shared_ptr<const personal::DatesFile>;
+    if (r.no_dates) return Dates{};
+    std::string path = r.dates_file;
+    if (path.empty()) {
+        const std::optional<std::string> standard = personal::dates_file_path(environment);
+        if (!standard) return Dates{};
+        path = *standard;
+    }
+    const Result<std::optional<std::string>> text = places::read_config_file(path);
+    if (!text) return Error{text.error()};
+    if (!text->has_value()) {
+        if (!r.dates_file.empty()) return Error{path + ": cannot be read: no such file"};
+        return Dates{};
+    }
+    Result<personal::DatesFile> file = personal::read_dates(**text, path);
+    if (!file) return Error{file.error()};
+    return Dates{std::make_shared<const personal::DatesFile>(std::move(*file))};
+}
+
 Result<Report> build_report(const DateRequest& r, Day today,
                             const places::ConfigEnvironment& environment,
                             std::optional<std::chrono::sys_seconds> now) {
@@ -625,6 +751,12 @@ Result<Report> build_report(const DateRequest& r, Day today,
             "the times of day need a place: --city NAME, or --lat, --lon and --tz, or a place in "
             "the configuration file"};
     c.candles = r.candles;
+    if (r.mode == Mode::date_line || r.mode == Mode::hebrew_date || r.mode == Mode::days ||
+        r.mode == Mode::holidays) {
+        Result<std::shared_ptr<const personal::DatesFile>> dates = request_dates(r, environment);
+        if (!dates) return Error{dates.error()};
+        c.dates = std::move(*dates);
+    }
     head.header.push_back({"calendar", "proleptic Gregorian"});
     head.header.push_back({"observance", std::string(c.observance())});
     head.header.push_back({"language", c.hebrew ? "he" : "en"});
