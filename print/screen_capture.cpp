@@ -25,9 +25,12 @@ Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_
     args.emplace_back("-u");
 
     // Help and switch errors end orv before any screen exists; say which.
-    if (parse_switches(args).action == SwitchAction::help) {
+    const SwitchAction action = parse_switches(args).action;
+    if (action == SwitchAction::help || action == SwitchAction::long_help) {
         return Error{"orv's -h switch prints its help text, not a screen"};
     }
+    if (action == SwitchAction::version)
+        return Error{"orv's --version prints its version, not a screen"};
 
     HeadlessBackend backend(today, keys);
     bool ran_out = false;

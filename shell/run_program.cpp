@@ -58,7 +58,7 @@ int run_program(Program& program, std::span<const std::string_view> args) {
     const SwitchOutcome switches = parse_switches(args);
     if (switches.action != SwitchAction::run) {
         write_switch_output(program.platform.backend, switches.action);
-        return 1;
+        return switch_exit_status(switches.action);
     }
     const SwitchSettings& s = switches.settings;
     program.state.language = s.language;

@@ -37,6 +37,8 @@ SwitchOutcome parse_switches(std::span<const std::string_view> args) {
     SwitchSettings& s = out.settings;
     for (auto it = args.rbegin(); it != args.rend(); ++it) {
         const std::string_view arg = *it;
+        if (arg == "--help") return {SwitchAction::long_help, s};
+        if (arg == "--version") return {SwitchAction::version, s};
         if (char_at(arg, 0) != '-') return {SwitchAction::illegal_option, s};
         const char third = lower(char_at(arg, 2));
         switch (lower(char_at(arg, 1))) {
@@ -73,11 +75,19 @@ SwitchOutcome parse_switches(std::span<const std::string_view> args) {
     return out;
 }
 
+int switch_exit_status(SwitchAction action) {
+    return action == SwitchAction::long_help || action == SwitchAction::version ? 0 : 1;
+}
+
 void write_switch_output(Backend& backend, SwitchAction action) {
     switch (action) {
         case SwitchAction::run:
             return;
-        case SwitchAction::help: {
+        case SwitchAction::version:
+            backend.console_write(std::string("orv ") + ORV_VERSION + "\n");
+            return;
+        case SwitchAction::help:
+        case SwitchAction::long_help: {
             std::string text = "ORV  Version ";
             text += ORV_VERSION;
             text += "\n\n";

@@ -14,7 +14,16 @@
 
 namespace orv::fuzzing {
 
-enum class SwitchResult { run, help, illegal_option, illegal_l, illegal_s, illegal_switch };
+enum class SwitchResult {
+    run,
+    help,
+    illegal_option,
+    illegal_l,
+    illegal_s,
+    illegal_switch,
+    long_help,
+    version
+};
 
 struct ExpectedSwitches {
     SwitchResult result = SwitchResult::run;
@@ -37,6 +46,8 @@ inline ExpectedSwitches expected_switches(const std::vector<std::string>& args) 
     };
     for (std::size_t k = args.size(); k-- > 0;) {
         const std::string& a = args[k];
+        if (a == "--help") return {SwitchResult::long_help};
+        if (a == "--version") return {SwitchResult::version};
         if (a.empty() || a[0] != '-') return {SwitchResult::illegal_option};
         const char third = at(a, 2);
         switch (at(a, 1)) {
@@ -68,7 +79,10 @@ inline std::string expected_console(SwitchResult r) {
     switch (r) {
         case SwitchResult::run:
             return "";
+        case SwitchResult::version:
+            return "orv " ORV_VERSION_TEXT "\n";
         case SwitchResult::help:
+        case SwitchResult::long_help:
             return "ORV  Version " ORV_VERSION_TEXT
                    "\n\n"
                    "   -l defines the language orientation:\n"
@@ -132,13 +146,16 @@ inline bool same_attributes(const DisplayAttributes& a, const DisplayAttributes&
 }
 
 // Empty when the run is what the command line asks for, else what differs.
-// A message or the help text: exactly those bytes, status 1, nothing drawn and
+// A message or the help text: exactly those bytes, status 1 (0 for --help and
+// --version), nothing drawn and
 // the display never taken. A run: nothing printed, the display taken, the
 // settings applied, and the run ended at the first key wait (the introduction's,
 // or the command loop's under -u) because the script is empty.
 inline std::string check_switch_run(const std::vector<std::string>& args, const SwitchRun& r) {
     const ExpectedSwitches e = expected_switches(args);
-    if (r.status != 1) return "exit status " + std::to_string(r.status);
+    const bool linux_word =
+        e.result == SwitchResult::long_help || e.result == SwitchResult::version;
+    if (r.status != (linux_word ? 0 : 1)) return "exit status " + std::to_string(r.status);
     const std::string want = expected_console(e.result);
     if (r.console != want)
         return "console printed \"" + r.console + "\", expected \"" + want + "\"";

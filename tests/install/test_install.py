@@ -96,6 +96,11 @@ def orv_switches_accepted():
     return short | long
 
 
+# The two words every Linux program takes, which orv takes as whole words
+# beside its switches.
+LINUX_WORDS = {"--help", "--version"}
+
+
 def print_help_options(program):
     """The long options that `PROGRAM --help` names."""
     result = run(program, "--help")
@@ -258,12 +263,19 @@ class Switches(unittest.TestCase):
     """The tables against the programs, and the completions against both."""
 
     def test_orv(self):
-        accepted = orv_switches_accepted()
+        accepted = orv_switches_accepted() | LINUX_WORDS
         self.assertEqual(set(option_names("orv")), accepted)
         self.assertEqual(bash_complete("orv", ""), accepted)
         self.assertEqual(bash_complete("orv", "-l"), {"-le", "-lh"})
         self.assertEqual(zsh_complete("orv", ""), accepted)
-        for word in ("--help", "--version"):
+        design_help = run("orv", "-h")
+        self.assertEqual(design_help.returncode, 1)
+        self.assertEqual((run("orv", "--help").returncode, run("orv", "--help").stdout),
+                         (0, design_help.stdout))
+        version = run("orv", "--version")
+        self.assertEqual(version.returncode, 0)
+        self.assertRegex(version.stdout.decode(), r"^orv \d+\.\d+\n$")
+        for word in ("--HELP", "--versio", "--help=x"):
             result = run("orv", word)
             self.assertEqual((result.returncode, result.stdout), (1, b"Illegal switch.\n\n"))
 

@@ -25,6 +25,7 @@ const std::string ILLEGAL_SWITCH = expected_console(SwitchResult::illegal_switch
 struct EndingCase {
     std::vector<std::string> args;
     std::string output;
+    int status = 1;
 };
 std::ostream& operator<<(std::ostream& os, const EndingCase& c) {
     os << "args {";
@@ -34,12 +35,12 @@ std::ostream& operator<<(std::ostream& os, const EndingCase& c) {
 
 class SwitchesThatEnd : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(SwitchesThatEnd, PrintExactlyTheirTextAndEndWithStatusOne) {
+TEST_P(SwitchesThatEnd, PrintExactlyTheirTextAndEndWithTheirStatus) {
     const EndingCase& c = GetParam();
     HeadlessBackend backend({2024, 10, 3}, {});
     Program program(backend);
     std::vector<std::string_view> args(c.args.begin(), c.args.end());
-    EXPECT_EQ(run_program(program, args), 1);
+    EXPECT_EQ(run_program(program, args), c.status);
     EXPECT_EQ(backend.console(), c.output);
     // Nothing was put on the screen: the display was never taken.
     EXPECT_FALSE(backend.begun());
@@ -48,22 +49,28 @@ TEST_P(SwitchesThatEnd, PrintExactlyTheirTextAndEndWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchesThatEnd,
-    ::testing::Values(EndingCase{{"-h"}, HELP}, EndingCase{{"-H"}, HELP},
-                      EndingCase{{"-help"}, HELP}, EndingCase{{"x"}, ILLEGAL_OPTION},
-                      EndingCase{{""}, ILLEGAL_OPTION}, EndingCase{{"/h"}, ILLEGAL_OPTION},
-                      EndingCase{{"-"}, ILLEGAL_SWITCH}, EndingCase{{"-x"}, ILLEGAL_SWITCH},
-                      EndingCase{{"-e"}, ILLEGAL_SWITCH}, EndingCase{{"-l"}, ILLEGAL_L},
-                      EndingCase{{"-lx"}, ILLEGAL_L}, EndingCase{{"-L"}, ILLEGAL_L},
-                      EndingCase{{"-s"}, ILLEGAL_S}, EndingCase{{"-sx"}, ILLEGAL_S},
-                      EndingCase{{"-Sh"}, ILLEGAL_S},
-                      // Visited last to first: the last argument is met first.
-                      EndingCase{{"-x", "-h"}, HELP}, EndingCase{{"-h", "-x"}, ILLEGAL_SWITCH},
-                      EndingCase{{"x", "-h"}, HELP}, EndingCase{{"-h", "x"}, ILLEGAL_OPTION},
-                      EndingCase{{"-l", "-s"}, ILLEGAL_S}, EndingCase{{"-s", "-l"}, ILLEGAL_L},
-                      EndingCase{{"-u", "-b", "-lh", "-h"}, HELP},
-                      EndingCase{{"-h", "-u", "-b", "-lh"}, HELP},
-                      // Arguments before the help are never looked at, valid or not.
-                      EndingCase{{"junk", "-l", "-h"}, HELP}));
+    ::testing::Values(
+        EndingCase{{"-h"}, HELP}, EndingCase{{"-H"}, HELP}, EndingCase{{"-help"}, HELP},
+        EndingCase{{"x"}, ILLEGAL_OPTION}, EndingCase{{""}, ILLEGAL_OPTION},
+        EndingCase{{"/h"}, ILLEGAL_OPTION}, EndingCase{{"-"}, ILLEGAL_SWITCH},
+        EndingCase{{"-x"}, ILLEGAL_SWITCH}, EndingCase{{"-e"}, ILLEGAL_SWITCH},
+        EndingCase{{"-l"}, ILLEGAL_L}, EndingCase{{"-lx"}, ILLEGAL_L},
+        EndingCase{{"-L"}, ILLEGAL_L}, EndingCase{{"-s"}, ILLEGAL_S},
+        EndingCase{{"-sx"}, ILLEGAL_S}, EndingCase{{"-Sh"}, ILLEGAL_S},
+        // Visited last to first: the last argument is met first.
+        EndingCase{{"-x", "-h"}, HELP}, EndingCase{{"-h", "-x"}, ILLEGAL_SWITCH},
+        EndingCase{{"x", "-h"}, HELP}, EndingCase{{"-h", "x"}, ILLEGAL_OPTION},
+        EndingCase{{"-l", "-s"}, ILLEGAL_S}, EndingCase{{"-s", "-l"}, ILLEGAL_L},
+        EndingCase{{"-u", "-b", "-lh", "-h"}, HELP}, EndingCase{{"-h", "-u", "-b", "-lh"}, HELP},
+        // Arguments before the help are never looked at, valid or not.
+        EndingCase{{"junk", "-l", "-h"}, HELP},
+        // --help and --version as every Linux program takes them:
+        // whole words, met in the same order, status 0.
+        EndingCase{{"--help"}, HELP, 0}, EndingCase{{"--version"}, "orv " ORV_VERSION_TEXT "\n", 0},
+        EndingCase{{"-x", "--help"}, HELP, 0}, EndingCase{{"--help", "-x"}, ILLEGAL_SWITCH},
+        EndingCase{{"-u", "--version"}, "orv " ORV_VERSION_TEXT "\n", 0},
+        EndingCase{{"--HELP"}, ILLEGAL_SWITCH}, EndingCase{{"--help=x"}, ILLEGAL_SWITCH},
+        EndingCase{{"--versio"}, ILLEGAL_SWITCH}));
 
 TEST(Switches, IllegalOptionGoesOutOneCharacterAtATimeWithNothingAdded) {
     struct Recorder final : Backend {
