@@ -77,7 +77,7 @@ def main():
 
     # Too small: a notice; large enough again: the screen at the top left.
     t.resize(20, 60)
-    t.wait_for(lambda: "80 x 24" in t.row(0), "the size notice")
+    t.wait_for(lambda: "80 x 23" in t.row(0), "the size notice")
     t.resize(30, 100)
     t.wait_for(lambda: t.row(0).startswith("╔") and t.row(24)[:80].endswith("╝"),
                "the screen at the top left after enlarging")

@@ -61,12 +61,23 @@ STRAY_PIXELS = 4
 # Rows whose pixels must look the same before and after the run.
 COMPARED_ROWS = range(0, 6)
 
-TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm"]
-# The key that ends the program where the terminal keeps F10 for itself.
+TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm", "urxvt", "st", "qterminal", "tilix",
+             "terminator", "gnome-terminal", "kitty", "alacritty"]
+# The key that ends the program where the terminal keeps F10 for itself
+# (measured with tests/terminals/measure_keys.py).
 EXIT_KEY = {"xfce4-terminal": "alt+0", "gnome-terminal": "alt+0"}
-# Terminals that keep F1 for themselves, so that its menu cannot be drawn for
-# comparison.
-TAKES_F1 = {"xfce4-terminal"}
+# Terminals that keep F1 for themselves (xfce4-terminal opens its help,
+# Terminator sends nothing), so that its menu cannot be drawn for comparison.
+TAKES_F1 = {"xfce4-terminal", "terminator"}
+# Where Alt+digit does not reach the program: Tilix keeps it for switching
+# sessions; Alacritty does not see the Alt of the X server's synthetic
+# keyboard that xdotool types on (it sends the bare digit), so there it is
+# not measured. The menu is opened by F1 instead.
+NO_ALT_DIGITS = {"tilix": "Tilix keeps Alt+digit",
+                 "alacritty": "the synthetic keyboard's Alt does not reach Alacritty"}
+# Known faults of the program in a terminal, by check: the check runs and
+# reports but does not fail the tier.
+KNOWN_FAULTS = {}
 
 
 def letter_column(i):
@@ -196,16 +207,24 @@ def hex_colour(p):
     return "#%02x%02x%02x" % p
 
 
+def point_at_window(x, grid):
+    """Rests the pointer in the margin left of the first column: over the
+    window, so that it has the keyboard, but over no text, where Konsole
+    would show a tooltip. A terminal with no margin there (Alacritty) gets
+    it over the middle of its cells."""
+    if grid.x0 >= 2:
+        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+    else:
+        x.point_at(*grid.centre(ROWS // 2, COLUMNS // 2))
+
+
 def read_reference_lines(x, term):
     """Waits for the terminal's cell grid, lets the driver print its reference
     lines, and returns the grid, the box of the compared rows, their
     screenshot and the letters read off it."""
     term.wait_ready(0, timeout=40)
     grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-    # The pointer rests in the margin left of the first column: over the
-    # window, so that it has the keyboard, but over no text, where Konsole
-    # would show a tooltip.
-    x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+    point_at_window(x, grid)
     term.go(0)
     term.wait_ready(1)
     first = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
@@ -297,16 +316,17 @@ def run_terminal(x, name, by_signal=False):
                 "(screenshot %s)" % (differing_cells(grid, month, shot)[:10],
                                      closed or run.keep(month)), shot)
 
-        x.xdotool("key", "alt+1")
+        opener = "F1" if name in NO_ALT_DIGITS else "alt+1"
+        x.xdotool("key", opener)
         try:
             menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
         except AssertionError:
             menu = None
-        run.check("Alt+1 opens the menu", menu is not None, "the screen did not change",
-                  x.screenshot())
+        run.check("%s opens the menu" % opener.replace("alt", "Alt"), menu is not None,
+                  "the screen did not change", x.screenshot())
         if menu is not None:
-            closed = escape_to_month("Alt+1")
-            if closed and name not in TAKES_F1:
+            closed = escape_to_month(opener)
+            if closed and name not in TAKES_F1 and name not in NO_ALT_DIGITS:
                 x.xdotool("key", "F1")
                 f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
                 diff = differing_cells(grid, menu, f1_menu)
@@ -378,7 +398,7 @@ def run_under_screen(x, outer="xfce4-terminal"):
     try:
         term.wait_ready(0, timeout=40)
         grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+        point_at_window(x, grid)
         term.go(0)
         area = terminal_area(grid)
         # The frame's top-left corner is drawn once the program's screen is.
