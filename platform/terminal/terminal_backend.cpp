@@ -218,14 +218,19 @@ void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adap
     painter->set_fills_terminal(rows == rows_shown && cols == SCREEN_COLS);
     const CodePage cp = adapter.code_page();
     if (cp == CodePage::cp862) hebrew_shown = true;
-    if (rows_shown == VIEW_ROWS && view_top != 0) {
-        // The screen's rows from view_top on, the cursor with them.
-        std::copy(screen.cells.begin() + view_top * SCREEN_COLS, screen.cells.end(),
-                  view.cells.begin());
+    const bool moved = rows_shown == VIEW_ROWS && view_top != 0;
+    const bool reordered = traits.kitty_runs && cp == CodePage::cp862;
+    if (moved || reordered) {
+        // The screen's rows from view_top on, the cursor with them; in kitty
+        // its Hebrew words in the order that kitty turns round.
+        const int16_t top = moved ? view_top : 0;
+        view.cells.fill(Cell{});
+        std::copy(screen.cells.begin() + top * SCREEN_COLS, screen.cells.end(), view.cells.begin());
         view.cursor_col = screen.cursor_col;
-        view.cursor_row = screen.cursor_row >= view_top && !screen.cursor_parked()
-                              ? static_cast<int16_t>(screen.cursor_row - view_top)
+        view.cursor_row = screen.cursor_row >= top && !screen.cursor_parked()
+                              ? static_cast<int16_t>(screen.cursor_row - top)
                               : SCREEN_ROWS;
+        if (reordered) order_for_kitty(view, cp);
         painter->paint(view, cp, rows_shown, out);
     } else {
         painter->paint(screen, cp, rows_shown, out);

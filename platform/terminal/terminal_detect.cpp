@@ -87,6 +87,7 @@ TerminalNames read_terminal_names() {
     n.tilix = is_set("TILIX_ID");
     n.terminator = is_set("TERMINATOR_UUID");
     n.gnome_terminal = is_set("GNOME_TERMINAL_SCREEN");
+    n.kitty = is_set("KITTY_WINDOW_ID");
     return n;
 }
 
@@ -134,7 +135,57 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
     t.keeps_f1 = names.terminator;
     t.keeps_f10 = names.gnome_terminal;
     t.keeps_alt_digits = names.tilix;
+    // kitty shapes what it shows whoever drew the cells, tmux and screen
+    // included.
+    t.kitty_runs = names.kitty || term == "xterm-kitty";
     return t;
+}
+
+namespace {
+
+// A cell that ends a run kitty shapes: a blank, or line drawing and block
+// characters (code page bytes 0xB0..0xDF), which kitty draws itself.
+bool ends_run(uint8_t ch) {
+    return ch == ' ' || ch == 0x00 || ch == 0xFF || (ch >= 0xB0 && ch <= 0xDF);
+}
+
+bool is_hebrew(uint8_t ch) {
+    return ch >= 0x80 && ch <= 0x9A;
+}
+
+bool is_latin(uint8_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+}  // namespace
+
+void order_for_kitty(Screen& screen, CodePage cp) {
+    if (cp != CodePage::cp862) return;
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        int16_t col = 0;
+        while (col < SCREEN_COLS) {
+            if (ends_run(screen.at(row, col).ch)) {
+                ++col;
+                continue;
+            }
+            int16_t end = col;
+            while (end < SCREEN_COLS && !ends_run(screen.at(row, end).ch)) ++end;
+            // The run's direction is that of its first letter.
+            bool hebrew = false;
+            for (int16_t c = col; c < end; ++c) {
+                const uint8_t ch = screen.at(row, c).ch;
+                if (is_hebrew(ch) || is_latin(ch)) {
+                    hebrew = is_hebrew(ch);
+                    break;
+                }
+            }
+            if (hebrew) {
+                for (int16_t a = col, b = static_cast<int16_t>(end - 1); a < b; ++a, --b)
+                    std::swap(screen.at(row, a).ch, screen.at(row, b).ch);
+            }
+            col = end;
+        }
+    }
 }
 
 std::string_view menu_key_name(const TerminalTraits& traits) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
 #include "platform/terminal/terminal_mapping.h"
+#include "platform/video_adapter.h"
 
 namespace orv {
 
@@ -28,6 +30,7 @@ struct TerminalNames {
     bool tilix = false;           // TILIX_ID
     bool terminator = false;      // TERMINATOR_UUID
     bool gnome_terminal = false;  // GNOME_TERMINAL_SCREEN
+    bool kitty = false;           // KITTY_WINDOW_ID
 };
 
 // The variables of this process's environment.
@@ -58,7 +61,17 @@ struct TerminalTraits {
     bool keeps_f1 = false;
     bool keeps_f10 = false;
     bool keeps_alt_digits = false;
+    // kitty lays out each run of letters without blanks whose first letter
+    // is Hebrew from right to left: such runs are sent reversed there.
+    bool kitty_runs = false;
 };
+
+// Reverses, in each row of `screen` shown in code page `cp`, every run of
+// characters that kitty shapes as one right-to-left word: a run of cells
+// that are neither blank nor line drawing, whose first letter is a Hebrew
+// one. kitty reverses such a run again, so that it shows as the screen
+// holds it. Nothing changes outside code page 862.
+void order_for_kitty(Screen& screen, CodePage cp);
 
 // How the screens name the key that opens the menu and the one that ends the
 // program in that terminal: F1 and F10, or Alt+1 and Alt+0 where the

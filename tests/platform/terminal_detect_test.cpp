@@ -254,5 +254,28 @@ TEST(TerminalDetect, PaletteAnswersAreKeptAndSentBack) {
     EXPECT_EQ(m.leave.find("\x1b]104;8\a"), std::string::npos);
 }
 
+TEST(TerminalDetect, KittyWordsAreSentReversed) {
+    // Row 0 as cp862 bytes: a Hebrew word (alef bet gimel), a word that
+    // starts with a digit and then Hebrew letters with a quote, a Latin
+    // word with a Hebrew letter, a Hebrew word between line-drawing bars.
+    Screen s;
+    const std::string row = "\x80\x81\x82 1\x83\"\x84 a\x85 \xb3\x86\x87\xb3";
+    for (std::size_t i = 0; i < row.size(); ++i)
+        s.at(0, static_cast<int16_t>(i)).ch = static_cast<uint8_t>(row[i]);
+    Screen english = s;
+    order_for_kitty(english, CodePage::cp437);
+    EXPECT_EQ(english, s);
+    order_for_kitty(s, CodePage::cp862);
+    std::string got;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        got += static_cast<char>(s.at(0, static_cast<int16_t>(i)).ch);
+    EXPECT_EQ(got,
+              "\x82\x81\x80 \x84\"\x83"
+              "1 a\x85 \xb3\x87\x86\xb3");
+    TerminalNames k = named("xterm-kitty");
+    EXPECT_TRUE(terminal_traits(k, 256, true).kitty_runs);
+    EXPECT_FALSE(terminal_traits(named("xterm-256color"), 256, true).kitty_runs);
+}
+
 }  // namespace
 }  // namespace orv

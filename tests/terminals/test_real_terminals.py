@@ -32,9 +32,11 @@ again while it is suspended and after it ends.
 """
 import os
 import signal
+import struct
 import subprocess
 import sys
 import traceback
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -77,7 +79,11 @@ NO_ALT_DIGITS = {"tilix": "Tilix keeps Alt+digit",
                  "alacritty": "the synthetic keyboard's Alt does not reach Alacritty"}
 # Known faults of the program in a terminal, by check: the check runs and
 # reports but does not fail the tier.
-KNOWN_FAULTS = {}
+KNOWN_FAULTS = {
+    "qterminal": "qterminal reorders right-to-left text and no sequence switches that off "
+                 "(tried: CSI 8 l, LRM after or before each letter, LRO..PDF); its own "
+                 "setting does (the qterminal-bidi-off case)",
+}
 
 
 def letter_column(i):
@@ -94,10 +100,10 @@ def reference_lines():
 
 # Questions to the terminal about the modes and colours the program may
 # change: cursor keys (DECCKM), metaSendsEscape, the alternate screen and
-# VTE's bidi mode by DECRQM, and palette entries 1 (red) and 4 (blue), which
-# the program may redefine, by OSC 4. A terminal answers those it knows.
-STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p"
-               "\\033]4;1;?\\007\\033]4;4;?\\007")
+# VTE's bidi mode by DECRQM, and the sixteen palette entries, which the
+# program may redefine, by OSC 4. A terminal answers those it knows.
+STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p" +
+               "".join("\\033]4;%d;?\\007" % i for i in range(16)))
 
 
 def driver_steps(by_signal=False):
@@ -156,10 +162,28 @@ class Run:
         folder = os.path.join(os.environ.get("ORV_BINARY_DIR", "."), "terminal-shots")
         os.makedirs(folder, exist_ok=True)
         self.kept += 1
-        path = os.path.join(folder, "%s-%d.ppm" % (self.name.replace(" ", "-"), self.kept))
-        with open(path, "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.rgb)
+        path = os.path.join(folder, "%s-%d.png" % (self.name.replace(" ", "-"), self.kept))
+        write_png(path, image)
         return path
+
+    def show(self, image):
+        """Keeps a screenshot of a passing run too, when ORV_TERMINAL_SHOTS
+        is set (to look at what each terminal shows)."""
+        if os.environ.get("ORV_TERMINAL_SHOTS"):
+            self.keep(image)
+
+
+def write_png(path, image):
+    """The screenshot as an 8-bit RGB PNG file."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    stride = 3 * image.width
+    raw = b"".join(b"\0" + image.rgb[y * stride:(y + 1) * stride] for y in range(image.height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
 def letter_templates(grid, image):
@@ -255,6 +279,7 @@ def run_terminal(x, name, by_signal=False):
             return p[2] > p[0] + 60 and p[2] > p[1] + 60 and grid.ink(image, 4, 7)
         month = term.stable_screenshot(region=area, condition=month_drawn)
 
+        run.show(month)
         blue = month.pixel(*grid.centre(*BLANK_CELL))
         run.check("background is the PC blue 0x0000AA", blue == PC_BLUE,
                   "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(blue)), month)
@@ -265,7 +290,8 @@ def run_terminal(x, name, by_signal=False):
         run.check("-lh: the leftmost heading reads Shabbat, shin at its right end",
                   got == wanted and all(d < 0.2 for _, d in seen),
                   "cells (4,6..8) look like %s (distances %s), want %s" % (
-                      got, ", ".join("%.2f" % d for _, d in seen), wanted), month)
+                      got, ", ".join("%.2f" % d for _, d in seen), wanted), month,
+                  known_fault=KNOWN_FAULTS.get(name))
 
         def state_as_before(when, tag):
             """Checks that stty, the terminal's answers and the reference
@@ -495,6 +521,7 @@ def run_in_tmux(x, outer="mlterm"):
 # What the tier runs: each terminal by its name, then these.
 SCENARIOS = {
     "screen": run_under_screen,
+    "qterminal-bidi-off": lambda x: run_terminal(x, "qterminal-bidi-off"),
     "tmux": run_in_tmux,
     # Each terminal whose own settings the program changes, ended by a signal.
     "konsole-sigterm": lambda x: run_terminal(x, "konsole", by_signal=True),

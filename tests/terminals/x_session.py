@@ -266,7 +266,7 @@ def terminal_command(name, script, font="FreeMono", size=14):
                 "-e"] + shell
     if name == "st":
         return ["st", "-g", "80x25+0+0", "-f", "%s:size=%d" % (font, size), "-e"] + shell
-    if name == "qterminal":
+    if name in ("qterminal", "qterminal-bidi-off"):
         # Its size and font come from its settings file (see terminal_settings).
         return ["qterminal", "-e", " ".join(shell)]
     if name == "tilix":
@@ -283,12 +283,15 @@ def terminal_settings(name, home, font="FreeMono", size=14):
     file only: qterminal (which opens at 58 x 15 and does not take a resize
     request) and Terminator. Their other settings stay the defaults."""
     config = os.path.join(home, ".config")
-    if name == "qterminal":
+    if name in ("qterminal", "qterminal-bidi-off"):
+        # qterminal-bidi-off: with the setting of its preferences that stops
+        # it reordering right-to-left text (on by default).
+        bidi = "enabledBidiSupport=false\n" if name.endswith("bidi-off") else ""
         os.makedirs(os.path.join(config, "qterminal.org"), exist_ok=True)
         with open(os.path.join(config, "qterminal.org", "qterminal.ini"), "w") as f:
             f.write("[General]\nfontFamily=%s\nfontSize=%d\nAskOnExit=false\n"
-                    "MenuVisible=false\nHideTabBarWithOneTab=true\n"
-                    "[MainWindow]\nsize=@Size(1000 640)\npos=@Point(0 0)\n" % (font, size))
+                    "MenuVisible=false\nHideTabBarWithOneTab=true\n%s"
+                    "[MainWindow]\nsize=@Size(1000 640)\npos=@Point(0 0)\n" % (font, size, bidi))
     if name == "terminator":
         os.makedirs(os.path.join(config, "terminator"), exist_ok=True)
         with open(os.path.join(config, "terminator", "config"), "w") as f:
