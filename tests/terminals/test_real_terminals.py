@@ -30,7 +30,9 @@ Each terminal runs a driver script (see x_session.Terminal) that draws the
 reference lines, runs the program under a faked clock and draws the lines
 again while it is suspended and after it ends.
 """
+import concurrent.futures
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -42,7 +44,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from e2e_support import FAKETIME_LIB, asan_options, binary  # noqa: E402
-from x_session import Grid, Skip, Terminal, XServer, glyph_distance  # noqa: E402
+from x_session import Grid, Skip, Terminal, XServer, glyph_distance, poll  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 PC_BLUE = (0x00, 0x00, 0xAA)
@@ -518,10 +520,49 @@ def run_in_tmux(x, outer="mlterm"):
     return run
 
 
+def run_small_window(x, name="urxvt"):
+    """A window of 70 x 20 that takes XTWINOPS resize requests: while the
+    program runs it is 80 x 25, and after F10 it is 70 x 20 again."""
+    run = Run("%s at 70 x 20" % name)
+    program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -u"
+               % (FAKETIME_LIB, asan_options(), binary()))
+    # The size during the run is read by a background job from /dev/tty (a
+    # job started with & reads /dev/null otherwise).
+    steps = ["stty size > \"$d/size.before\"; (sleep 2; stty size < /dev/tty > \"$d/size.during\") & " +
+             program + "; stty size > \"$d/size.after\""]
+    try:
+        term = Terminal(x, name, steps, geometry="70x20+0+0")
+    except AssertionError as e:
+        run.check("the terminal starts", False, str(e))
+        return run
+    try:
+        poll(lambda: os.path.exists(term.path("size.during")) and
+             open(term.path("size.during")).read().strip(), "the size during the run", 20)
+        x.point_at(30, 30)
+        during = open(term.path("size.during")).read().strip()
+        shot = x.screenshot()
+        run.show(shot)
+        run.check("the window is 80 x 25 while the program runs", during == "25 80",
+                  "stty size says %s" % during, shot)
+        x.xdotool("key", "F10")
+        term.wait_ready(0, timeout=10)
+        before = open(term.path("size.before")).read().strip()
+        after = open(term.path("size.after")).read().strip()
+        run.check("the window is 70 x 20 again after the exit", after == before == "20 70",
+                  "before %s, after %s" % (before, after))
+        term.go(0)
+    except AssertionError as e:
+        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
+    finally:
+        term.close()
+    return run
+
+
 # What the tier runs: each terminal by its name, then these.
 SCENARIOS = {
     "screen": run_under_screen,
     "qterminal-bidi-off": lambda x: run_terminal(x, "qterminal-bidi-off"),
+    "urxvt-small": run_small_window,
     "tmux": run_in_tmux,
     # Each terminal whose own settings the program changes, ended by a signal.
     "konsole-sigterm": lambda x: run_terminal(x, "konsole", by_signal=True),
@@ -531,19 +572,49 @@ SCENARIOS = {
 }
 
 
+# The programs each scenario needs besides the terminal it names.
+SCENARIO_PROGRAMS = {"screen": ["xfce4-terminal", "screen"], "tmux": ["mlterm", "tmux"],
+                     "qterminal-bidi-off": ["qterminal"], "urxvt-small": ["urxvt"]}
+
+
+def missing_program(name):
+    """The first program that scenario `name` needs and this machine lacks."""
+    needed = SCENARIO_PROGRAMS.get(name) or [name.replace("-sigterm", "")]
+    for program in needed:
+        if shutil.which(program) is None:
+            return program
+    return None
+
+
+def run_one(name):
+    x = XServer()
+    try:
+        return SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
+    finally:
+        x.close()
+
+
 def main():
     names = sys.argv[1:] or TERMINALS + list(SCENARIOS)
     failed = total = expected = 0
+    try:
+        XServer().close()
+    except Skip as e:
+        print("SKIP: %s" % e)
+        sys.exit(0)
+    runnable = []
     for name in names:
-        try:
-            x = XServer()
-        except Skip as e:
-            print("SKIP: %s" % e)
-            sys.exit(0)
-        try:
-            run = SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
-        finally:
-            x.close()
+        program = missing_program(name)
+        if program is None:
+            runnable.append(name)
+        else:
+            print("SKIP %s: %s is not installed (scripts/deps.sh test installs it)" % (name, program))
+    # Each run has an X server of its own, so a few run at once.
+    jobs = int(os.environ.get("ORV_TERMINAL_JOBS", "4"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = [(name, pool.submit(run_one, name)) for name in runnable]
+    for name, future in runs:
+        run = future.result()
         for what, error, known_fault in run.results:
             total += 1
             if error is None and known_fault is None:

@@ -304,7 +304,7 @@ class Terminal:
     piece of shell; after it the script reports `<n>.ready` and waits for the
     test's `<n>.go`."""
 
-    def __init__(self, x, name, steps, font="FreeMono", size=14):
+    def __init__(self, x, name, steps, font="FreeMono", size=14, geometry=None):
         self.x, self.name = x, name
         self.dir = tempfile.mkdtemp(prefix="orv-term-", dir=x.home)
         lines = ["#!/bin/sh", "d=%s" % self.dir,
@@ -319,6 +319,10 @@ class Terminal:
         self.log = open(os.path.join(self.dir, "terminal.log"), "w")
         terminal_settings(name, x.home, font, size)
         argv = terminal_command(name, self.script, font, size)
+        if geometry:
+            # Another size in cells, for the terminals that take an X
+            # geometry on their command line.
+            argv = [a.replace("80x25+0+0", geometry) for a in argv]
         if shutil.which(argv[0]) is None:
             raise AssertionError(argv[0] + " is not installed")
         self.proc = subprocess.Popen(argv, env=x.env, stdout=self.log, stderr=self.log,
