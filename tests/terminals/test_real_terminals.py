@@ -1,5 +1,6 @@
 """The real program in real terminal emulators (xterm, xfce4-terminal,
-Konsole, mlterm) on a private X server, keys typed with xdotool and the
+Konsole, mlterm, urxvt, st, qterminal, Tilix, Terminator, GNOME Terminal,
+kitty, Alacritty) on a private X server, keys typed with xdotool and the
 result read off screenshots:
 
 - the main window's background is the PC blue 0x0000AA;
@@ -8,7 +9,8 @@ result read off screenshots:
   by the same terminal alone between Latin letters, where no reordering can
   move it, so a mirrored heading fails;
 - Alt+1 opens the same menu as F1 (xterm and mlterm send it as the 8-bit
-  meta character U+00B1 unless told otherwise);
+  meta character U+00B1 unless told otherwise); F1 alone where Alt+digit
+  does not arrive;
 - Ctrl-Z gives the shell the terminal as it was, and fg brings the month
   back as it was left;
 - after F10 the terminal is as before: `stty -g` is the same, the terminal
@@ -21,6 +23,8 @@ instead: the terminal must be as before all the same.
 
 tmux inside mlterm with passthrough allowed: the heading reads right and
 mlterm's reordering is back on after the exit.
+
+urxvt opened at 70 x 20: 80 x 25 while the program runs, 70 x 20 after.
 
 And GNU screen inside xfce4-terminal, whose COLORTERM=truecolor screen's
 windows inherit though screen passes no direct colour on: the main window
