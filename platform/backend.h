@@ -45,6 +45,9 @@ public:
     virtual LocalDate local_date() = 0;
     // Standard output, unbuffered: the bytes go out as given.
     virtual void console_write(std::string_view bytes) = 0;
+    // Whether the display keeps function key `word` for itself, so that it
+    // never reaches the program and the screens name its Alt+digit instead.
+    virtual bool keeps_key(uint16_t /*word*/) const { return false; }
 };
 
 }  // namespace orv

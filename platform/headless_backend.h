@@ -2,6 +2,7 @@
 // the screen kept where tests can read it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -32,6 +33,11 @@ public:
 
     // Makes begin fail, as a missing terminal does.
     void set_begin_fails(bool fails) { begin_fails_ = fails; }
+    // Makes the display keep function key `word`, as some terminals do.
+    void keep_key(uint16_t word) { kept_.push_back(word); }
+    bool keeps_key(uint16_t word) const override {
+        return std::find(kept_.begin(), kept_.end(), word) != kept_.end();
+    }
     // Called at every key wait, before the key is taken, with the screen as
     // it stands (for invariant checks).
     std::function<void(const Screen&)> on_key_wait;
@@ -55,6 +61,7 @@ private:
     int beeps_ = 0;
     int presents_ = 0;
     bool begin_fails_ = false;
+    std::vector<uint16_t> kept_;
     bool begun_ = false;
     bool ended_ = false;
     Screen final_screen_{};

@@ -23,6 +23,9 @@ struct KeyWord {
     static constexpr uint16_t F8 = 0x4200;
     static constexpr uint16_t F9 = 0x4300;
     static constexpr uint16_t F10 = 0x4400;
+    // Page Up and Page Down, which no screen of the program dispatches.
+    static constexpr uint16_t PAGE_UP = 0x4900;
+    static constexpr uint16_t PAGE_DOWN = 0x5100;
     static constexpr uint16_t UP = 0x4800;
     static constexpr uint16_t DOWN = 0x5000;
     static constexpr uint16_t LEFT = 0x4B00;

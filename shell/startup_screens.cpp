@@ -75,9 +75,13 @@ bool open_screens(WindowLayer& wl, Bios& bios, const DisplayAttributes& attrs, L
 
     main_window = wl.wn_create(0, 0, 0, 78, 23, static_cast<uint8_t>(attrs.main_text),
                                static_cast<uint8_t>(attrs.frame_border));
-    // The title names the key of the menu as the command table gives it.
-    const std::string title =
-        "Orvanel (press " + std::string(key_name(keys_of(Command::menu))) + " for menu)";
+    // The title names the key of the menu as the command table gives it, or
+    // the Alt+digit that stands for it where the terminal keeps the key.
+    const CommandKeys& menu = keys_of(Command::menu);
+    const std::string key = bios.backend().keeps_key(menu.key)
+                                ? "Alt+" + std::string(1, alt_digit(menu))
+                                : std::string(key_name(menu));
+    const std::string title = "Orvanel (press " + key + " for menu)";
     wl.wn_title(main_window, title.c_str());
     draw_grid_frame(wl, main_window);
     draw_weekday_header(bios, language);

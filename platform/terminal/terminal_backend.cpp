@@ -10,6 +10,7 @@
 #undef tone
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -51,8 +52,13 @@ constexpr int ESC_DELAY_MS = 30;
 // Each present outside a key wait is one stage of an opening animation.
 constexpr long STAGE_PAUSE_NS = 8'000'000;
 // The smallest terminal that shows the screen: all of it from 25 rows, all
-// but its last row (which holds only borders and shading) at 24.
-constexpr int MIN_ROWS = 24;
+// but its last row (which holds only borders and shading) at 24, and at 23
+// (a tmux pane in a terminal of 24 rows) a view of 23 rows that Page Down
+// and Page Up move between the screen's top and its bottom.
+constexpr int MIN_ROWS = 23;
+constexpr int16_t VIEW_ROWS = 23;
+// How long the terminal has to answer a question about its colours.
+constexpr int ANSWER_WAIT_MS = 150;
 
 void pause_ns(long ns) {
     timespec t{0, ns};
@@ -83,6 +89,10 @@ struct TerminalBackend::State {
     int16_t rows_shown = 0;
     bool hebrew_shown = false;
     bool console_lacks_hebrew = false;
+    // In a terminal of 23 rows: the first screen row shown (0 or 2), and the
+    // screen moved up by that many rows.
+    int16_t view_top = 0;
+    Screen view;
     // The terminal is in our modes and shows our screen. Only a program in
     // the terminal's foreground takes it: started with & or resumed with bg
     // it waits, drawing nothing, until the shell brings it to the front.
@@ -103,6 +113,7 @@ struct TerminalBackend::State {
         size_known = false;
     }
     void suspend();
+    SavedPalette ask_palette();
     bool fill_input(int timeout_ms);
     uint16_t next_key();
 };
@@ -141,6 +152,7 @@ void TerminalBackend::State::take() {
         // No alternate screen: at least a clean one.
         restore += terminal_string("clear");
     }
+    if (traits.clear_before_leave) restore = terminal_string("clear") + restore;
     set_restore_sequence(restore);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     out.clear();
@@ -154,6 +166,7 @@ void TerminalBackend::State::give_back(bool patient) {
     if (!taken) return;
     taken = false;
     out.clear();
+    if (traits.clear_before_leave) painter->clear(out);
     painter->leave(out);
     out += modes.leave;
     if (traits.linux_console) painter->clear(out);
@@ -188,9 +201,7 @@ void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adap
     }
     if (rows < MIN_ROWS || cols < SCREEN_COLS) {
         if (!notice_shown) {
-            const std::string text =
-                "Orvanel needs at least 80 x 24: please enlarge the terminal, or press F10 "
-                "(or Alt+0) to quit.";
+            const std::string text = size_notice(traits, MIN_ROWS);
             painter->notice(wrap_text(text, cols, rows), out);
             notice_shown = true;
         }
@@ -201,11 +212,29 @@ void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adap
         painter->clear(out);
         notice_shown = false;
     }
-    rows_shown = rows >= SCREEN_ROWS ? SCREEN_ROWS : static_cast<int16_t>(MIN_ROWS);
+    rows_shown = rows >= SCREEN_ROWS       ? SCREEN_ROWS
+                 : rows >= SCREEN_ROWS - 1 ? static_cast<int16_t>(SCREEN_ROWS - 1)
+                                           : VIEW_ROWS;
     painter->set_fills_terminal(rows == rows_shown && cols == SCREEN_COLS);
     const CodePage cp = adapter.code_page();
     if (cp == CodePage::cp862) hebrew_shown = true;
-    painter->paint(screen, cp, rows_shown, out);
+    const bool moved = rows_shown == VIEW_ROWS && view_top != 0;
+    const bool reordered = traits.kitty_runs && cp == CodePage::cp862;
+    if (moved || reordered) {
+        // The screen's rows from view_top on, the cursor with them; in kitty
+        // its Hebrew words in the order that kitty turns round.
+        const int16_t top = moved ? view_top : 0;
+        view.cells.fill(Cell{});
+        std::copy(screen.cells.begin() + top * SCREEN_COLS, screen.cells.end(), view.cells.begin());
+        view.cursor_col = screen.cursor_col;
+        view.cursor_row = screen.cursor_row >= top && !screen.cursor_parked()
+                              ? static_cast<int16_t>(screen.cursor_row - top)
+                              : SCREEN_ROWS;
+        if (reordered) order_for_kitty(view, cp);
+        painter->paint(view, cp, rows_shown, out);
+    } else {
+        painter->paint(screen, cp, rows_shown, out);
+    }
     if (!out.empty()) send(out);
 }
 
@@ -216,6 +245,39 @@ void TerminalBackend::State::suspend() {
     set_restore_sequence({});
     stop_process();
     take();
+}
+
+// Asks the terminal for its sixteen colours, in raw mode, and waits a short
+// while for the answers; whatever else arrives meanwhile (keys typed ahead)
+// is kept for the key reader.
+SavedPalette TerminalBackend::State::ask_palette() {
+    if (!in_foreground()) return {};
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    std::string answers;
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    if (send(palette_query())) {
+        for (;;) {
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            const long elapsed =
+                (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+            if (elapsed >= ANSWER_WAIT_MS || palette_answers_complete(answers)) break;
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(ANSWER_WAIT_MS - elapsed)) <= 0) break;
+            std::array<char, 512> chunk{};
+            const ssize_t n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+            if (n <= 0) break;
+            answers.append(chunk.data(), static_cast<std::size_t>(n));
+        }
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::string rest;
+    SavedPalette palette = parse_palette_answers(answers, rest);
+    const std::size_t room = std::min(rest.size(), input.size() - input_used);
+    std::memcpy(input.data() + input_used, rest.data(), room);
+    input_used += room;
+    return palette;
 }
 
 // Reads what the terminal has sent within `timeout_ms` into the input
@@ -321,9 +383,28 @@ bool TerminalBackend::begin(std::string& why) {
         s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
         s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
         s.keys.emplace(s.utf8, database_key_strings());
+        s.raw = s.saved;
+        // Keys one by one and unechoed; Ctrl-C, Ctrl-Z and Ctrl-\ still
+        // signal; no output processing, so that what is sent is what shows.
+        s.raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+        s.raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | INPCK);
+        s.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        s.raw.c_cflag = (s.raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+        s.raw.c_cc[VMIN] = 1;
+        s.raw.c_cc[VTIME] = 0;
+
+        // The colours the program will change, as they are now.
+        const SavedPalette palette =
+            s.traits.colours == ColourMode::palette ? s.ask_palette() : SavedPalette{};
         s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
                                  terminal_string("smkx"), terminal_string("rmkx"),
-                                 s.utf8 ? std::string_view{} : terminal_string("enacs"));
+                                 s.utf8 ? std::string_view{} : terminal_string("enacs"), palette);
+        // A window smaller than the screen is asked for 80 x 25 and given its
+        // size back at the end (before anything else, the reverse order).
+        s.read_size();
+        const ResizeSequences resize = resize_sequences(s.traits, names, s.rows, s.cols);
+        s.modes.enter += resize.enter;
+        s.modes.leave.insert(0, resize.leave);
         const std::string bel = terminal_string("bel");
         s.bell_sequence = bel.empty() ? std::string("\a") : bel;
         s.out.reserve(16384);
@@ -345,15 +426,6 @@ bool TerminalBackend::begin(std::string& why) {
             }
         }
 
-        s.raw = s.saved;
-        // Keys one by one and unechoed; Ctrl-C, Ctrl-Z and Ctrl-\ still
-        // signal; no output processing, so that what is sent is what shows.
-        s.raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-        s.raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | INPCK);
-        s.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        s.raw.c_cflag = (s.raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
-        s.raw.c_cc[VMIN] = 1;
-        s.raw.c_cc[VTIME] = 0;
         s.active = true;
         s.take();
         return true;
@@ -425,6 +497,13 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         }
         if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
         const uint16_t word = s.next_key();
+        if (s.rows_shown == VIEW_ROWS && !s.notice_shown &&
+            (word == KeyWord::PAGE_DOWN || word == KeyWord::PAGE_UP)) {
+            // The view moves; the program sees no key.
+            s.view_top = word == KeyWord::PAGE_DOWN ? SCREEN_ROWS - VIEW_ROWS : 0;
+            s.draw(screen, adapter);
+            continue;
+        }
         if (s.notice_shown) {
             // Keys typed blind while the size notice stands are dropped, but
             // the exit key ends the run there as everywhere.
@@ -433,6 +512,12 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         }
         return word;
     }
+}
+
+bool TerminalBackend::keeps_key(uint16_t word) const {
+    if (word == KeyWord::F1) return state_->traits.keeps_f1;
+    if (word == KeyWord::F10) return state_->traits.keeps_f10;
+    return false;
 }
 
 void TerminalBackend::tone(int16_t, int16_t) {

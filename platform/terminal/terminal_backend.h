@@ -32,15 +32,19 @@ public:
     // Sends the cells changed since the last present, then pauses a few
     // milliseconds so that each stage of an opening animation is seen.
     void present(const Screen& screen, const VideoAdapter& adapter) override;
-    // Throws EndOfRun{1} after SIGINT, SIGTERM, SIGHUP or SIGQUIT, when the
-    // terminal hangs up or can no longer be read, and for F10 or Alt+0 while
-    // the terminal is too small to show the screen.
+    // In a terminal of 23 rows, Page Down and Page Up move the view to the
+    // screen's lower or upper 23 rows and go no further. Throws EndOfRun{1} after SIGINT, SIGTERM,
+    // SIGHUP or SIGQUIT, when the terminal hangs up or can no longer be read, and for F10 or Alt+0
+    // while the terminal is too small to show the screen.
     uint16_t read_key(const Screen& screen, const VideoAdapter& adapter) override;
     void tone(int16_t duration, int16_t frequency) override;
     // Today by the clock; a year beyond what 16 bits hold comes out as
     // 31 December 32767 (or 1 January -32768 before), never wrapped.
     LocalDate local_date() override;
     void console_write(std::string_view bytes) override;
+    // F1 or F10 where the terminal is known to keep it (Terminator's F1,
+    // GNOME Terminal's F10).
+    bool keeps_key(uint16_t word) const override;
 
 private:
     struct State;

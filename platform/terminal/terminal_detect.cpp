@@ -3,10 +3,13 @@
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/screen.h"
 
 namespace orv {
 
@@ -81,6 +84,10 @@ TerminalNames read_terminal_names() {
     n.xterm = is_set("XTERM_VERSION");
     n.tmux = is_set("TMUX");
     n.screen = is_set("STY");
+    n.tilix = is_set("TILIX_ID");
+    n.terminator = is_set("TERMINATOR_UUID");
+    n.gnome_terminal = is_set("GNOME_TERMINAL_SCREEN");
+    n.kitty = is_set("KITTY_WINDOW_ID");
     return n;
 }
 
@@ -112,7 +119,110 @@ TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb
         t.colours = ColourMode::direct;
     if (names.mlterm && !multiplexed && t.colours != ColourMode::none)
         t.colours = ColourMode::palette;
+    // rxvt-unicode and st show direct colour exactly, but neither their
+    // entries (rxvt-unicode-256color, st-256color) nor their environment
+    // say so; their TERM names them wherever they run, ssh included.
+    const bool direct_by_name =
+        term.starts_with("rxvt-unicode") || term == "st" || term.starts_with("st-");
+    if (direct_by_name && !multiplexed && t.colours != ColourMode::none)
+        t.colours = ColourMode::direct;
+    t.clear_before_leave = gnu_screen;
+    // Measured with each terminal's defaults: Terminator sends nothing for
+    // F1 and GNOME Terminal opens its menu on F10; Tilix sends nothing for
+    // Alt+digit (it switches sessions with them). Inside a multiplexer these
+    // variables are those of the terminal it was started from, which is
+    // still the one whose keys arrive.
+    t.keeps_f1 = names.terminator;
+    t.keeps_f10 = names.gnome_terminal;
+    t.keeps_alt_digits = names.tilix;
+    // kitty shapes what it shows whoever drew the cells, tmux and screen
+    // included.
+    t.kitty_runs = names.kitty || term == "xterm-kitty";
     return t;
+}
+
+namespace {
+
+// A cell that ends a run kitty shapes: a blank, or line drawing and block
+// characters (code page bytes 0xB0..0xDF), which kitty draws itself.
+bool ends_run(uint8_t ch) {
+    return ch == ' ' || ch == 0x00 || ch == 0xFF || (ch >= 0xB0 && ch <= 0xDF);
+}
+
+bool is_hebrew(uint8_t ch) {
+    return ch >= 0x80 && ch <= 0x9A;
+}
+
+bool is_latin(uint8_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+}  // namespace
+
+void order_for_kitty(Screen& screen, CodePage cp) {
+    if (cp != CodePage::cp862) return;
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        int16_t col = 0;
+        while (col < SCREEN_COLS) {
+            if (ends_run(screen.at(row, col).ch)) {
+                ++col;
+                continue;
+            }
+            int16_t end = col;
+            while (end < SCREEN_COLS && !ends_run(screen.at(row, end).ch)) ++end;
+            // The run's direction is that of its first letter.
+            bool hebrew = false;
+            for (int16_t c = col; c < end; ++c) {
+                const uint8_t ch = screen.at(row, c).ch;
+                if (is_hebrew(ch) || is_latin(ch)) {
+                    hebrew = is_hebrew(ch);
+                    break;
+                }
+            }
+            if (hebrew) {
+                for (int16_t a = col, b = static_cast<int16_t>(end - 1); a < b; ++a, --b)
+                    std::swap(screen.at(row, a).ch, screen.at(row, b).ch);
+            }
+            col = end;
+        }
+    }
+}
+
+std::string_view menu_key_name(const TerminalTraits& traits) {
+    return traits.keeps_f1 ? "Alt+1" : "F1";
+}
+
+std::string_view exit_key_name(const TerminalTraits& traits) {
+    return traits.keeps_f10 ? "Alt+0" : "F10";
+}
+
+std::string size_notice(const TerminalTraits& traits, int rows) {
+    std::string keys;
+    if (traits.keeps_f10)
+        keys = "Alt+0";
+    else if (traits.keeps_alt_digits)
+        keys = "F10";
+    else
+        keys = "F10 (or Alt+0)";
+    return "Orvanel needs at least 80 x " + std::to_string(rows) +
+           ": please enlarge the terminal, or press " + keys + " to quit.";
+}
+
+ResizeSequences resize_sequences(const TerminalTraits& traits, const TerminalNames& names, int rows,
+                                 int cols) {
+    ResizeSequences r;
+    const std::string term = names.term.value_or("");
+    const bool multiplexed =
+        names.tmux || names.screen || term.starts_with("tmux") || term.starts_with("screen");
+    if (multiplexed || traits.linux_console || rows <= 0 || cols <= 0) return r;
+    if (rows >= SCREEN_ROWS && cols >= SCREEN_COLS) return r;
+    const int want_rows = rows < SCREEN_ROWS ? SCREEN_ROWS : rows;
+    const int want_cols = cols < SCREEN_COLS ? SCREEN_COLS : cols;
+    // XTWINOPS 8: the text area's size in characters. A terminal that does
+    // not take it ignores it.
+    r.enter = "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
+    r.leave = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+    return r;
 }
 
 std::string setup_failure(const std::optional<std::string>& term, int error) {
@@ -156,9 +266,90 @@ std::optional<bool> console_font_has_hebrew(int fd) {
     return true;
 }
 
+std::string palette_query() {
+    std::string q;
+    for (int i = 0; i < 16; ++i) q += "\x1b]4;" + std::to_string(i) + ";?\a";
+    q += "\x1b[c";
+    return q;
+}
+
+namespace {
+
+// The length of the device attributes reply ESC [ ? digits and ; c at the
+// start of `s`; 0 when `s` does not start with one.
+std::size_t attributes_reply(std::string_view s) {
+    if (!s.starts_with("\x1b[?")) return 0;
+    for (std::size_t i = 3; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == 'c') return i + 1;
+        if ((c < '0' || c > '9') && c != ';') return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool palette_answers_complete(std::string_view answers) {
+    for (std::size_t at = answers.find("\x1b[?"); at != std::string_view::npos;
+         at = answers.find("\x1b[?", at + 1)) {
+        if (attributes_reply(answers.substr(at)) != 0) return true;
+    }
+    return false;
+}
+
+SavedPalette parse_palette_answers(std::string_view answers, std::string& rest) {
+    SavedPalette palette;
+    std::size_t i = 0;
+    while (i < answers.size()) {
+        const std::string_view here = answers.substr(i);
+        if (const std::size_t n = attributes_reply(here); n != 0) {
+            i += n;
+            continue;
+        }
+        if (here.starts_with("\x1b]4;")) {
+            // ESC ] 4 ; index ; colour, ended by BEL or ESC backslash.
+            const std::size_t bel = here.find('\a');
+            const std::size_t st = here.find("\x1b\\");
+            const std::size_t end = std::min(bel, st);
+            if (end != std::string_view::npos) {
+                const std::string_view body = here.substr(4, end - 4);
+                const std::size_t semi = body.find(';');
+                int index = -1;
+                if (semi != std::string_view::npos && semi >= 1 && semi <= 2) {
+                    index = 0;
+                    for (char c : body.substr(0, semi)) {
+                        if (c < '0' || c > '9') {
+                            index = -1;
+                            break;
+                        }
+                        index = index * 10 + (c - '0');
+                    }
+                }
+                const std::string_view colour =
+                    semi == std::string_view::npos ? std::string_view{} : body.substr(semi + 1);
+                // Only a colour spelt with letters, digits, ':' and '/' is
+                // sent back, so that no answer can carry a control byte.
+                bool plain = !colour.empty() && colour.size() < 40;
+                for (char c : colour) {
+                    const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                                    (c >= 'A' && c <= 'Z') || c == ':' || c == '/' || c == '#';
+                    plain = plain && ok;
+                }
+                if (index >= 0 && index < 16 && plain)
+                    palette[static_cast<std::size_t>(index)] = std::string(colour);
+                i += end + (end == bel ? 1 : 2);
+                continue;
+            }
+        }
+        rest += answers[i];
+        ++i;
+    }
+    return palette;
+}
+
 ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcup,
                              std::string_view rmcup, std::string_view smkx, std::string_view rmkx,
-                             std::string_view enacs) {
+                             std::string_view enacs, const SavedPalette& palette_before) {
     ModeSequences m;
     // Taken in this order, given back in the reverse one.
     if (traits.vte_bidi) m.enter += VTE_BIDI_OFF;
@@ -172,9 +363,17 @@ ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcu
     m.enter += enacs;
     if (traits.colours == ColourMode::palette) m.enter += vga_palette();
 
-    // Each entry reset by its index: a bare OSC 104 is broken in mlterm.
+    // Each entry set back to the colour it had, which a reset does not
+    // always give (mlterm resets its bright black to #7F7F7F though it
+    // starts with #505050); an entry not known is reset by its index, since
+    // a bare OSC 104 is broken in mlterm.
     if (traits.colours == ColourMode::palette) {
-        for (int i = 0; i < 16; ++i) m.leave += "\x1b]104;" + std::to_string(i) + "\a";
+        for (std::size_t i = 0; i < palette_before.size(); ++i) {
+            if (palette_before[i].empty())
+                m.leave += "\x1b]104;" + std::to_string(i) + "\a";
+            else
+                m.leave += "\x1b]4;" + std::to_string(i) + ";" + palette_before[i] + "\a";
+        }
     }
     // tmux drops what a pane writes between leaving the alternate screen and
     // the full redraw that follows, a passthrough included: the outer

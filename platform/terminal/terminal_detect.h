@@ -6,24 +6,31 @@
 // itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
 #include "platform/terminal/terminal_mapping.h"
+#include "platform/video_adapter.h"
 
 namespace orv {
 
 // The variables as the environment gives them (nullopt: unset).
 struct TerminalNames {
     std::optional<std::string> term, colorterm;
-    bool vte = false;      // VTE_VERSION
-    bool konsole = false;  // KONSOLE_VERSION
-    bool mlterm = false;   // MLTERM
-    bool xterm = false;    // XTERM_VERSION
-    bool tmux = false;     // TMUX
-    bool screen = false;   // STY
+    bool vte = false;             // VTE_VERSION
+    bool konsole = false;         // KONSOLE_VERSION
+    bool mlterm = false;          // MLTERM
+    bool xterm = false;           // XTERM_VERSION
+    bool tmux = false;            // TMUX
+    bool screen = false;          // STY
+    bool tilix = false;           // TILIX_ID
+    bool terminator = false;      // TERMINATOR_UUID
+    bool gnome_terminal = false;  // GNOME_TERMINAL_SCREEN
+    bool kitty = false;           // KITTY_WINDOW_ID
 };
 
 // The variables of this process's environment.
@@ -44,7 +51,48 @@ struct TerminalTraits {
     // allow-passthrough option is on).
     bool tmux_vte_bidi = false;
     bool tmux_mlterm_bidi = false;
+    // GNU screen keeps no alternate screen by default: the program's screen
+    // is cleared before it is given back, so that the shell starts on a
+    // clean one (with screen's altscreen on, the clear falls on the
+    // alternate screen and the shell's comes back).
+    bool clear_before_leave = false;
+    // The keys the terminal keeps for itself by default (its help, its menu,
+    // its tabs), which never reach the program there.
+    bool keeps_f1 = false;
+    bool keeps_f10 = false;
+    bool keeps_alt_digits = false;
+    // kitty lays out each run of letters without blanks whose first letter
+    // is Hebrew from right to left: such runs are sent reversed there.
+    bool kitty_runs = false;
 };
+
+// Reverses, in each row of `screen` shown in code page `cp`, every run of
+// characters that kitty shapes as one right-to-left word: a run of cells
+// that are neither blank nor line drawing, whose first letter is a Hebrew
+// one. kitty reverses such a run again, so that it shows as the screen
+// holds it. Nothing changes outside code page 862.
+void order_for_kitty(Screen& screen, CodePage cp);
+
+// How the screens name the key that opens the menu and the one that ends the
+// program in that terminal: F1 and F10, or Alt+1 and Alt+0 where the
+// terminal keeps the function key.
+std::string_view menu_key_name(const TerminalTraits& traits);
+std::string_view exit_key_name(const TerminalTraits& traits);
+
+// The notice shown while the terminal has fewer than `rows` rows or 80
+// columns, naming only exit keys that reach the program there.
+std::string size_notice(const TerminalTraits& traits, int rows);
+
+// What to send to ask the terminal for a window of 80 x 25 cells when it is
+// `rows` x `cols`, and what to send at the end to give it that size back;
+// both empty when it is that large already or cannot be asked (a
+// multiplexer's pane, the Linux console).
+struct ResizeSequences {
+    std::string enter;
+    std::string leave;
+};
+ResizeSequences resize_sequences(const TerminalTraits& traits, const TerminalNames& names, int rows,
+                                 int cols);
 
 // The traits for terminal `names` whose database entry gives `colours`
 // colours and the RGB flag `rgb_flag`. The explicit-bidi switch goes to every
@@ -70,12 +118,28 @@ std::optional<bool> console_font_has_hebrew(int fd);
 // The sequences that take the terminal and give it back: the alternate
 // screen or the Linux console's stand-in, keypad mode, the bidi and Alt
 // switches. `smcup`, `rmcup`, `smkx`, `rmkx`, `enacs` are the database's.
+// Where the program sets the terminal's sixteen colours, each is given back
+// as `palette_before` holds it (the colour as the terminal answered it,
+// "rgb:50/50/50"), or reset to the terminal's default where that is empty.
 struct ModeSequences {
     std::string enter;
     std::string leave;
 };
+using SavedPalette = std::array<std::string, 16>;
 ModeSequences mode_sequences(const TerminalTraits& traits, std::string_view smcup,
                              std::string_view rmcup, std::string_view smkx, std::string_view rmkx,
-                             std::string_view enacs);
+                             std::string_view enacs, const SavedPalette& palette_before = {});
+
+// The question for the sixteen colours (OSC 4 ; n ; ?), followed by the
+// primary device attributes request, which every terminal answers, so that
+// the answer's end is known without waiting for a time-out.
+std::string palette_query();
+// Whether `answers` holds the reply to the device attributes request, which
+// comes last.
+bool palette_answers_complete(std::string_view answers);
+// The colours named in the terminal's `answers` to palette_query (entries it
+// did not answer stay empty); every byte that belongs to no answer (keys
+// typed meanwhile) is appended to `rest`.
+SavedPalette parse_palette_answers(std::string_view answers, std::string& rest);
 
 }  // namespace orv

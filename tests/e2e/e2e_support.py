@@ -49,7 +49,8 @@ def require(*tools):
 # The variables by which the program tells terminals apart; a run sets the
 # ones it means and inherits none.
 TERMINAL_VARIABLES = ("COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM", "XTERM_VERSION",
-                      "TMUX", "STY")
+                      "TMUX", "STY", "TILIX_ID", "TERMINATOR_UUID", "GNOME_TERMINAL_SCREEN",
+                      "KITTY_WINDOW_ID")
 
 
 def faked_env(when, term, extra=None):

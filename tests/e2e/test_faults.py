@@ -23,7 +23,7 @@ require("tmux", "stty", FAKETIME_LIB)
 
 WHEN = "2024-10-03 10:00:00"
 TITLE = "Orvanel (press F1 for menu)"
-NOTICE = "needs at least 80 x 24"
+NOTICE = "needs at least 80 x 23"
 # Printed by the shell before the program starts; the command line that
 # prints it reads BEFORE-$((6*7)), so only the output matches.
 MARKER = "BEFORE-42"

@@ -282,7 +282,7 @@ def notice_lets_you_out(key, what):
     def case():
         s = PyteSession(["-u"], WHEN, rows=20, cols=60)
         try:
-            s.wait_text("80 x 24")
+            s.wait_text("80 x 23")
             text = s.text()
             assert "F10" in text and "Alt+0" in text, "the notice does not say how to quit:\n" + text
             assert all(len(line.rstrip()) <= 60 for line in s.lines())

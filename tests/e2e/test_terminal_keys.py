@@ -45,6 +45,41 @@ def rows_80_by_24(args):
     return case
 
 
+def rows_80_by_23():
+    """An 80 x 23 pane (tmux's status line in a terminal of 24 rows) shows
+    rows 0..22 of the screen; Page Down moves the view to rows 2..24 and
+    Page Up back, without the program seeing a key: the month stays, and
+    the arrows still step it."""
+    def case():
+        full, short = pane(25), pane(23)
+        try:
+            full.wait_text("2024")
+            # Text only: tmux writes a line's colours relative to the line
+            # before it, so a moved line's escapes differ though it looks
+            # the same.
+            rows = poll(lambda: (lambda c: c if len(c.split("\n")) >= 25 else None)(
+                full.capture()), "the 80 x 25 screen").split("\n")
+
+            def shows(first):
+                return lambda: short.capture().split("\n")[:23] == rows[first:first + 23]
+            poll(shows(0), "rows 0..22 at 80 x 23", on_timeout=short.capture)
+            short.keys("PageDown")
+            poll(shows(2), "rows 2..24 after Page Down", on_timeout=short.capture)
+            short.keys("PageDown")
+            short.keys("PageUp")
+            poll(shows(0), "rows 0..22 after Page Up", on_timeout=short.capture)
+            for t in (full, short):
+                t.keys("Right")
+            poll(lambda: "Nov" in short.capture().split("\n")[1] and
+                 short.capture(colours=True).split("\n")[:23] ==
+                 full.capture(colours=True).split("\n")[:23], "both on November",
+                 on_timeout=short.capture)
+        finally:
+            full.close()
+            short.close()
+    return case
+
+
 def keypad_enter_chooses():
     """F1, Down twice to Display Holidays, then keypad Enter (ESC O M
     from tmux): the holidays window opens; the menu is not just closed."""
@@ -123,6 +158,7 @@ def meta_digit(lang, data):
 run_cases([
     ("80 x 24 shows rows 0..23", rows_80_by_24(["-u"])),
     ("80 x 24 shows rows 0..23, Hebrew orientation", rows_80_by_24(["-u", "-lh"])),
+    ("80 x 23 shows rows 0..22, Page Down and Page Up move the view", rows_80_by_23()),
     ("keypad Enter chooses in the menu", keypad_enter_chooses),
     ("keypad digits and Enter in the year dialog", keypad_digits_enter_a_year),
     ("Alt+a in the year dialog beeps", alt_letter_in_the_year_dialog),

@@ -141,5 +141,141 @@ TEST(TerminalDetect, FontOfSomethingThatIsNoConsoleIsUnknown) {
     ::close(fds[1]);
 }
 
+TEST(TerminalDetect, DirectColourByTheTerminalsName) {
+    // rxvt-unicode and st say 256 colours and nothing else, yet show direct
+    // colour exactly; inside a multiplexer their TERM is not theirs.
+    struct Case {
+        const char* term;
+        bool tmux;
+        ColourMode want;
+    };
+    const std::array<Case, 6> cases = {{
+        {"rxvt-unicode-256color", false, ColourMode::direct},
+        {"st-256color", false, ColourMode::direct},
+        {"st", false, ColourMode::direct},
+        {"stterm-256color", false, ColourMode::indexed},
+        {"xterm-256color", false, ColourMode::indexed},
+        {"rxvt-unicode-256color", true, ColourMode::indexed},
+    }};
+    for (const Case& c : cases) {
+        TerminalNames n = named(c.term);
+        n.tmux = c.tmux;
+        EXPECT_EQ(terminal_traits(n, 256, false).colours, c.want) << c.term;
+    }
+    EXPECT_EQ(terminal_traits(named("st-mono"), -1, false).colours, ColourMode::none);
+}
+
+TEST(TerminalDetect, KeysTheTerminalKeepsAreNotNamed) {
+    TerminalNames gnome = named("xterm-256color");
+    gnome.gnome_terminal = true;
+    TerminalNames terminator = named("xterm-256color");
+    terminator.terminator = true;
+    TerminalNames tilix = named("xterm-256color");
+    tilix.tilix = true;
+    const TerminalTraits g = terminal_traits(gnome, 256, false);
+    const TerminalTraits t = terminal_traits(terminator, 256, false);
+    const TerminalTraits x = terminal_traits(tilix, 256, false);
+    const TerminalTraits plain = terminal_traits(named("xterm-256color"), 256, false);
+    EXPECT_EQ(exit_key_name(g), "Alt+0");
+    EXPECT_EQ(menu_key_name(g), "F1");
+    EXPECT_EQ(menu_key_name(t), "Alt+1");
+    EXPECT_EQ(exit_key_name(t), "F10");
+    EXPECT_EQ(menu_key_name(x), "F1");
+    EXPECT_EQ(exit_key_name(plain), "F10");
+    EXPECT_NE(size_notice(g, 23).find("press Alt+0 to quit"), std::string::npos);
+    EXPECT_EQ(size_notice(g, 23).find("F10"), std::string::npos);
+    EXPECT_NE(size_notice(x, 23).find("press F10 to quit"), std::string::npos);
+    EXPECT_EQ(size_notice(x, 23).find("Alt"), std::string::npos);
+    EXPECT_NE(size_notice(plain, 23).find("80 x 23"), std::string::npos);
+    EXPECT_NE(size_notice(plain, 23).find("F10 (or Alt+0)"), std::string::npos);
+}
+
+TEST(TerminalDetect, ScreenIsClearedBeforeItIsGivenBack) {
+    TerminalNames by_sty = named("screen.xterm-256color");
+    by_sty.screen = true;
+    EXPECT_TRUE(terminal_traits(by_sty, 256, false).clear_before_leave);
+    EXPECT_TRUE(terminal_traits(named("screen"), 8, false).clear_before_leave);
+    TerminalNames tmux = named("screen-256color");
+    tmux.tmux = true;  // tmux with its older TERM keeps an alternate screen
+    EXPECT_FALSE(terminal_traits(tmux, 256, false).clear_before_leave);
+    EXPECT_FALSE(terminal_traits(named("xterm-256color"), 256, false).clear_before_leave);
+}
+
+TEST(TerminalDetect, ResizeAsksFor80By25AndGivesTheSizeBack) {
+    const TerminalNames x = named("xterm-kitty");
+    const TerminalTraits t = terminal_traits(x, 256, true);
+    const ResizeSequences small = resize_sequences(t, x, 20, 71);
+    EXPECT_EQ(small.enter, "\x1b[8;25;80t");
+    EXPECT_EQ(small.leave, "\x1b[8;20;71t");
+    // A wide but short window keeps its width.
+    EXPECT_EQ(resize_sequences(t, x, 15, 120).enter, "\x1b[8;25;120t");
+    EXPECT_TRUE(resize_sequences(t, x, 25, 80).enter.empty());
+    EXPECT_TRUE(resize_sequences(t, x, 40, 100).leave.empty());
+    TerminalNames pane = named("tmux-256color");
+    pane.tmux = true;
+    EXPECT_TRUE(resize_sequences(terminal_traits(pane, 256, false), pane, 23, 80).enter.empty());
+    const TerminalNames console = named("linux");
+    EXPECT_TRUE(
+        resize_sequences(terminal_traits(console, 8, false), console, 20, 60).enter.empty());
+}
+
+TEST(TerminalDetect, PaletteAnswersAreKeptAndSentBack) {
+    // mlterm's answers, BEL- and ST-ended, a key typed ahead between them,
+    // and the device attributes reply that ends them.
+    const std::string answers =
+        "\x1b]4;0;rgb:0000/0000/0000\a"
+        "x"
+        "\x1b]4;8;rgb:5050/5050/5050\x1b\\"
+        "\x1b]4;15;rgb:ffff/ffff/ffff\a"
+        "\x1b]4;3;rgb:12\x07"
+        "\x1b]4;99;rgb:1/2/3\a"
+        "\x1b[?63;1;2c"
+        "\x1bOP";
+    EXPECT_TRUE(palette_answers_complete(answers));
+    EXPECT_FALSE(palette_answers_complete(answers.substr(0, 40)));
+    std::string rest;
+    const SavedPalette p = parse_palette_answers(answers, rest);
+    EXPECT_EQ(p[0], "rgb:0000/0000/0000");
+    EXPECT_EQ(p[8], "rgb:5050/5050/5050");
+    EXPECT_EQ(p[15], "rgb:ffff/ffff/ffff");
+    EXPECT_EQ(p[3], "rgb:12");
+    EXPECT_TRUE(p[1].empty());
+    EXPECT_EQ(rest, "x\x1bOP");
+
+    // An answer carrying a control byte is not sent back.
+    std::string rest2;
+    EXPECT_TRUE(parse_palette_answers("\x1b]4;2;rgb:1\x1b[2J/2/3\a", rest2)[2].empty());
+
+    TerminalNames n = named("mlterm");
+    n.mlterm = true;
+    const ModeSequences m = mode_sequences(terminal_traits(n, 8, false), "", "", "", "", "", p);
+    EXPECT_NE(m.leave.find("\x1b]4;8;rgb:5050/5050/5050\a"), std::string::npos);
+    EXPECT_NE(m.leave.find("\x1b]104;1\a"), std::string::npos);
+    EXPECT_EQ(m.leave.find("\x1b]104;8\a"), std::string::npos);
+}
+
+TEST(TerminalDetect, KittyWordsAreSentReversed) {
+    // Row 0 as cp862 bytes: a Hebrew word (alef bet gimel), a word that
+    // starts with a digit and then Hebrew letters with a quote, a Latin
+    // word with a Hebrew letter, a Hebrew word between line-drawing bars.
+    Screen s;
+    const std::string row = "\x80\x81\x82 1\x83\"\x84 a\x85 \xb3\x86\x87\xb3";
+    for (std::size_t i = 0; i < row.size(); ++i)
+        s.at(0, static_cast<int16_t>(i)).ch = static_cast<uint8_t>(row[i]);
+    Screen english = s;
+    order_for_kitty(english, CodePage::cp437);
+    EXPECT_EQ(english, s);
+    order_for_kitty(s, CodePage::cp862);
+    std::string got;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        got += static_cast<char>(s.at(0, static_cast<int16_t>(i)).ch);
+    EXPECT_EQ(got,
+              "\x82\x81\x80 \x84\"\x83"
+              "1 a\x85 \xb3\x87\x86\xb3");
+    TerminalNames k = named("xterm-kitty");
+    EXPECT_TRUE(terminal_traits(k, 256, true).kitty_runs);
+    EXPECT_FALSE(terminal_traits(named("xterm-256color"), 256, true).kitty_runs);
+}
+
 }  // namespace
 }  // namespace orv

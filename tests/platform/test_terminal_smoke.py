@@ -20,7 +20,12 @@ class Terminal:
         self.screen = pyte.Screen(cols, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""
-        env = {k: v for k, v in os.environ.items() if k not in ("COLORTERM", "VTE_VERSION", "TMUX")}
+        # The variables that name a terminal are left out: its own keys
+        # and shaping change what the program sends.
+        named = ("COLORTERM", "VTE_VERSION", "TMUX", "STY", "TILIX_ID", "TERMINATOR_UUID",
+                 "GNOME_TERMINAL_SCREEN", "KITTY_WINDOW_ID", "KONSOLE_VERSION", "MLTERM",
+                 "XTERM_VERSION")
+        env = {k: v for k, v in os.environ.items() if k not in named}
         env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.child = pexpect.spawn(BINARY, ["-u"], env=env, dimensions=(rows, cols))
 
@@ -77,7 +82,7 @@ def main():
 
     # Too small: a notice; large enough again: the screen at the top left.
     t.resize(20, 60)
-    t.wait_for(lambda: "80 x 24" in t.row(0), "the size notice")
+    t.wait_for(lambda: "80 x 23" in t.row(0), "the size notice")
     t.resize(30, 100)
     t.wait_for(lambda: t.row(0).startswith("╔") and t.row(24)[:80].endswith("╝"),
                "the screen at the top left after enlarging")

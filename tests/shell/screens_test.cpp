@@ -1,6 +1,7 @@
 // Golden screens of the shell: the introduction, the main frame in both
 // orientations and colour sets, the menu, the year dialog and the notice.
 // Regenerate with ORV_UPDATE_GOLDENS=1 and review the files by eye.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,6 +46,33 @@ INSTANTIATE_TEST_SUITE_P(Shell, GoldenScreens,
                                            GoldenCase{"year_dialog_mid", {"-u"}, "F2 1 9"},
                                            GoldenCase{"notice", {"-u"}, "F7"}),
                          [](const auto& row) { return row.param.name; });
+
+// Where the terminal keeps F1, the title names the Alt+digit that stands for
+// it, centred as the title with F1 is; F10 kept changes nothing there.
+TEST(Screens, TitleNamesAltDigitWhereTheTerminalKeepsF1) {
+    struct Case {
+        std::vector<uint16_t> kept;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Orvanel (press F1 for menu)"},
+        {{KeyWord::F10}, "Orvanel (press F1 for menu)"},
+        {{KeyWord::F1}, "Orvanel (press Alt+1 for menu)"},
+    };
+    for (const Case& c : cases) {
+        test_support::ShellRun r(TODAY, {});
+        for (uint16_t k : c.kept) r.backend.keep_key(k);
+        r.start({"-u"});
+        const std::string row = test_support::text_row(r.text(), 0);
+        EXPECT_NE(row.find(c.title), std::string::npos) << row;
+        // As many frame characters on either side, give or take one.
+        const std::size_t at = row.find(c.title);
+        const std::string left = row.substr(0, at);
+        const std::string right = row.substr(at + c.title.size());
+        EXPECT_LE(std::abs(static_cast<int>(left.size()) - static_cast<int>(right.size())), 3)
+            << row;
+    }
+}
 
 // The introduction's golden file holds the version as data: it must be the
 // version the build has (CMakeLists.txt), so that a new version is caught

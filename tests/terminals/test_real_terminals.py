@@ -1,5 +1,6 @@
 """The real program in real terminal emulators (xterm, xfce4-terminal,
-Konsole, mlterm) on a private X server, keys typed with xdotool and the
+Konsole, mlterm, urxvt, st, qterminal, Tilix, Terminator, GNOME Terminal,
+kitty, Alacritty) on a private X server, keys typed with xdotool and the
 result read off screenshots:
 
 - the main window's background is the PC blue 0x0000AA;
@@ -8,7 +9,8 @@ result read off screenshots:
   by the same terminal alone between Latin letters, where no reordering can
   move it, so a mirrored heading fails;
 - Alt+1 opens the same menu as F1 (xterm and mlterm send it as the 8-bit
-  meta character U+00B1 unless told otherwise);
+  meta character U+00B1 unless told otherwise); F1 alone where Alt+digit
+  does not arrive;
 - Ctrl-Z gives the shell the terminal as it was, and fg brings the month
   back as it was left;
 - after F10 the terminal is as before: `stty -g` is the same, the terminal
@@ -22,6 +24,8 @@ instead: the terminal must be as before all the same.
 tmux inside mlterm with passthrough allowed: the heading reads right and
 mlterm's reordering is back on after the exit.
 
+urxvt opened at 70 x 20: 80 x 25 while the program runs, 70 x 20 after.
+
 And GNU screen inside xfce4-terminal, whose COLORTERM=truecolor screen's
 windows inherit though screen passes no direct colour on: the main window
 must still show blue.
@@ -30,17 +34,21 @@ Each terminal runs a driver script (see x_session.Terminal) that draws the
 reference lines, runs the program under a faked clock and draws the lines
 again while it is suspended and after it ends.
 """
+import concurrent.futures
 import os
+import shutil
 import signal
+import struct
 import subprocess
 import sys
 import traceback
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from e2e_support import FAKETIME_LIB, asan_options, binary  # noqa: E402
-from x_session import Grid, Skip, Terminal, XServer, glyph_distance  # noqa: E402
+from x_session import Grid, Skip, Terminal, XServer, glyph_distance, poll  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 PC_BLUE = (0x00, 0x00, 0xAA)
@@ -61,12 +69,27 @@ STRAY_PIXELS = 4
 # Rows whose pixels must look the same before and after the run.
 COMPARED_ROWS = range(0, 6)
 
-TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm"]
-# The key that ends the program where the terminal keeps F10 for itself.
+TERMINALS = ["xterm", "xfce4-terminal", "konsole", "mlterm", "urxvt", "st", "qterminal", "tilix",
+             "terminator", "gnome-terminal", "kitty", "alacritty"]
+# The key that ends the program where the terminal keeps F10 for itself
+# (measured with tests/terminals/measure_keys.py).
 EXIT_KEY = {"xfce4-terminal": "alt+0", "gnome-terminal": "alt+0"}
-# Terminals that keep F1 for themselves, so that its menu cannot be drawn for
-# comparison.
-TAKES_F1 = {"xfce4-terminal"}
+# Terminals that keep F1 for themselves (xfce4-terminal opens its help,
+# Terminator sends nothing), so that its menu cannot be drawn for comparison.
+TAKES_F1 = {"xfce4-terminal", "terminator"}
+# Where Alt+digit does not reach the program: Tilix keeps it for switching
+# sessions; Alacritty does not see the Alt of the X server's synthetic
+# keyboard that xdotool types on (it sends the bare digit), so there it is
+# not measured. The menu is opened by F1 instead.
+NO_ALT_DIGITS = {"tilix": "Tilix keeps Alt+digit",
+                 "alacritty": "the synthetic keyboard's Alt does not reach Alacritty"}
+# Known faults of the program in a terminal, by check: the check runs and
+# reports but does not fail the tier.
+KNOWN_FAULTS = {
+    "qterminal": "qterminal reorders right-to-left text and no sequence switches that off "
+                 "(tried: CSI 8 l, LRM after or before each letter, LRO..PDF); its own "
+                 "setting does (the qterminal-bidi-off case)",
+}
 
 
 def letter_column(i):
@@ -83,10 +106,10 @@ def reference_lines():
 
 # Questions to the terminal about the modes and colours the program may
 # change: cursor keys (DECCKM), metaSendsEscape, the alternate screen and
-# VTE's bidi mode by DECRQM, and palette entries 1 (red) and 4 (blue), which
-# the program may redefine, by OSC 4. A terminal answers those it knows.
-STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p"
-               "\\033]4;1;?\\007\\033]4;4;?\\007")
+# VTE's bidi mode by DECRQM, and the sixteen palette entries, which the
+# program may redefine, by OSC 4. A terminal answers those it knows.
+STATE_QUERY = ("\\033[?1$p\\033[?1036$p\\033[?1049$p\\033[8$p" +
+               "".join("\\033]4;%d;?\\007" % i for i in range(16)))
 
 
 def driver_steps(by_signal=False):
@@ -145,10 +168,28 @@ class Run:
         folder = os.path.join(os.environ.get("ORV_BINARY_DIR", "."), "terminal-shots")
         os.makedirs(folder, exist_ok=True)
         self.kept += 1
-        path = os.path.join(folder, "%s-%d.ppm" % (self.name.replace(" ", "-"), self.kept))
-        with open(path, "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.rgb)
+        path = os.path.join(folder, "%s-%d.png" % (self.name.replace(" ", "-"), self.kept))
+        write_png(path, image)
         return path
+
+    def show(self, image):
+        """Keeps a screenshot of a passing run too, when ORV_TERMINAL_SHOTS
+        is set (to look at what each terminal shows)."""
+        if os.environ.get("ORV_TERMINAL_SHOTS"):
+            self.keep(image)
+
+
+def write_png(path, image):
+    """The screenshot as an 8-bit RGB PNG file."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    stride = 3 * image.width
+    raw = b"".join(b"\0" + image.rgb[y * stride:(y + 1) * stride] for y in range(image.height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
 def letter_templates(grid, image):
@@ -196,16 +237,24 @@ def hex_colour(p):
     return "#%02x%02x%02x" % p
 
 
+def point_at_window(x, grid):
+    """Rests the pointer in the margin left of the first column: over the
+    window, so that it has the keyboard, but over no text, where Konsole
+    would show a tooltip. A terminal with no margin there (Alacritty) gets
+    it over the middle of its cells."""
+    if grid.x0 >= 2:
+        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+    else:
+        x.point_at(*grid.centre(ROWS // 2, COLUMNS // 2))
+
+
 def read_reference_lines(x, term):
     """Waits for the terminal's cell grid, lets the driver print its reference
     lines, and returns the grid, the box of the compared rows, their
     screenshot and the letters read off it."""
     term.wait_ready(0, timeout=40)
     grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-    # The pointer rests in the margin left of the first column: over the
-    # window, so that it has the keyboard, but over no text, where Konsole
-    # would show a tooltip.
-    x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+    point_at_window(x, grid)
     term.go(0)
     term.wait_ready(1)
     first = grid.box(COMPARED_ROWS[0], 0, COLUMNS)
@@ -236,6 +285,7 @@ def run_terminal(x, name, by_signal=False):
             return p[2] > p[0] + 60 and p[2] > p[1] + 60 and grid.ink(image, 4, 7)
         month = term.stable_screenshot(region=area, condition=month_drawn)
 
+        run.show(month)
         blue = month.pixel(*grid.centre(*BLANK_CELL))
         run.check("background is the PC blue 0x0000AA", blue == PC_BLUE,
                   "the blank cell %s shows %s" % (BLANK_CELL, hex_colour(blue)), month)
@@ -246,7 +296,8 @@ def run_terminal(x, name, by_signal=False):
         run.check("-lh: the leftmost heading reads Shabbat, shin at its right end",
                   got == wanted and all(d < 0.2 for _, d in seen),
                   "cells (4,6..8) look like %s (distances %s), want %s" % (
-                      got, ", ".join("%.2f" % d for _, d in seen), wanted), month)
+                      got, ", ".join("%.2f" % d for _, d in seen), wanted), month,
+                  known_fault=KNOWN_FAULTS.get(name))
 
         def state_as_before(when, tag):
             """Checks that stty, the terminal's answers and the reference
@@ -297,16 +348,17 @@ def run_terminal(x, name, by_signal=False):
                 "(screenshot %s)" % (differing_cells(grid, month, shot)[:10],
                                      closed or run.keep(month)), shot)
 
-        x.xdotool("key", "alt+1")
+        opener = "F1" if name in NO_ALT_DIGITS else "alt+1"
+        x.xdotool("key", opener)
         try:
             menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
         except AssertionError:
             menu = None
-        run.check("Alt+1 opens the menu", menu is not None, "the screen did not change",
-                  x.screenshot())
+        run.check("%s opens the menu" % opener.replace("alt", "Alt"), menu is not None,
+                  "the screen did not change", x.screenshot())
         if menu is not None:
-            closed = escape_to_month("Alt+1")
-            if closed and name not in TAKES_F1:
+            closed = escape_to_month(opener)
+            if closed and name not in TAKES_F1 and name not in NO_ALT_DIGITS:
                 x.xdotool("key", "F1")
                 f1_menu = term.stable_screenshot(region=area, condition=changed, timeout=10)
                 diff = differing_cells(grid, menu, f1_menu)
@@ -378,7 +430,7 @@ def run_under_screen(x, outer="xfce4-terminal"):
     try:
         term.wait_ready(0, timeout=40)
         grid = Grid(term.stable_screenshot(), ROWS, COLUMNS)
-        x.point_at(grid.x0 - 1, round(grid.y0 + grid.cell_h * ROWS / 2))
+        point_at_window(x, grid)
         term.go(0)
         area = terminal_area(grid)
         # The frame's top-left corner is drawn once the program's screen is.
@@ -472,9 +524,49 @@ def run_in_tmux(x, outer="mlterm"):
     return run
 
 
+def run_small_window(x, name="urxvt"):
+    """A window of 70 x 20 that takes XTWINOPS resize requests: while the
+    program runs it is 80 x 25, and after F10 it is 70 x 20 again."""
+    run = Run("%s at 70 x 20" % name)
+    program = ("env LD_PRELOAD=%s FAKETIME='@2024-10-03 10:00:00' ASAN_OPTIONS='%s' %s -u"
+               % (FAKETIME_LIB, asan_options(), binary()))
+    # The size during the run is read by a background job from /dev/tty (a
+    # job started with & reads /dev/null otherwise).
+    steps = ["stty size > \"$d/size.before\"; (sleep 2; stty size < /dev/tty > \"$d/size.during\") & " +
+             program + "; stty size > \"$d/size.after\""]
+    try:
+        term = Terminal(x, name, steps, geometry="70x20+0+0")
+    except AssertionError as e:
+        run.check("the terminal starts", False, str(e))
+        return run
+    try:
+        poll(lambda: os.path.exists(term.path("size.during")) and
+             open(term.path("size.during")).read().strip(), "the size during the run", 20)
+        x.point_at(30, 30)
+        during = open(term.path("size.during")).read().strip()
+        shot = x.screenshot()
+        run.show(shot)
+        run.check("the window is 80 x 25 while the program runs", during == "25 80",
+                  "stty size says %s" % during, shot)
+        x.xdotool("key", "F10")
+        term.wait_ready(0, timeout=10)
+        before = open(term.path("size.before")).read().strip()
+        after = open(term.path("size.after")).read().strip()
+        run.check("the window is 70 x 20 again after the exit", after == before == "20 70",
+                  "before %s, after %s" % (before, after))
+        term.go(0)
+    except AssertionError as e:
+        run.check("the run completes", False, "%s\n%s" % (e, term.log_text()), x.screenshot())
+    finally:
+        term.close()
+    return run
+
+
 # What the tier runs: each terminal by its name, then these.
 SCENARIOS = {
     "screen": run_under_screen,
+    "qterminal-bidi-off": lambda x: run_terminal(x, "qterminal-bidi-off"),
+    "urxvt-small": run_small_window,
     "tmux": run_in_tmux,
     # Each terminal whose own settings the program changes, ended by a signal.
     "konsole-sigterm": lambda x: run_terminal(x, "konsole", by_signal=True),
@@ -484,19 +576,49 @@ SCENARIOS = {
 }
 
 
+# The programs each scenario needs besides the terminal it names.
+SCENARIO_PROGRAMS = {"screen": ["xfce4-terminal", "screen"], "tmux": ["mlterm", "tmux"],
+                     "qterminal-bidi-off": ["qterminal"], "urxvt-small": ["urxvt"]}
+
+
+def missing_program(name):
+    """The first program that scenario `name` needs and this machine lacks."""
+    needed = SCENARIO_PROGRAMS.get(name) or [name.replace("-sigterm", "")]
+    for program in needed:
+        if shutil.which(program) is None:
+            return program
+    return None
+
+
+def run_one(name):
+    x = XServer()
+    try:
+        return SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
+    finally:
+        x.close()
+
+
 def main():
     names = sys.argv[1:] or TERMINALS + list(SCENARIOS)
     failed = total = expected = 0
+    try:
+        XServer().close()
+    except Skip as e:
+        print("SKIP: %s" % e)
+        sys.exit(0)
+    runnable = []
     for name in names:
-        try:
-            x = XServer()
-        except Skip as e:
-            print("SKIP: %s" % e)
-            sys.exit(0)
-        try:
-            run = SCENARIOS[name](x) if name in SCENARIOS else run_terminal(x, name)
-        finally:
-            x.close()
+        program = missing_program(name)
+        if program is None:
+            runnable.append(name)
+        else:
+            print("SKIP %s: %s is not installed (scripts/deps.sh test installs it)" % (name, program))
+    # Each run has an X server of its own, so a few run at once.
+    jobs = int(os.environ.get("ORV_TERMINAL_JOBS", "4"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = [(name, pool.submit(run_one, name)) for name in runnable]
+    for name, future in runs:
+        run = future.result()
         for what, error, known_fault in run.results:
             total += 1
             if error is None and known_fault is None:

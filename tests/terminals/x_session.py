@@ -261,7 +261,42 @@ def terminal_command(name, script, font="FreeMono", size=14):
         return ["alacritty", "-o", "window.dimensions.columns=80", "-o",
                 "window.dimensions.lines=25", "-o", "font.normal.family=" + font,
                 "-o", "font.size=%d" % size, "-e"] + shell
+    if name == "urxvt":
+        return ["urxvt", "-geometry", "80x25+0+0", "-fn", "xft:%s:size=%d" % (font, size),
+                "-e"] + shell
+    if name == "st":
+        return ["st", "-g", "80x25+0+0", "-f", "%s:size=%d" % (font, size), "-e"] + shell
+    if name in ("qterminal", "qterminal-bidi-off"):
+        # Its size and font come from its settings file (see terminal_settings).
+        return ["qterminal", "-e", " ".join(shell)]
+    if name == "tilix":
+        return ["tilix", "--new-process", "--geometry=80x25+0+0", "-e", " ".join(shell)]
+    if name == "terminator":
+        # Its font comes from its configuration file (see terminal_settings);
+        # its geometry is in pixels: enough for 80 x 25 cells and more.
+        return ["terminator", "-u", "--no-dbus", "--geometry=1000x640+0+0", "-x"] + shell
     raise AssertionError("the tier cannot start a terminal named " + name)
+
+
+def terminal_settings(name, home, font="FreeMono", size=14):
+    """Writes the settings of a terminal that takes its font or size from a
+    file only: qterminal (which opens at 58 x 15 and does not take a resize
+    request) and Terminator. Their other settings stay the defaults."""
+    config = os.path.join(home, ".config")
+    if name in ("qterminal", "qterminal-bidi-off"):
+        # qterminal-bidi-off: with the setting of its preferences that stops
+        # it reordering right-to-left text (on by default).
+        bidi = "enabledBidiSupport=false\n" if name.endswith("bidi-off") else ""
+        os.makedirs(os.path.join(config, "qterminal.org"), exist_ok=True)
+        with open(os.path.join(config, "qterminal.org", "qterminal.ini"), "w") as f:
+            f.write("[General]\nfontFamily=%s\nfontSize=%d\nAskOnExit=false\n"
+                    "MenuVisible=false\nHideTabBarWithOneTab=true\n%s"
+                    "[MainWindow]\nsize=@Size(1000 640)\npos=@Point(0 0)\n" % (font, size, bidi))
+    if name == "terminator":
+        os.makedirs(os.path.join(config, "terminator"), exist_ok=True)
+        with open(os.path.join(config, "terminator", "config"), "w") as f:
+            f.write("[profiles]\n  [[default]]\n    use_system_font = False\n"
+                    "    font = %s %d\n    show_titlebar = False\n" % (font, size))
 
 
 class Terminal:
@@ -269,7 +304,7 @@ class Terminal:
     piece of shell; after it the script reports `<n>.ready` and waits for the
     test's `<n>.go`."""
 
-    def __init__(self, x, name, steps, font="FreeMono", size=14):
+    def __init__(self, x, name, steps, font="FreeMono", size=14, geometry=None):
         self.x, self.name = x, name
         self.dir = tempfile.mkdtemp(prefix="orv-term-", dir=x.home)
         lines = ["#!/bin/sh", "d=%s" % self.dir,
@@ -282,7 +317,12 @@ class Terminal:
         with open(self.script, "w") as f:
             f.write("\n".join(lines) + "\n")
         self.log = open(os.path.join(self.dir, "terminal.log"), "w")
+        terminal_settings(name, x.home, font, size)
         argv = terminal_command(name, self.script, font, size)
+        if geometry:
+            # Another size in cells, for the terminals that take an X
+            # geometry on their command line.
+            argv = [a.replace("80x25+0+0", geometry) for a in argv]
         if shutil.which(argv[0]) is None:
             raise AssertionError(argv[0] + " is not installed")
         self.proc = subprocess.Popen(argv, env=x.env, stdout=self.log, stderr=self.log,
