@@ -8,7 +8,8 @@ run_packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev python3
 test_packages=(man-db zsh desktop-file-utils libgtest-dev libgmock-dev libbenchmark-dev tmux faketime
   python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate khal calcurse nodejs
   clang clang-format libclang-rt-14-dev chromium
-  xvfb x11-apps xdotool dbus-daemon xterm xfce4-terminal konsole mlterm screen fonts-freefont-ttf)
+  xvfb x11-apps xdotool dbus-daemon xterm xfce4-terminal konsole mlterm screen fonts-freefont-ttf
+  qemu-system-x86 linux-image-amd64 busybox-static)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
