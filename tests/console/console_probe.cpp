@@ -2,14 +2,47 @@
 // Unicode map of the Linux console on standard input as one line of hex
 // ("width height count:glyph bytes:map pairs", the pairs sorted), so that
 // the font before a run can be compared with the font after it.
+//
+//   orv_console_probe                  prints the font and map
+//   orv_console_probe -n PROGRAM ...   runs PROGRAM without the capability
+//                                      to configure terminals, so that only
+//                                      the console it controls lets it
+//                                      change the font
+#include <linux/capability.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 2 && std::string_view(argv[1]) == "-n") {
+        // Out of the bounding set (for what PROGRAM execs) and out of the
+        // permitted and effective sets now.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, 2> caps{};
+        if (::prctl(PR_CAPBSET_DROP, CAP_SYS_TTY_CONFIG, 0, 0, 0) != 0 ||
+            ::syscall(SYS_capget, &header, caps.data()) != 0) {
+            std::perror("capabilities");
+            return 1;
+        }
+        for (__user_cap_data_struct& c : caps) c.inheritable = 0;
+        caps[0].effective &= ~(1U << CAP_SYS_TTY_CONFIG);
+        caps[0].permitted &= ~(1U << CAP_SYS_TTY_CONFIG);
+        if (::syscall(SYS_capset, &header, caps.data()) != 0) {
+            std::perror("capset");
+            return 1;
+        }
+        ::execvp(argv[2], argv + 2);
+        std::perror(argv[2]);
+        return 127;
+    }
     constexpr unsigned MAX_GLYPHS = 512;
     constexpr unsigned MAX_SIZE = 32;
     std::vector<unsigned char> data(MAX_GLYPHS * MAX_SIZE * (MAX_SIZE / 8));

@@ -273,15 +273,15 @@ class Machine:
                  ">": ["shift", "dot"], "$": ["shift", "4"], "?": ["shift", "slash"]}
         self.keys(*[names.get(c, c) for c in text])
 
-    def screen(self):
-        """/dev/vcsa1: (header of rows, columns, cursor column, cursor row; cells)."""
-        out, status = self.shell("base64 /dev/vcsa1")
+    def screen(self, console=1):
+        """/dev/vcsaN: (header of rows, columns, cursor column, cursor row; cells)."""
+        out, status = self.shell("base64 /dev/vcsa%d" % console)
         assert status == 0, "vcsa1 cannot be read: %r" % out
         raw = base64.b64decode(b"".join(out.split()))
         return raw[:4], raw[4:]
 
-    def font(self):
-        out, status = self.shell("probe </dev/tty1")
+    def font(self, console=1):
+        out, status = self.shell("probe </dev/tty%d" % console)
         assert status == 0, "the font cannot be read: %r" % out
         return out.decode().strip()
 
@@ -565,15 +565,42 @@ def main():
                     signal)
                 _, cells = m.screen()
                 shown = [row_text(cells, r) for r in range(ROWS)]
-                assert not any("\u00a0" in r or "Tishre" in r for r in shown), \
+                assert not any("Orvanel" in r for r in shown), \
                     "SIG%s left the calendar on the screen: %r" % (signal, shown)
             return case
+
+        def refused_font():
+            # Run on tty2 (brought to the front, so that its map may be read),
+            # which is not its controlling terminal, without the capability
+            # to configure terminals, the program may not change that
+            # console's font: it keeps it and shows the letters' Latin
+            # stand-ins, and says so on leaving.
+            out, st = m.shell("chvt 2 && probe -n orv -u -lh </dev/tty2 >/dev/tty2 2>/tmp/err &")
+            assert st == 0, out
+
+            def latin_stand_ins():
+                _, cells = m.screen(2)
+                for i in range(0, len(hebrew), 2):
+                    if 0x80 <= hebrew[i] <= 0x9A:
+                        if not 0x20 < cells[i] < 0x7F or cells[i + 1] != hebrew[i + 1]:
+                            return False, "row %d, column %d: console %s for letter %s" % (
+                                i // 2 // COLS, i // 2 % COLS, cells[i:i + 2].hex(),
+                                hebrew[i:i + 2].hex())
+                    elif cells[i:i + 2] != hebrew[i:i + 2]:
+                        return False, first_difference(cells, hebrew)
+                return True, None
+            poll(latin_stand_ins, "the refused font's screen is not the Latin one")
+            m.screendump("month-lh-latin")
+            assert m.font(2) == state["font"], "the font was changed without permission"
+            out, st = m.shell("kill -TERM $(pidof orv); sleep 0.5; chvt 1; cat /tmp/err")
+            assert b"refused the program's own" in out, "no word of the Latin letters: %r" % out
 
         run_cases([("month and F10", month_and_f10),
                    ("-lh, Ctrl-Z, fg, F10", hebrew_suspend_resume),
                    ("-lh ended by SIGTERM", ended_by("TERM", 1)),
                    ("-lh ended by SIGHUP", ended_by("HUP", 1)),
-                   ("-lh ended by SIGUSR1", ended_by("USR1", 128 + 10))])
+                   ("-lh ended by SIGUSR1", ended_by("USR1", 128 + 10)),
+                   ("the font may not be changed", refused_font)])
     finally:
         m.stop()
         shutil.rmtree(workdir, ignore_errors=True)
