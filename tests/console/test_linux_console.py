@@ -136,7 +136,8 @@ def terminfo_linux():
 
 
 def shared_libraries(program):
-    out = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    # A static program (the probe, normally) has none: ldd then says so and fails.
+    out = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
     paths = []
     for line in out.splitlines():
         for word in line.split():
@@ -157,7 +158,7 @@ def build_initramfs(path):
     archive.file("bin/o", RUN_SCRIPT.encode())
     archive.copy(binary(), "bin/orv")
     archive.copy(tool("orv_console_probe"), "bin/probe")
-    for lib in shared_libraries(binary()):
+    for lib in shared_libraries(binary()) + shared_libraries(tool("orv_console_probe")):
         real = os.path.realpath(lib)
         archive.copy(real, lib)
     archive.copy(terminfo_linux(), "usr/share/terminfo/l/linux")
@@ -176,6 +177,7 @@ class Machine:
     def __init__(self, workdir, kernel, initrd, accel):
         self.qmp_path = os.path.join(workdir, "qmp.sock")
         self.accel = accel
+        self.workdir = workdir
         cmd = ["qemu-system-x86_64", "-nodefaults", "-no-user-config", "-m", "256",
                "-accel", self.accel, "-vga", "std", "-display", "none",
                "-kernel", kernel, "-initrd", initrd,
@@ -286,7 +288,7 @@ class Machine:
         return out.decode().strip()
 
     def screendump(self, name):
-        ppm = os.path.join(SCREENS_DIR, name + ".ppm")
+        ppm = os.path.join(self.workdir, name + ".ppm")
         self.qmp_command("screendump", filename=os.path.abspath(ppm))
         image = read_ppm(ppm)
         write_png(os.path.join(SCREENS_DIR, name + ".png"), image)
@@ -432,8 +434,8 @@ def prepare_shell_screen(m, switches, program="o"):
     """Clears the console, writes a coloured line on it and types the command
     without its Enter; returns the screen as it then stands, which the
     program must put back."""
-    m.shell("printf '\\033[H\\033[2J\\033[1;33;44mthe shell screen before %s\\033[0m\\n' "
-            "'%s' >/dev/tty1" % ("orv", " ".join(switches)))
+    m.shell("printf '\\033[H\\033[2J\\033[1;33;44mthe shell screen before the run\\033[0m\\n' "
+            ">/dev/tty1")
     # A case that failed may have left a program running.
     m.shell("kill -9 $(pidof orv) 2>/dev/null; true")
     m.shell("rm -f /tmp/status")
@@ -502,7 +504,10 @@ def main():
     build_initramfs(initrd)
     # Where KVM is offered but does not run this kernel (a nested machine can
     # hang in early boot), the run goes on under TCG.
+    # ORV_QEMU_ACCEL=tcg (or kvm) chooses one without trying.
     accels = ["kvm", "tcg"] if os.access("/dev/kvm", os.R_OK | os.W_OK) else ["tcg"]
+    if os.environ.get("ORV_QEMU_ACCEL"):
+        accels = [os.environ["ORV_QEMU_ACCEL"]]
     for accel in accels:
         m = Machine(workdir, kernel, initrd, accel)
         try:
@@ -575,7 +580,11 @@ def main():
             # to configure terminals, the program may not change that
             # console's font: it keeps it and shows the letters' Latin
             # stand-ins, and says so on leaving.
-            out, st = m.shell("chvt 2 && probe -n orv -u -lh </dev/tty2 >/dev/tty2 2>/tmp/err &")
+            # The console's memory device appears once the console is made.
+            out, st = m.shell("chvt 2 && for i in $(seq 100); do [ -e /dev/vcsa2 ] && break; "
+                              "sleep 0.1; done && [ -e /dev/vcsa2 ]")
+            assert st == 0, "tty2 has no /dev/vcsa2: %r" % out
+            out, st = m.shell("probe -n orv -u -lh </dev/tty2 >/dev/tty2 2>/tmp/err &")
             assert st == 0, out
 
             def latin_stand_ins():
