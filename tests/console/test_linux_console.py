@@ -13,8 +13,10 @@ Checked: the month screen and the -lh screen cell for cell against the
 headless program on the same day; the Hebrew letters, which the console's
 font lacks, drawn in the screendump with the program's own glyphs; the
 console's font and Unicode map back as before after F10, Ctrl-Z, SIGTERM,
-SIGHUP and a fatal signal (SIGUSR1); the console's screen from before the
-run back after F10 and Ctrl-Z, and the calendar redrawn after fg.
+Ctrl-C, SIGHUP and a fatal signal (SIGUSR1); the console's screen from
+before the run back after F10 and Ctrl-Z, and the calendar redrawn after fg;
+where the console may not be changed, the letters' Latin stand-ins and the
+word of it on leaving.
 """
 import base64
 import glob
@@ -558,13 +560,19 @@ def main():
             wait_status(m, 1)
             assert m.font() == state["font"], "F10 left the program's letters in the font"
 
-        def ended_by(signal, status):
+        def ended_by(signal, status, key=None):
+            """SIG`signal` from outside, or `key` typed on the console (orv
+            then alone in its job, its status echoed by the shell)."""
             def case():
-                prepare_shell_screen(m, ["-u", "-lh"])
+                prepare_shell_screen(m, ["-u", "-lh"], program="orv" if key else "o")
                 m.type_text("\n")
                 wait_for_cells(m, hebrew, "the -lh screen on the console is not the program's")
-                out, st = m.shell("kill -%s $(pidof orv)" % signal)
-                assert st == 0, out
+                if key:
+                    m.keys(key)
+                    m.type_text("echo $? >/tmp/status\n")
+                else:
+                    out, st = m.shell("kill -%s $(pidof orv)" % signal)
+                    assert st == 0, out
                 wait_status(m, status)
                 assert m.font() == state["font"], "SIG%s left the program's letters in the font" % (
                     signal)
@@ -607,6 +615,7 @@ def main():
         run_cases([("month and F10", month_and_f10),
                    ("-lh, Ctrl-Z, fg, F10", hebrew_suspend_resume),
                    ("-lh ended by SIGTERM", ended_by("TERM", 1)),
+                   ("-lh ended by Ctrl-C", ended_by("INT", 1, key=["ctrl", "c"])),
                    ("-lh ended by SIGHUP", ended_by("HUP", 1)),
                    ("-lh ended by SIGUSR1", ended_by("USR1", 128 + 10)),
                    ("the font may not be changed", refused_font)])
