@@ -9,7 +9,8 @@ test_packages=(man-db zsh desktop-file-utils libgtest-dev libgmock-dev libbenchm
   python3 python3-pyte python3-pexpect python3-pyluach hebcal hdate khal calcurse nodejs
   clang clang-format libclang-rt-14-dev chromium
   xvfb x11-apps xdotool dbus-daemon xterm xfce4-terminal konsole mlterm screen fonts-freefont-ttf
-  rxvt-unicode stterm qterminal tilix terminator gnome-terminal kitty alacritty)
+  rxvt-unicode stterm qterminal tilix terminator gnome-terminal kitty alacritty
+  qemu-system-x86 linux-image-amd64 busybox-static)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

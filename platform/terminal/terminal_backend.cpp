@@ -25,6 +25,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/keys.h"
+#include "platform/terminal/console_font.h"
 #include "platform/terminal/terminal_database.h"
 #include "platform/terminal/terminal_detect.h"
 #include "platform/terminal/terminal_keys.h"
@@ -93,6 +94,10 @@ struct TerminalBackend::State {
     // screen moved up by that many rows.
     int16_t view_top = 0;
     Screen view;
+    // The program's Hebrew letters are in the console's font now; refused
+    // once, the letters show as their Latin stand-ins for the rest of the run.
+    bool console_font_loaded = false;
+    bool console_font_refused = false;
     // The terminal is in our modes and shows our screen. Only a program in
     // the terminal's foreground takes it: started with & or resumed with bg
     // it waits, drawing nothing, until the shell brings it to the front.
@@ -171,6 +176,12 @@ void TerminalBackend::State::give_back(bool patient) {
     out += modes.leave;
     if (traits.linux_console) painter->clear(out);
     send(out, patient);
+    if (console_font_loaded) {
+        // The screen holding the letters is cleared: the font can go back
+        // before the shell's screen shows again.
+        put_console_font_back();
+        console_font_loaded = false;
+    }
     if (traits.linux_console && !console_screen.empty() && patient) {
         // The console has taken our bytes once tcdrain returns; then its
         // memory gets the shell's screen and cursor back.
@@ -217,7 +228,17 @@ void TerminalBackend::State::draw(const Screen& screen, const VideoAdapter& adap
                                            : VIEW_ROWS;
     painter->set_fills_terminal(rows == rows_shown && cols == SCREEN_COLS);
     const CodePage cp = adapter.code_page();
-    if (cp == CodePage::cp862) hebrew_shown = true;
+    if (cp == CodePage::cp862) {
+        hebrew_shown = true;
+        if (console_lacks_hebrew && !console_font_loaded && !console_font_refused) {
+            console_font_loaded = load_console_hebrew(STDOUT_FILENO, adapter.font());
+            console_font_refused = !console_font_loaded;
+            if (console_font_refused) {
+                painter->set_hebrew_as_latin(true);
+                painter->forget();
+            }
+        }
+    }
     const bool moved = rows_shown == VIEW_ROWS && view_top != 0;
     const bool reordered = traits.kitty_runs && cp == CodePage::cp862;
     if (moved || reordered) {
@@ -411,7 +432,6 @@ bool TerminalBackend::begin(std::string& why) {
 
         if (s.traits.linux_console) {
             s.console_lacks_hebrew = console_font_has_hebrew(STDOUT_FILENO) == false;
-            s.painter->set_hebrew_as_latin(s.console_lacks_hebrew);
             const char* tty = ::ttyname(STDOUT_FILENO);
             s.console_device = console_memory_device(tty != nullptr ? tty : "");
             const int fd = s.console_device.empty()
@@ -447,13 +467,13 @@ void TerminalBackend::end() {
     // interrupt arriving meanwhile (a shell passes one on) must not kill it
     // with a signal instead, so the end signals keep setting the flag only.
     remove_terminal_signals(true);
-    const bool warn_font = s.traits.linux_console && s.hebrew_shown && s.console_lacks_hebrew;
+    const bool warn_font = s.traits.linux_console && s.hebrew_shown && s.console_font_refused;
     del_curterm(cur_term);
     if (warn_font) {
         constexpr std::string_view WARNING =
-            "orv: the Linux console's font has no Hebrew letters, so the Hebrew names were shown "
-            "in Latin letters; load one for -lh, e.g. setfont Hebrew-Fixed16 "
-            "(console-setup-linux).\n";
+            "orv: the Linux console's font has no Hebrew letters and refused the program's own, "
+            "so the Hebrew names were shown in Latin letters; load a font with them for -lh, "
+            "e.g. setfont Hebrew-Fixed16 (console-setup-linux).\n";
         [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, WARNING.data(), WARNING.size());
     }
 }

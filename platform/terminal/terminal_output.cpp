@@ -171,8 +171,10 @@ void ScreenPainter::build_glyphs(CodePage cp) {
             continue;
         }
         // The locale's own character where it has one (the Hebrew letters
-        // in an ISO 8859-8 locale), else the ASCII likeness.
-        if (c >= 0x80) {
+        // in an ISO 8859-8 locale), else the ASCII likeness; the letters'
+        // Latin stand-ins even where the locale has them (UTF-8 on a console
+        // whose font has none).
+        if (c >= 0x80 && !(hebrew_letter && hebrew_as_latin_)) {
             std::array<char, MB_LEN_MAX> mb{};
             std::mbstate_t state{};
             const std::size_t n = std::wcrtomb(mb.data(), static_cast<wchar_t>(c), &state);

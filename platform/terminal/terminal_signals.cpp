@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/terminal/console_font.h"
+
 namespace orv {
 
 namespace {
@@ -50,6 +52,7 @@ void restore_terminal_now() {
                 ::write(STDOUT_FILENO, restore.bytes.data(), restore.length);
         }
     }
+    put_console_font_back();
     ::tcsetattr(restore.fd, TCSANOW, &restore.modes);
 }
 

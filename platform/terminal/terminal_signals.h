@@ -3,8 +3,8 @@
 // does); Ctrl-Z, a resume and a resize set flags too. Every other signal
 // whose default is to end the process (crashes, SIGPIPE, SIGALRM, SIGUSR1 ..,
 // the real-time signals) puts the terminal back first and then takes its
-// default course, so that nothing leaves the terminal raw where it can be
-// helped.
+// default course, so that nothing leaves the terminal raw (or the Linux
+// console with the program's letters in its font) where it can be helped.
 #pragma once
 
 #include <termios.h>

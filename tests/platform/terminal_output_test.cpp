@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
@@ -318,8 +319,11 @@ TEST(ScreenPainter, BottomRightCellLeftAloneWhereItWouldScroll) {
     EXPECT_EQ(t.grid[24 * 80 + 79].ch, U' ');
 }
 
-// A font without Hebrew: the letters as Latin capitals, the rest as ever.
+// A font without Hebrew: the letters as Latin capitals, the rest as ever,
+// also where the locale (UTF-8, the Linux console's) could write the letters.
 TEST(ScreenPainter, HebrewAsLatinWhereTheFontHasNone) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     ScreenPainter painter(xterm_caps(), ColourMode::none, true);
     painter.set_hebrew_as_latin(true);
     Screen s = filled(' ', 0x07);
@@ -334,6 +338,7 @@ TEST(ScreenPainter, HebrewAsLatinWhereTheFontHasNone) {
     out.clear();
     painter.paint(s, CodePage::cp862, 25, out);
     EXPECT_NE(out.find("\u05e9\u05d1\u2550"), std::string::npos);
+    std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(WrapText, BreaksAtBlanksWithinWidthAndHeight) {
