@@ -182,7 +182,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_option("--havdalah-deg", havdalah_deg);
     app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
     app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
-    app.add_option("--output", output);
+    CLI::Option* output_given = app.add_option("--output", output);
     app.add_option("words", positional);
     app.allow_extras(false);
 
@@ -201,6 +201,8 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
                : format == "json" ? OutputFormat::json
                : format == "ics"  ? OutputFormat::ics
                                   : OutputFormat::text;
+    // An empty name would quietly mean standard output.
+    if (output_given->count() > 0 && output.empty()) return Error{"--output needs a file name"};
     r.output = output;
 
     const int modes = int{days} + int{holidays} + int{readings} + int{molads} + int{!bar.empty()} +
@@ -289,7 +291,8 @@ std::string date_usage() {
            "(Tishre, Cheshvan, Kislev, Tevet, Shvat, Adar, Adar I, Adar II, Nissan, Iyar,\n"
            "Sivan, Tammuz, Av, Elul; common spellings and the Hebrew names are accepted)\n"
            "or a number from Tishre = 1 (in a leap year 6 is Adar I and 7 Adar II).\n"
-           "Plain Adar in a leap year is Adar I.\n"
+           "Plain Adar in a leap year is Adar I; Adar I and Adar II of a common year are\n"
+           "its one Adar (an anniversary kept in either falls there).\n"
            "\n"
            "Lists (LIST is one of these), of civil years or, with --hebrew, Hebrew years:\n"
            "YEAR, or the years YEAR LAST or YEAR..LAST (up to the whole range), or with\n"
