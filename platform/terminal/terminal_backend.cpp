@@ -20,6 +20,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -153,11 +154,25 @@ void TerminalBackend::State::take() {
 void TerminalBackend::State::give_back(bool patient) {
     if (!taken) return;
     taken = false;
+    // Stopped from outside and resumed in the background: the shell holds
+    // the terminal now, with its own modes and whatever it shows; touching
+    // them from here would stop the process on SIGTTOU instead.
+    if (!in_foreground()) {
+        set_restore_sequence({});
+        return;
+    }
     out.clear();
     painter->leave(out);
     out += modes.leave;
     if (traits.linux_console) painter->clear(out);
-    send(out, patient);
+    if (!send(out, patient) && !patient) {
+        // Ending on a signal while the terminal takes no output: stopped by
+        // Ctrl-S, most likely. Output is started again so that the screen
+        // and cursor come back before the shell's prompt; a terminal that
+        // has stopped reading still gets only the short wait.
+        restart_output(STDOUT_FILENO);
+        send(out, false);
+    }
     if (traits.linux_console && !console_screen.empty() && patient) {
         // The console has taken our bytes once tcdrain returns; then its
         // memory gets the shell's screen and cursor back.
@@ -304,22 +319,32 @@ bool TerminalBackend::begin(std::string& why) {
         const TerminalNames names = read_terminal_names();
         int error = 0;
         if (!names.term.has_value() || names.term->empty() ||
+            names.term->size() > MAX_TERMINAL_NAME ||
             setupterm(names.term->c_str(), STDOUT_FILENO, &error) != 0) {
-            why = setup_failure(names.term,
-                                names.term.has_value() && !names.term->empty() ? error : 0);
+            why = setup_failure(names.term, error);
             remove_terminal_signals(false);
             return false;
         }
+        OutputCaps caps = database_output_caps();
         // A terminal that cannot move its cursor (TERM=dumb) would get the
         // screen as one long stream of characters.
-        if (terminal_string("cup").empty()) {
-            why = "the terminal cannot place its cursor (TERM=" + *names.term + ")";
+        if (caps.cup.empty()) {
+            const std::string term = shown_terminal_name(*names.term);
+            why = terminal_string("cup").empty()
+                      ? "the terminal cannot place its cursor (TERM=" + term + ")"
+                      : "the terminal database's cursor motion (cup) takes a string parameter, "
+                        "which cannot be given (TERM=" +
+                            term + ")";
             del_curterm(cur_term);
             remove_terminal_signals(false);
             return false;
         }
-        s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
-        s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
+        // Colours set by sequences that would read a string are no colours.
+        const bool colour_caps_refused = caps.setaf.empty() != terminal_string("setaf").empty() ||
+                                         caps.setab.empty() != terminal_string("setab").empty();
+        s.traits = terminal_traits(names, colour_caps_refused ? 0 : tigetnum("colors"),
+                                   tigetflag("RGB") == 1);
+        s.painter.emplace(std::move(caps), s.traits.colours, s.utf8);
         s.keys.emplace(s.utf8, database_key_strings());
         s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
                                  terminal_string("smkx"), terminal_string("rmkx"),
@@ -407,10 +432,15 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         }
         if (flags.resumed != 0) {
             // Resumed after a stop that was not ours (SIGSTOP): the terminal
-            // may be in any mode and show anything now.
+            // may be in any mode and show anything now. In the background
+            // (bg) it is the shell's until fg brings the program back.
             flags.resumed = 0;
-            s.take();
-            s.draw(screen, adapter);
+            if (in_foreground()) {
+                s.take();
+                s.draw(screen, adapter);
+            } else if (s.taken) {
+                s.give_back(false);
+            }
             continue;
         }
         if (flags.resized != 0) {

@@ -31,17 +31,25 @@ bool sgr_params(std::string_view seq, std::string& params) {
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
 
+// A capability the painter expands with numbers; absent when it would read
+// a string instead.
+std::string numeric_capability(const char* name) {
+    std::string cap = terminal_string(name);
+    if (takes_string_parameter(cap)) cap.clear();
+    return cap;
+}
+
 }  // namespace
 
 OutputCaps database_output_caps() {
     OutputCaps c;
-    c.cup = terminal_string("cup");
-    c.hpa = terminal_string("hpa");
-    c.vpa = terminal_string("vpa");
-    c.cuf = terminal_string("cuf");
-    c.cub = terminal_string("cub");
-    c.cuu = terminal_string("cuu");
-    c.cud = terminal_string("cud");
+    c.cup = numeric_capability("cup");
+    c.hpa = numeric_capability("hpa");
+    c.vpa = numeric_capability("vpa");
+    c.cuf = numeric_capability("cuf");
+    c.cub = numeric_capability("cub");
+    c.cuu = numeric_capability("cuu");
+    c.cud = numeric_capability("cud");
     c.cuf1 = terminal_string("cuf1");
     c.cub1 = terminal_string("cub1");
     c.cuu1 = terminal_string("cuu1");
@@ -52,8 +60,8 @@ OutputCaps database_output_caps() {
     c.bold = terminal_string("bold");
     c.blink = terminal_string("blink");
     c.rev = terminal_string("rev");
-    c.setaf = terminal_string("setaf");
-    c.setab = terminal_string("setab");
+    c.setaf = numeric_capability("setaf");
+    c.setab = numeric_capability("setab");
     c.civis = terminal_string("civis");
     c.cnorm = terminal_string("cnorm");
     c.smacs = terminal_string("smacs");
@@ -129,7 +137,8 @@ void ScreenPainter::build_colours() {
                       std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 0xFF) +
                       ";" + std::to_string(colour & 0xFF) + "m";
             } else if (!cap.empty()) {
-                seq = tiparm(cap.c_str(), colour);
+                const char* text = tiparm(cap.c_str(), colour);
+                if (text != nullptr) seq = text;
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
             slot = seq;
