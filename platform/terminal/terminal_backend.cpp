@@ -27,6 +27,7 @@
 #include "platform/keys.h"
 #include "platform/terminal/terminal_database.h"
 #include "platform/terminal/terminal_detect.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
@@ -71,12 +72,10 @@ struct TerminalBackend::State {
     termios saved{};
     termios raw{};
     std::optional<ScreenPainter> painter;
-    std::optional<KeyDecoder> keys;
+    std::optional<KeyInput> input;
     ModeSequences modes;
     std::string bell_sequence;
     std::string out;
-    std::array<uint8_t, 256> input{};
-    std::size_t input_used = 0;
     int rows = 0;
     int cols = 0;
     bool size_known = false;
@@ -237,13 +236,14 @@ void TerminalBackend::State::suspend() {
 // buffer; false when nothing came. Throws EndOfRun when the terminal has
 // hung up or can no longer be read.
 bool TerminalBackend::State::fill_input(int timeout_ms) {
-    if (input_used >= input.size()) return true;
+    if (input->full()) return true;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&p, 1, timeout_ms);
     if (ready <= 0) return false;
-    const ssize_t n = ::read(STDIN_FILENO, input.data() + input_used, input.size() - input_used);
+    const std::span<uint8_t> room = input->room();
+    const ssize_t n = ::read(STDIN_FILENO, room.data(), room.size());
     if (n > 0) {
-        input_used += static_cast<std::size_t>(n);
+        input->received(static_cast<std::size_t>(n));
         return true;
     }
     if (n == 0) throw EndOfRun{1};  // the far end closed
@@ -263,19 +263,9 @@ bool TerminalBackend::State::fill_input(int timeout_ms) {
 // The next key from the input buffer (KeyWord::NONE and nothing consumed
 // when it is empty).
 uint16_t TerminalBackend::State::next_key() {
-    DecodedKey k = keys->decode({input.data(), input_used}, input_used >= input.size());
-    while (k.length == 0) {
-        // The start of a longer sequence: the rest follows at once, or the
-        // bytes are all there is (a lone Esc).
-        if (!fill_input(ESC_DELAY_MS)) {
-            k = keys->decode({input.data(), input_used}, true);
-            break;
-        }
-        k = keys->decode({input.data(), input_used}, input_used >= input.size());
-    }
-    std::memmove(input.data(), input.data() + k.length, input_used - k.length);
-    input_used -= k.length;
-    return k.word;
+    // The rest of a longer key follows at once, or the bytes are all there
+    // is (a lone Esc).
+    return input->next_key([this] { return fill_input(ESC_DELAY_MS); });
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
@@ -345,7 +335,7 @@ bool TerminalBackend::begin(std::string& why) {
         s.traits = terminal_traits(names, colour_caps_refused ? 0 : tigetnum("colors"),
                                    tigetflag("RGB") == 1);
         s.painter.emplace(std::move(caps), s.traits.colours, s.utf8);
-        s.keys.emplace(s.utf8, database_key_strings());
+        s.input.emplace(KeyDecoder(s.utf8, database_key_strings()));
         s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
                                  terminal_string("smkx"), terminal_string("rmkx"),
                                  s.utf8 ? std::string_view{} : terminal_string("enacs"));
@@ -453,7 +443,7 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
             s.draw(screen, adapter);
             continue;
         }
-        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
+        if (s.input->empty() && !s.fill_input(KEY_POLL_MS)) continue;
         const uint16_t word = s.next_key();
         if (s.notice_shown) {
             // Keys typed blind while the size notice stands are dropped, but

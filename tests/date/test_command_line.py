@@ -29,6 +29,8 @@ ERRORS = [
     (["--hebrew", "5786", "Cheshvan", "30"], "a 29-day Cheshvan"),
     (["--hebrew", "5786", "Adar II", "1", "x"], "four words"),
     (["--hebrew", "5785", "-1", "1"], "a negative month number"),
+    (["2026-12-2\n0"], "a line end inside the date"),
+    (["--hebrew", "5785", "Adar\x1b[2J", "1"], "an escape sequence in the month"),
     (["--hebrew", "5784", "1 3", "1"], "two numbers with a space between"),
     (["--hebrew", "5784", "1-3", "1"], "two numbers with a dash between"),
     (["--hebrew", "5784", "0 7", "1"], "a zero and a number"),
@@ -174,7 +176,7 @@ def main():
         r = run(args)
         lines = r.stderr.splitlines()
         if r.returncode != 2 or r.stdout or len(lines) != 1 or not lines[0].startswith(
-                "orv-date: "):
+                "orv-date: ") or any(c < " " or c == "\x7f" for c in lines[0]):
             diffs.append("%s (%s): status %d, stdout %r, stderr %r" % (
                 " ".join(args), why, r.returncode, r.stdout[:60], r.stderr))
 
