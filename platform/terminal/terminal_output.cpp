@@ -226,7 +226,20 @@ ParamCap::ParamCap(std::string cap) : cap_(std::move(cap)) {
     plain_ = true;
 }
 
-int ParamCap::length(int a, int b) const {
+void ParamCap::make(Expanded& e, int a, int b) const {
+    std::array<char, 32> buffer{};
+    const std::string_view text = expand(buffer, a, b);
+    if (cap_.empty() || text.empty() || text.size() > e.bytes.size()) {
+        e.cost = UNAVAILABLE;
+        e.size = 0;
+        return;
+    }
+    std::memcpy(e.bytes.data(), text.data(), text.size());
+    e.size = static_cast<uint8_t>(text.size());
+    e.cost = static_cast<int>(text.size());
+}
+
+int ParamCap::uncached_length(int a, int b) const {
     if (cap_.empty()) return UNAVAILABLE;
     if (!plain_) {
         std::array<char, 32> buffer{};
@@ -240,7 +253,7 @@ int ParamCap::length(int a, int b) const {
     return 3 + digits(a) + (two_ ? 1 + digits(b) : 0);
 }
 
-void ParamCap::append(std::string& out, int a, int b) const {
+void ParamCap::uncached_append(std::string& out, int a, int b) const {
     std::array<char, 32> buffer{};
     out += expand(buffer, a, b);
 }
@@ -311,6 +324,52 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             cursor_col_ = col;
             return;
         }
+    }
+    if (down == 0 && right > 0 && cursor_col_ >= 0) {
+        // Along the row to the right, the commonest move: the same choice as
+        // below (the first of the shortest, in the order cup, hpa, cuf, cr
+        // and cuf), without the general search.
+        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
+        const int hpa = hpa_.length(col);
+        const int relative = right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right);
+        Horizontal best = Horizontal::none;
+        if (hpa < best_cost) {
+            best_cost = hpa;
+            best = Horizontal::hpa;
+        }
+        if (relative < best_cost) {
+            best_cost = relative;
+            best = Horizontal::relative;
+        }
+        if (!caps_.cr.empty()) {
+            const int cr = static_cast<int>(caps_.cr.size()) +
+                           (col == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(col));
+            if (cr < best_cost) best = Horizontal::cr_then_right;
+        }
+        auto forward = [&](int n) {
+            if (n == 1 && cuf1 <= cuf_.length(1)) {
+                out += caps_.cuf1;
+            } else {
+                cuf_.append(out, n);
+            }
+        };
+        switch (best) {
+            case Horizontal::hpa:
+                hpa_.append(out, col);
+                break;
+            case Horizontal::relative:
+                forward(right);
+                break;
+            case Horizontal::cr_then_right:
+                out += caps_.cr;
+                forward(col);
+                break;
+            default:
+                cup_.append(out, row, col);
+                break;
+        }
+        cursor_col_ = col;
+        return;
     }
     if (cursor_row_ >= 0 && cursor_col_ >= 0) {
         std::array<std::pair<Vertical, int>, 3> verticals{};
@@ -485,9 +544,18 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
                                         SCREEN_COLS * sizeof(Cell)) == 0)
             continue;
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-            const auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
+            auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
+            if (shown_valid_) {
+                // Unchanged cells passed four at a time.
+                while (col + 4 <= SCREEN_COLS &&
+                       std::memcmp(&shown_[i], &screen.cells[i], 4 * sizeof(Cell)) == 0) {
+                    col = static_cast<int16_t>(col + 4);
+                    i += 4;
+                }
+                if (col >= SCREEN_COLS) break;
+                if (shown_[i] == screen.cells[i]) continue;
+            }
             const Cell& cell = screen.cells[i];
-            if (shown_valid_ && shown_[i] == cell) continue;
             shown_[i] = cell;
             if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
                 col == SCREEN_COLS - 1)
