@@ -538,6 +538,15 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     // Rows not painted last time hold nothing the terminal shows.
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
+    // The characters of a run gather here and go into `out` in one append,
+    // before anything else is written there.
+    std::array<char, 4 * SCREEN_COLS> text;
+    std::size_t text_used = 0;
+    auto flush_text = [&] {
+        if (text_used == 0) return;
+        out.append(text.data(), text_used);
+        text_used = 0;
+    };
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
         if (shown_valid_ && std::memcmp(&shown_[row_start], &screen.cells[row_start],
@@ -561,19 +570,29 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
                 col == SCREEN_COLS - 1)
                 continue;
             // Most changed cells follow the one before in the same style.
-            if (row != cursor_row_ || col != cursor_col_) move_to(row, col, out);
-            if (!style_known_ || !(styles_[cell.attr] == style_)) set_style(cell.attr, out);
+            if (row != cursor_row_ || col != cursor_col_) {
+                flush_text();
+                move_to(row, col, out);
+            }
+            if (!style_known_ || !(styles_[cell.attr] == style_)) {
+                flush_text();
+                set_style(cell.attr, out);
+            }
             const Glyph& g = glyphs_[cell.ch];
             if (g.line_drawing != line_drawing_) {
+                flush_text();
                 out += g.line_drawing ? caps_.smacs : caps_.rmacs;
                 line_drawing_ = g.line_drawing;
             }
-            out.append(g.bytes.data(), g.length);
+            if (text_used + g.bytes.size() > text.size()) flush_text();
+            std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
+            text_used += g.length;
             // Past the last column the cursor waits to wrap: its place is
             // not to be relied on.
             if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
         }
     }
+    flush_text();
     shown_valid_ = true;
     shown_page_ = cp;
     shown_rows_ = rows;
