@@ -128,9 +128,8 @@ def background_reads_fail():
         t.keys("Right")
         poll(lambda: "Nov" in t.capture().split("\n")[1], "November", on_timeout=t.capture)
         t.keys("M-0")
-        poll(lambda: not os.path.exists("/proc/%d" % pid) or
-             open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] == "Z",
-             "the program to end after fg and Alt+0", on_timeout=t.capture)
+        poll(lambda: process_state(pid) == "gone", "the program to end after fg and Alt+0",
+             on_timeout=t.capture)
     finally:
         t.close()
 
@@ -202,7 +201,8 @@ def process_state(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
             state = f.read().rsplit(")", 1)[1].split()[0]
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):
+        # Gone before the open, or between the open and the read.
         return "gone"
     return "gone" if state == "Z" else state
 
