@@ -197,11 +197,12 @@ std::optional<MonthName> read_month_name(std::string_view text) {
 }
 
 std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
-    const std::string key = lower(text);
-    if (!key.empty() &&
-        std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (key.size() > 2) return std::nullopt;
-        const int number = std::stoi(key);
+    // A number is digits alone: the separators that names may hold ("Adar
+    // II", "adar-2") would otherwise join "1 3" into 13 and "-1" into 1.
+    if (!text.empty() &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (text.size() > 2) return std::nullopt;
+        const int number = std::stoi(std::string(text));
         if (number < 1 || number > month_count) return std::nullopt;
         return number - 1;
     }

@@ -6,13 +6,14 @@
 # it is left in build/fuzz/artifacts/.
 #
 #   FUZZ_SECONDS  seconds per target (default 30)
-#   FUZZ_TARGETS  targets to run (default: fuzz_switches fuzz_keys fuzz_windows)
+#   FUZZ_TARGETS  targets to run (default: fuzz_switches fuzz_keys fuzz_windows
+#                 fuzz_terminal_keys fuzz_date_arguments)
 #   FUZZ_JOBS     parallel fuzzing processes per target (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"fuzz_switches fuzz_keys fuzz_windows"}
+targets=${FUZZ_TARGETS:-"fuzz_switches fuzz_keys fuzz_windows fuzz_terminal_keys fuzz_date_arguments"}
 jobs=${FUZZ_JOBS:-1}
 root=$(pwd)
 build=$root/build/fuzz

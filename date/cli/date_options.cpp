@@ -164,7 +164,7 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
     app.add_option("--havdalah-deg", havdalah_deg);
     app.add_option("--lang", lang)->check(CLI::IsMember({"en", "he"}));
     app.add_option("--format", format)->check(CLI::IsMember({"text", "tsv", "json", "ics"}));
-    app.add_option("--output", output);
+    CLI::Option* output_given = app.add_option("--output", output);
     CLI::Option* const dates_given = app.add_option("--dates", r.dates_file);
     app.add_flag("--no-dates", r.no_dates);
     app.add_option("words", positional);
@@ -185,6 +185,8 @@ Result<DateArguments> parse_date_arguments(std::span<const std::string_view> arg
                : format == "json" ? OutputFormat::json
                : format == "ics"  ? OutputFormat::ics
                                   : OutputFormat::text;
+    // An empty name would quietly mean standard output.
+    if (output_given->count() > 0 && output.empty()) return Error{"--output needs a file name"};
     r.output = output;
 
     // A birth or a death: a bar or bat mitzva, a yahrzeit or a birthday.
@@ -306,7 +308,8 @@ std::string date_usage() {
            "(Tishre, Cheshvan, Kislev, Tevet, Shvat, Adar, Adar I, Adar II, Nissan, Iyar,\n"
            "Sivan, Tammuz, Av, Elul; common spellings and the Hebrew names are accepted)\n"
            "or a number from Tishre = 1 (in a leap year 6 is Adar I and 7 Adar II).\n"
-           "Plain Adar in a leap year is Adar I.\n"
+           "Plain Adar in a leap year is Adar I; Adar I and Adar II of a common year are\n"
+           "its one Adar (an anniversary kept in either falls there).\n"
            "\n"
            "Lists (LIST is one of these), of civil years or, with --hebrew, Hebrew years:\n"
            "YEAR, or the years YEAR LAST or YEAR..LAST (up to the whole range), or with\n"

@@ -815,8 +815,13 @@ Result<Report> build_report(const DateRequest& r, Day today,
         case Mode::molads: {
             const Result<std::pair<int, int>> years = list_years(r, today);
             if (!years) return Error{years.error()};
-            const auto [first_year, last_year] = *years;
-            const auto [first, last] = span_of(r, first_year, last_year);
+            // Plain variables, not structured bindings: the row makers'
+            // lambda captures them, which clang before 16 refuses.
+            const int first_year = years->first;
+            const int last_year = years->second;
+            const auto span = span_of(r, first_year, last_year);
+            const auto first = span.first;
+            const auto last = span.second;
             const std::string words = years_words(r, first_year, last_year, c);
             if (r.mode == Mode::days) {
                 head.title = c.title("Days", "ימים", words);

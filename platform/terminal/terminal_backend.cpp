@@ -21,6 +21,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -28,6 +29,7 @@
 #include "platform/terminal/console_font.h"
 #include "platform/terminal/terminal_database.h"
 #include "platform/terminal/terminal_detect.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
@@ -77,12 +79,10 @@ struct TerminalBackend::State {
     termios saved{};
     termios raw{};
     std::optional<ScreenPainter> painter;
-    std::optional<KeyDecoder> keys;
+    std::optional<KeyInput> input;
     ModeSequences modes;
     std::string bell_sequence;
     std::string out;
-    std::array<uint8_t, 256> input{};
-    std::size_t input_used = 0;
     int rows = 0;
     int cols = 0;
     bool size_known = false;
@@ -170,12 +170,26 @@ void TerminalBackend::State::take() {
 void TerminalBackend::State::give_back(bool patient) {
     if (!taken) return;
     taken = false;
+    // Stopped from outside and resumed in the background: the shell holds
+    // the terminal now, with its own modes and whatever it shows; touching
+    // them from here would stop the process on SIGTTOU instead.
+    if (!in_foreground()) {
+        set_restore_sequence({});
+        return;
+    }
     out.clear();
     if (traits.clear_before_leave) painter->clear(out);
     painter->leave(out);
     out += modes.leave;
     if (traits.linux_console) painter->clear(out);
-    send(out, patient);
+    if (!send(out, patient) && !patient) {
+        // Ending on a signal while the terminal takes no output: stopped by
+        // Ctrl-S, most likely. Output is started again so that the screen
+        // and cursor come back before the shell's prompt; a terminal that
+        // has stopped reading still gets only the short wait.
+        restart_output(STDOUT_FILENO);
+        send(out, false);
+    }
     if (console_font_loaded) {
         // The screen holding the letters is cleared: the font can go back
         // before the shell's screen shows again.
@@ -295,9 +309,10 @@ SavedPalette TerminalBackend::State::ask_palette() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::string rest;
     SavedPalette palette = parse_palette_answers(answers, rest);
-    const std::size_t room = std::min(rest.size(), input.size() - input_used);
-    std::memcpy(input.data() + input_used, rest.data(), room);
-    input_used += room;
+    const std::span<uint8_t> room = input->room();
+    const std::size_t kept = std::min(rest.size(), room.size());
+    std::memcpy(room.data(), rest.data(), kept);
+    input->received(kept);
     return palette;
 }
 
@@ -305,13 +320,14 @@ SavedPalette TerminalBackend::State::ask_palette() {
 // buffer; false when nothing came. Throws EndOfRun when the terminal has
 // hung up or can no longer be read.
 bool TerminalBackend::State::fill_input(int timeout_ms) {
-    if (input_used >= input.size()) return true;
+    if (input->full()) return true;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&p, 1, timeout_ms);
     if (ready <= 0) return false;
-    const ssize_t n = ::read(STDIN_FILENO, input.data() + input_used, input.size() - input_used);
+    const std::span<uint8_t> room = input->room();
+    const ssize_t n = ::read(STDIN_FILENO, room.data(), room.size());
     if (n > 0) {
-        input_used += static_cast<std::size_t>(n);
+        input->received(static_cast<std::size_t>(n));
         return true;
     }
     if (n == 0) throw EndOfRun{1};  // the far end closed
@@ -331,19 +347,9 @@ bool TerminalBackend::State::fill_input(int timeout_ms) {
 // The next key from the input buffer (KeyWord::NONE and nothing consumed
 // when it is empty).
 uint16_t TerminalBackend::State::next_key() {
-    DecodedKey k = keys->decode({input.data(), input_used}, input_used >= input.size());
-    while (k.length == 0) {
-        // The start of a longer sequence: the rest follows at once, or the
-        // bytes are all there is (a lone Esc).
-        if (!fill_input(ESC_DELAY_MS)) {
-            k = keys->decode({input.data(), input_used}, true);
-            break;
-        }
-        k = keys->decode({input.data(), input_used}, input_used >= input.size());
-    }
-    std::memmove(input.data(), input.data() + k.length, input_used - k.length);
-    input_used -= k.length;
-    return k.word;
+    // The rest of a longer key follows at once, or the bytes are all there
+    // is (a lone Esc).
+    return input->next_key([this] { return fill_input(ESC_DELAY_MS); });
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
@@ -387,23 +393,33 @@ bool TerminalBackend::begin(std::string& why) {
         const TerminalNames names = read_terminal_names();
         int error = 0;
         if (!names.term.has_value() || names.term->empty() ||
+            names.term->size() > MAX_TERMINAL_NAME ||
             setupterm(names.term->c_str(), STDOUT_FILENO, &error) != 0) {
-            why = setup_failure(names.term,
-                                names.term.has_value() && !names.term->empty() ? error : 0);
+            why = setup_failure(names.term, error);
             remove_terminal_signals(false);
             return false;
         }
+        OutputCaps caps = database_output_caps();
         // A terminal that cannot move its cursor (TERM=dumb) would get the
         // screen as one long stream of characters.
-        if (terminal_string("cup").empty()) {
-            why = "the terminal cannot place its cursor (TERM=" + *names.term + ")";
+        if (caps.cup.empty()) {
+            const std::string term = shown_terminal_name(*names.term);
+            why = terminal_string("cup").empty()
+                      ? "the terminal cannot place its cursor (TERM=" + term + ")"
+                      : "the terminal database's cursor motion (cup) takes a string parameter, "
+                        "which cannot be given (TERM=" +
+                            term + ")";
             del_curterm(cur_term);
             remove_terminal_signals(false);
             return false;
         }
-        s.traits = terminal_traits(names, tigetnum("colors"), tigetflag("RGB") == 1);
-        s.painter.emplace(database_output_caps(), s.traits.colours, s.utf8);
-        s.keys.emplace(s.utf8, database_key_strings());
+        // Colours set by sequences that would read a string are no colours.
+        const bool colour_caps_refused = caps.setaf.empty() != terminal_string("setaf").empty() ||
+                                         caps.setab.empty() != terminal_string("setab").empty();
+        s.traits = terminal_traits(names, colour_caps_refused ? 0 : tigetnum("colors"),
+                                   tigetflag("RGB") == 1);
+        s.painter.emplace(std::move(caps), s.traits.colours, s.utf8);
+        s.input.emplace(KeyDecoder(s.utf8, database_key_strings()));
         s.raw = s.saved;
         // Keys one by one and unechoed; Ctrl-C, Ctrl-Z and Ctrl-\ still
         // signal; no output processing, so that what is sent is what shows.
@@ -499,10 +515,15 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
         }
         if (flags.resumed != 0) {
             // Resumed after a stop that was not ours (SIGSTOP): the terminal
-            // may be in any mode and show anything now.
+            // may be in any mode and show anything now. In the background
+            // (bg) it is the shell's until fg brings the program back.
             flags.resumed = 0;
-            s.take();
-            s.draw(screen, adapter);
+            if (in_foreground()) {
+                s.take();
+                s.draw(screen, adapter);
+            } else if (s.taken) {
+                s.give_back(false);
+            }
             continue;
         }
         if (flags.resized != 0) {
@@ -515,7 +536,7 @@ uint16_t TerminalBackend::read_key(const Screen& screen, const VideoAdapter& ada
             s.draw(screen, adapter);
             continue;
         }
-        if (s.input_used == 0 && !s.fill_input(KEY_POLL_MS)) continue;
+        if (s.input->empty() && !s.fill_input(KEY_POLL_MS)) continue;
         const uint16_t word = s.next_key();
         if (s.rows_shown == VIEW_ROWS && !s.notice_shown &&
             (word == KeyWord::PAGE_DOWN || word == KeyWord::PAGE_UP)) {

@@ -48,6 +48,34 @@ std::string without_padding(std::string_view text) {
     return out;
 }
 
+bool takes_string_parameter(std::string_view cap) {
+    std::size_t i = 0;
+    while (i < cap.size()) {
+        if (cap[i++] != '%' || i >= cap.size()) continue;
+        const char op = cap[i];
+        if (op == '\'') {
+            // A character constant %'c': its character is no operation.
+            i += 3;
+            continue;
+        }
+        if (op == '{') {
+            while (i < cap.size() && cap[i] != '}') ++i;
+            continue;
+        }
+        if (op == 'l') return true;
+        // %[[:]flags][width[.precision]][doxXs]; any other operation is one
+        // character, its operand (%p1, %Pa, %ga) a plain one after it.
+        std::size_t j = i;
+        if (cap[j] == ':') ++j;
+        while (j < cap.size() && (cap[j] == '-' || cap[j] == '+' || cap[j] == '#' || cap[j] == ' '))
+            ++j;
+        while (j < cap.size() && (is_digit(cap[j]) || cap[j] == '.')) ++j;
+        if (j < cap.size() && cap[j] == 's') return true;
+        i = j + 1;
+    }
+    return false;
+}
+
 std::string terminal_string(const char* name) {
     const char* s = tigetstr(name);
     // tigetstr's own answers for "absent" (null) and "not a string" (-1).

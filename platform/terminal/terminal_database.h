@@ -15,6 +15,12 @@ namespace orv {
 // writes to terminals that need none, and tputs is not used.
 std::string without_padding(std::string_view text);
 
+// Whether parameterised capability `cap` reads a parameter as a string (%s,
+// or %l for a string's length, in any printf form: %:-10s, %.3s). The
+// backend passes numbers only, and the terminal library would take such a
+// number for a pointer; a capability like that is treated as absent.
+bool takes_string_parameter(std::string_view cap);
+
 // The string capability `name` (a terminfo name: "cup", "kf1") of the
 // terminal that setupterm loaded, without its padding; empty when the entry
 // lacks it or cancels it. Precondition: setupterm succeeded.

@@ -225,11 +225,55 @@ ResizeSequences resize_sequences(const TerminalTraits& traits, const TerminalNam
     return r;
 }
 
+std::string shown_terminal_name(std::string_view term) {
+    // Enough to recognise a name by; the rest is counted.
+    constexpr std::size_t SHOWN = 40;
+    constexpr std::string_view HEX = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < term.size() && i < SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(term[i]);
+        switch (c) {
+            case '\x1b':
+                out += "\\e";
+                break;
+            case '\a':
+                out += "\\a";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (c < 0x20 || c >= 0x7F) {
+                    out += "\\x";
+                    out += HEX[c >> 4];
+                    out += HEX[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    if (term.size() > SHOWN) out += "... (" + std::to_string(term.size()) + " characters)";
+    return out;
+}
+
 std::string setup_failure(const std::optional<std::string>& term, int error) {
     if (!term.has_value() || term->empty())
         return "TERM is not set, so the terminal's type is unknown";
-    if (error == -1) return "the terminal database cannot be found (TERM=" + *term + ")";
-    return "the terminal type is not in the terminal database (TERM=" + *term + ")";
+    const std::string name = shown_terminal_name(*term);
+    if (term->size() > MAX_TERMINAL_NAME)
+        return "the terminal type is unknown: TERM=" + name +
+               " is longer than any name in the terminal database";
+    if (error == -1) return "the terminal database cannot be found (TERM=" + name + ")";
+    return "the terminal type is unknown: TERM=" + name + " is not in the terminal database";
 }
 
 std::string console_memory_device(std::string_view tty) {

@@ -102,8 +102,18 @@ ResizeSequences resize_sequences(const TerminalTraits& traits, const TerminalNam
 // COLORTERM does not count.
 TerminalTraits terminal_traits(const TerminalNames& names, int colours, bool rgb_flag);
 
+// The longest terminal name the terminal library looks up; a longer TERM
+// names no entry, though setupterm reports it as a missing database.
+constexpr std::size_t MAX_TERMINAL_NAME = 512;
+
+// TERM as an error message may show it on the terminal: control characters
+// and bytes outside printable ASCII escaped (\e, \a, \xNN), a name longer
+// than 40 characters cut there with its length said.
+std::string shown_terminal_name(std::string_view term);
+
 // The line that says why the terminal database could not be set up for
-// TERM `term` (nullopt: unset), from setupterm's error code `error`.
+// TERM `term` (nullopt: unset), from setupterm's error code `error`; a name
+// longer than MAX_TERMINAL_NAME is an unknown type whatever the code.
 std::string setup_failure(const std::optional<std::string>& term, int error);
 
 // The Linux console's screen memory device for terminal device `tty`

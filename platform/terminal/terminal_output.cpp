@@ -31,17 +31,25 @@ bool sgr_params(std::string_view seq, std::string& params) {
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
 
+// A capability the painter expands with numbers; absent when it would read
+// a string instead.
+std::string numeric_capability(const char* name) {
+    std::string cap = terminal_string(name);
+    if (takes_string_parameter(cap)) cap.clear();
+    return cap;
+}
+
 }  // namespace
 
 OutputCaps database_output_caps() {
     OutputCaps c;
-    c.cup = terminal_string("cup");
-    c.hpa = terminal_string("hpa");
-    c.vpa = terminal_string("vpa");
-    c.cuf = terminal_string("cuf");
-    c.cub = terminal_string("cub");
-    c.cuu = terminal_string("cuu");
-    c.cud = terminal_string("cud");
+    c.cup = numeric_capability("cup");
+    c.hpa = numeric_capability("hpa");
+    c.vpa = numeric_capability("vpa");
+    c.cuf = numeric_capability("cuf");
+    c.cub = numeric_capability("cub");
+    c.cuu = numeric_capability("cuu");
+    c.cud = numeric_capability("cud");
     c.cuf1 = terminal_string("cuf1");
     c.cub1 = terminal_string("cub1");
     c.cuu1 = terminal_string("cuu1");
@@ -52,8 +60,8 @@ OutputCaps database_output_caps() {
     c.bold = terminal_string("bold");
     c.blink = terminal_string("blink");
     c.rev = terminal_string("rev");
-    c.setaf = terminal_string("setaf");
-    c.setab = terminal_string("setab");
+    c.setaf = numeric_capability("setaf");
+    c.setab = numeric_capability("setab");
     c.civis = terminal_string("civis");
     c.cnorm = terminal_string("cnorm");
     c.smacs = terminal_string("smacs");
@@ -129,7 +137,8 @@ void ScreenPainter::build_colours() {
                       std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 0xFF) +
                       ";" + std::to_string(colour & 0xFF) + "m";
             } else if (!cap.empty()) {
-                seq = tiparm(cap.c_str(), colour);
+                const char* text = tiparm(cap.c_str(), colour);
+                if (text != nullptr) seq = text;
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
             slot = seq;
@@ -219,7 +228,20 @@ ParamCap::ParamCap(std::string cap) : cap_(std::move(cap)) {
     plain_ = true;
 }
 
-int ParamCap::length(int a, int b) const {
+void ParamCap::make(Expanded& e, int a, int b) const {
+    std::array<char, 32> buffer{};
+    const std::string_view text = expand(buffer, a, b);
+    if (cap_.empty() || text.empty() || text.size() > e.bytes.size()) {
+        e.cost = UNAVAILABLE;
+        e.size = 0;
+        return;
+    }
+    std::memcpy(e.bytes.data(), text.data(), text.size());
+    e.size = static_cast<uint8_t>(text.size());
+    e.cost = static_cast<int>(text.size());
+}
+
+int ParamCap::uncached_length(int a, int b) const {
     if (cap_.empty()) return UNAVAILABLE;
     if (!plain_) {
         std::array<char, 32> buffer{};
@@ -233,7 +255,7 @@ int ParamCap::length(int a, int b) const {
     return 3 + digits(a) + (two_ ? 1 + digits(b) : 0);
 }
 
-void ParamCap::append(std::string& out, int a, int b) const {
+void ParamCap::uncached_append(std::string& out, int a, int b) const {
     std::array<char, 32> buffer{};
     out += expand(buffer, a, b);
 }
@@ -304,6 +326,52 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             cursor_col_ = col;
             return;
         }
+    }
+    if (down == 0 && right > 0 && cursor_col_ >= 0) {
+        // Along the row to the right, the commonest move: the same choice as
+        // below (the first of the shortest, in the order cup, hpa, cuf, cr
+        // and cuf), without the general search.
+        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
+        const int hpa = hpa_.length(col);
+        const int relative = right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right);
+        Horizontal best = Horizontal::none;
+        if (hpa < best_cost) {
+            best_cost = hpa;
+            best = Horizontal::hpa;
+        }
+        if (relative < best_cost) {
+            best_cost = relative;
+            best = Horizontal::relative;
+        }
+        if (!caps_.cr.empty()) {
+            const int cr = static_cast<int>(caps_.cr.size()) +
+                           (col == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(col));
+            if (cr < best_cost) best = Horizontal::cr_then_right;
+        }
+        auto forward = [&](int n) {
+            if (n == 1 && cuf1 <= cuf_.length(1)) {
+                out += caps_.cuf1;
+            } else {
+                cuf_.append(out, n);
+            }
+        };
+        switch (best) {
+            case Horizontal::hpa:
+                hpa_.append(out, col);
+                break;
+            case Horizontal::relative:
+                forward(right);
+                break;
+            case Horizontal::cr_then_right:
+                out += caps_.cr;
+                forward(col);
+                break;
+            default:
+                cup_.append(out, row, col);
+                break;
+        }
+        cursor_col_ = col;
+        return;
     }
     if (cursor_row_ >= 0 && cursor_col_ >= 0) {
         std::array<std::pair<Vertical, int>, 3> verticals{};
@@ -472,33 +540,61 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     // Rows not painted last time hold nothing the terminal shows.
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
+    // The characters of a run gather here and go into `out` in one append,
+    // before anything else is written there.
+    std::array<char, 4 * SCREEN_COLS> text;
+    std::size_t text_used = 0;
+    auto flush_text = [&] {
+        if (text_used == 0) return;
+        out.append(text.data(), text_used);
+        text_used = 0;
+    };
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
         if (shown_valid_ && std::memcmp(&shown_[row_start], &screen.cells[row_start],
                                         SCREEN_COLS * sizeof(Cell)) == 0)
             continue;
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-            const auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
+            auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
+            if (shown_valid_) {
+                // Unchanged cells passed four at a time.
+                while (col + 4 <= SCREEN_COLS &&
+                       std::memcmp(&shown_[i], &screen.cells[i], 4 * sizeof(Cell)) == 0) {
+                    col = static_cast<int16_t>(col + 4);
+                    i += 4;
+                }
+                if (col >= SCREEN_COLS) break;
+                if (shown_[i] == screen.cells[i]) continue;
+            }
             const Cell& cell = screen.cells[i];
-            if (shown_valid_ && shown_[i] == cell) continue;
             shown_[i] = cell;
             if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
                 col == SCREEN_COLS - 1)
                 continue;
             // Most changed cells follow the one before in the same style.
-            if (row != cursor_row_ || col != cursor_col_) move_to(row, col, out);
-            if (!style_known_ || !(styles_[cell.attr] == style_)) set_style(cell.attr, out);
+            if (row != cursor_row_ || col != cursor_col_) {
+                flush_text();
+                move_to(row, col, out);
+            }
+            if (!style_known_ || !(styles_[cell.attr] == style_)) {
+                flush_text();
+                set_style(cell.attr, out);
+            }
             const Glyph& g = glyphs_[cell.ch];
             if (g.line_drawing != line_drawing_) {
+                flush_text();
                 out += g.line_drawing ? caps_.smacs : caps_.rmacs;
                 line_drawing_ = g.line_drawing;
             }
-            out.append(g.bytes.data(), g.length);
+            if (text_used + g.bytes.size() > text.size()) flush_text();
+            std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
+            text_used += g.length;
             // Past the last column the cursor waits to wrap: its place is
             // not to be relied on.
             if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
         }
     }
+    flush_text();
     shown_valid_ = true;
     shown_page_ = cp;
     shown_rows_ = rows;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/terminal/terminal_mapping.h"
@@ -38,7 +39,9 @@ OutputCaps database_output_caps();
 
 // A parameterised capability, ready to expand: the plain ANSI forms
 // (ESC [ n X, ESC [ r ; c H, with or without the +1 of %i) are formatted
-// here, anything else by the terminal library's tiparm.
+// here, anything else by the terminal library's tiparm. Each expansion for
+// parameters on the screen (a 0..25, b 0..80) is kept once made, so that
+// choosing and sending cursor moves formats nothing twice.
 class ParamCap {
 public:
     ParamCap() = default;
@@ -47,18 +50,50 @@ public:
     // The sequence for parameters a (and b), written into `buffer`; empty
     // when the terminal lacks it or it would not fit.
     std::string_view expand(std::array<char, 32>& buffer, int a, int b = 0) const;
-    // The length of that sequence without writing it out (plain forms are
-    // counted); a large number when the terminal lacks it.
-    int length(int a, int b = 0) const;
+    // The length of that sequence without writing it out; a large number
+    // when the terminal lacks it.
+    int length(int a, int b = 0) const {
+        const Expanded* e = kept(a, b);
+        return e != nullptr ? e->cost : uncached_length(a, b);
+    }
     // Appends the sequence to `out`.
-    void append(std::string& out, int a, int b = 0) const;
+    void append(std::string& out, int a, int b = 0) const {
+        const Expanded* e = kept(a, b);
+        if (e == nullptr) return uncached_append(out, a, b);
+        out.append(e->bytes.data(), e->size);
+    }
 
 private:
+    // An expansion kept: cost is its length, or the large number for none.
+    struct Expanded {
+        int cost = -1;  // -1: not made yet
+        uint8_t size = 0;
+        std::array<char, 32> bytes{};
+    };
+    static constexpr int KEPT_A = SCREEN_ROWS + 1;
+    static constexpr int KEPT_B = SCREEN_COLS + 1;
+    // The kept expansion for (a, b), made now if need be; nullptr outside
+    // the parameters kept.
+    const Expanded* kept(int a, int b) const {
+        if (a < 0 || b < 0 || b >= KEPT_B || a >= (b == 0 ? KEPT_B : KEPT_A)) return nullptr;
+        // b = 0 (every capability but cup) leaves a up to 80, a column.
+        std::vector<Expanded>& table = b == 0 ? kept_one_ : kept_two_;
+        if (table.empty())
+            table.resize(static_cast<std::size_t>(b == 0 ? KEPT_B : (KEPT_B - 1) * KEPT_A));
+        Expanded& e = table[static_cast<std::size_t>(b == 0 ? a : (b - 1) * KEPT_A + a)];
+        if (e.cost < 0) make(e, a, b);
+        return &e;
+    }
+    void make(Expanded& e, int a, int b) const;
+    int uncached_length(int a, int b) const;
+    void uncached_append(std::string& out, int a, int b) const;
+
     std::string cap_;
     bool plain_ = false;  // ESC [ %p1%d [; %p2%d] final
     bool two_ = false;
     bool plus_one_ = false;
     char final_ = 0;
+    mutable std::vector<Expanded> kept_one_, kept_two_;
 };
 
 class ScreenPainter {

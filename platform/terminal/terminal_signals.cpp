@@ -45,9 +45,19 @@ OldActions old_actions;
 void restore_terminal_now() {
     if (restore.armed == 0) return;
     restore.armed = 0;
+    // In the background the terminal is the shell's (and a write or a mode
+    // change would stop the process on SIGTTOU here).
+    const pid_t group = ::tcgetpgrp(restore.fd);
+    if (group >= 0 && group != ::getpgrp()) return;
     if (restore.length > 0) {
         pollfd p{STDOUT_FILENO, POLLOUT, 0};
-        if (::poll(&p, 1, 200) > 0) {
+        int ready = ::poll(&p, 1, 200);
+        if (ready == 0) {
+            // Output stopped by Ctrl-S: started again for the restore.
+            restart_output(STDOUT_FILENO);
+            ready = ::poll(&p, 1, 200);
+        }
+        if (ready > 0) {
             [[maybe_unused]] const ssize_t n =
                 ::write(STDOUT_FILENO, restore.bytes.data(), restore.length);
         }
@@ -118,6 +128,13 @@ void with_signals_blocked(F change) {
 
 }  // namespace
 
+void restart_output(int fd) {
+    // TCOON alone starts only output that TCOOFF stopped; after TCOOFF it
+    // starts output stopped either way.
+    ::tcflow(fd, TCOOFF);
+    ::tcflow(fd, TCOON);
+}
+
 SignalFlags& signal_flags() {
     return flags;
 }
@@ -145,7 +162,8 @@ void install_terminal_signals(int fd, const termios& modes) {
 void set_restore_sequence(std::string_view bytes) {
     with_signals_blocked([&] {
         restore.length = bytes.size() < restore.bytes.size() ? bytes.size() : restore.bytes.size();
-        std::memcpy(restore.bytes.data(), bytes.data(), restore.length);
+        // An empty view may have no data at all, which memcpy must not get.
+        if (restore.length != 0) std::memcpy(restore.bytes.data(), bytes.data(), restore.length);
     });
 }
 

@@ -39,6 +39,9 @@ void set_restore_sequence(std::string_view bytes);
 // a second hang-up or interrupt during the exit must not kill the program
 // with a signal instead of its status 1.
 void remove_terminal_signals(bool keep_end_handlers);
+// Starts output on terminal `fd` again when it was stopped, by Ctrl-S as
+// well as by tcflow. Async-signal-safe.
+void restart_output(int fd);
 // Stops the process as Ctrl-Z does by default; returns once it runs again.
 void stop_process();
 

@@ -532,9 +532,27 @@ bool colour_wanted(const std::string& path) {
                          std::getenv("NO_COLOR"));
 }
 
+std::string error_line(std::string_view program, std::string_view message) {
+    constexpr std::string_view HEX = "0123456789abcdef";
+    std::string line(program);
+    line += ": ";
+    for (const char c : message) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            line += "\\x";
+            line += HEX[b >> 4];
+            line += HEX[b & 15];
+        } else {
+            line += c;
+        }
+    }
+    line += '\n';
+    return line;
+}
+
 int report_error(std::string_view program, std::string_view message) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
-                 static_cast<int>(message.size()), message.data());
+    const std::string line = error_line(program, message);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return STATUS_ERROR;
 }
 

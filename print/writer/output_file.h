@@ -87,7 +87,12 @@ bool colour_wanted(const std::string& path, bool stdout_is_terminal, const char*
 // The same for this process's standard output and environment.
 bool colour_wanted(const std::string& path);
 
-// Prints "PROGRAM: MESSAGE" as one line on standard error; returns
+// "PROGRAM: MESSAGE" and a line end, as one line whatever the message
+// quotes from the command line: its control characters (line ends, Esc ..)
+// written as \xNN, so that none of them reaches the terminal.
+std::string error_line(std::string_view program, std::string_view message);
+
+// Prints error_line(program, message) on standard error; returns
 // STATUS_ERROR, the status to end with.
 int report_error(std::string_view program, std::string_view message);
 

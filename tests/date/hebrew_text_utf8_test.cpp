@@ -68,16 +68,17 @@ TEST_P(MonthSpellings, ResolveAgainstTheYear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MonthSpellings,
-    testing::Values(MonthSpelling{"Tishrei", 12, 0}, MonthSpelling{"marcheshvan", 12, 1},
-                    MonthSpelling{"Adar", 12, 5}, MonthSpelling{"Adar", 13, 5},
-                    MonthSpelling{"Adar I", 13, 5}, MonthSpelling{"Adar II", 13, 6},
-                    MonthSpelling{"adar2", 13, 6}, MonthSpelling{"Adar Bet", 13, 6},
-                    MonthSpelling{"Adar Aleph", 13, 5}, MonthSpelling{"Adar II", 12, 5},
-                    MonthSpelling{"Nisan", 12, 6}, MonthSpelling{"Nissan", 13, 7},
-                    MonthSpelling{"Elul", 13, 12}, MonthSpelling{"13", 13, 12},
-                    MonthSpelling{"13", 12, -1}, MonthSpelling{"0", 12, -1},
-                    MonthSpelling{"אדר ב׳", 13, 6}, MonthSpelling{"טבת", 12, 3},
-                    MonthSpelling{"Tebeth", 12, -1}));
+    testing::Values(
+        MonthSpelling{"Tishrei", 12, 0}, MonthSpelling{"marcheshvan", 12, 1},
+        MonthSpelling{"Adar", 12, 5}, MonthSpelling{"Adar", 13, 5}, MonthSpelling{"Adar I", 13, 5},
+        MonthSpelling{"Adar II", 13, 6}, MonthSpelling{"adar2", 13, 6},
+        MonthSpelling{"Adar Bet", 13, 6}, MonthSpelling{"Adar Aleph", 13, 5},
+        MonthSpelling{"Adar II", 12, 5}, MonthSpelling{"Nisan", 12, 6},
+        MonthSpelling{"Nissan", 13, 7}, MonthSpelling{"Elul", 13, 12}, MonthSpelling{"13", 13, 12},
+        MonthSpelling{"13", 12, -1}, MonthSpelling{"0", 12, -1}, MonthSpelling{"אדר ב׳", 13, 6},
+        MonthSpelling{"טבת", 12, 3}, MonthSpelling{"Tebeth", 12, -1}, MonthSpelling{"-1", 12, -1},
+        MonthSpelling{"1 3", 13, -1}, MonthSpelling{"1-3", 13, -1}, MonthSpelling{"0 7", 13, -1},
+        MonthSpelling{"1_2", 13, -1}, MonthSpelling{"07", 13, 6}, MonthSpelling{"Adar-2", 13, 6}));
 
 }  // namespace
 }  // namespace orv::date

@@ -28,6 +28,12 @@ ERRORS = [
     (["--hebrew", "5787", "Foo", "1"], "no such month"),
     (["--hebrew", "5786", "Cheshvan", "30"], "a 29-day Cheshvan"),
     (["--hebrew", "5786", "Adar II", "1", "x"], "four words"),
+    (["--hebrew", "5785", "-1", "1"], "a negative month number"),
+    (["2026-12-2\n0"], "a line end inside the date"),
+    (["--hebrew", "5785", "Adar\x1b[2J", "1"], "an escape sequence in the month"),
+    (["--hebrew", "5784", "1 3", "1"], "two numbers with a space between"),
+    (["--hebrew", "5784", "1-3", "1"], "two numbers with a dash between"),
+    (["--hebrew", "5784", "0 7", "1"], "a zero and a number"),
     (["--hebrew", "13761", "Tishre", "1"], "Hebrew year after the range"),
     (["--hebrew", "3761", "Tishre", "1"], "a day of civil year 0"),
     (["--holidays", "1", "2", "3"], "three years"),
@@ -52,6 +58,7 @@ ERRORS = [
     (["--holidays", "--kinds", "fast,", "2026"], "an empty kind"),
     (["--after-sunset"], "--after-sunset without a birth"),
     (["--holidays", "2026", "--output", "/nonexistent/dir/out.ics"], "a file that cannot be made"),
+    (["--holidays", "2024", "--output", ""], "an empty file name"),
 ]
 
 LISTS = [["--days", "2026"], ["--holidays", "--all", "2026"], ["--readings", "--hebrew", "5787"],
@@ -169,7 +176,7 @@ def main():
         r = run(args)
         lines = r.stderr.splitlines()
         if r.returncode != 2 or r.stdout or len(lines) != 1 or not lines[0].startswith(
-                "orv-date: "):
+                "orv-date: ") or any(c < " " or c == "\x7f" for c in lines[0]):
             diffs.append("%s (%s): status %d, stdout %r, stderr %r" % (
                 " ".join(args), why, r.returncode, r.stdout[:60], r.stderr))
 

@@ -128,9 +128,8 @@ def background_reads_fail():
         t.keys("Right")
         poll(lambda: "Nov" in t.capture().split("\n")[1], "November", on_timeout=t.capture)
         t.keys("M-0")
-        poll(lambda: not os.path.exists("/proc/%d" % pid) or
-             open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] == "Z",
-             "the program to end after fg and Alt+0", on_timeout=t.capture)
+        poll(lambda: process_state(pid) == "gone", "the program to end after fg and Alt+0",
+             on_timeout=t.capture)
     finally:
         t.close()
 
@@ -169,11 +168,14 @@ def suspended_then_bg_then_fg():
 
 
 def killed_while_output_stopped(sig):
-    """Output stopped by Ctrl-S, the program blocked writing: the signal still
-    ends it (status 1), within a second or so."""
+    """Output stopped by Ctrl-S, the program blocked writing a redraw: the
+    signal still ends it (status 1) within a second or so, and once output
+    flows again (Ctrl-Q) the terminal has left the alternate screen and shows
+    its cursor."""
     def case():
         s = session()
         try:
+            s.pump()
             s.send(b"\x13")  # Ctrl-S: the terminal stops taking output
             for _ in range(6):
                 s.key("kcuf1")
@@ -182,11 +184,117 @@ def killed_while_output_stopped(sig):
             poll(lambda: not s.child.isalive(), "the program to end after %s"
                  % signal_name(sig), timeout=3)
             s.send(b"\x11")  # Ctrl-Q
+            poll(lambda: (s.pump(), s.raw.rfind(LEAVE_ALTERNATE) > s.raw.rfind(ENTER_ALTERNATE))[1],
+                 "the alternate screen left", timeout=2)
+            tail = bytes(s.raw[s.raw.rfind(ENTER_ALTERNATE):])
+            assert tail.rfind(b"\x1b[?25h") > tail.rfind(b"\x1b[?25l"), "the cursor left hidden"
             s.child.close()
             assert s.child.exitstatus == 1, "status %r signal %r" % (s.child.exitstatus,
                                                                     s.child.signalstatus)
         finally:
             s.close()
+    return case
+
+
+def process_state(pid):
+    """The one-letter state of process `pid`, "gone" once it has ended."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, ProcessLookupError):
+        # Gone before the open, or between the open and the read.
+        return "gone"
+    return "gone" if state == "Z" else state
+
+
+def stopped_from_outside_then_killed(resume):
+    """SIGSTOP from outside, the job resumed in the background (bg, or a
+    plain SIGCONT), then SIGTERM: the program ends there and then, touching
+    nothing of the terminal the shell now holds; it does not stop on
+    SIGTTOU and wait for fg."""
+    def case():
+        t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
+        try:
+            t.wait_text("$")
+            unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
+            t.run("send-keys", "-t", "e2e", "-l",
+                  "env %s TERM=tmux-256color LANG=C.UTF-8 LD_PRELOAD=%s FAKETIME='@%s' %s -u"
+                  % (unset, FAKETIME_LIB, WHEN, binary()))
+            t.keys("Enter")
+            t.wait_text(TITLE)
+            pid = shell_child(t, "orv")
+            os.kill(pid, signal.SIGSTOP)
+            t.wait_text("Stopped")
+            if resume == "bg":
+                t.run("send-keys", "-t", "e2e", "-l", "bg; echo BG-$((6*7))")
+                t.keys("Enter")
+                t.wait_text("BG-42")
+            else:
+                os.kill(pid, signal.SIGCONT)
+            poll(lambda: process_state(pid) in ("R", "S"), "the program running again")
+            # Time for the resumed program to look at its terminal.
+            time.sleep(0.3)
+            os.kill(pid, signal.SIGTERM)
+            poll(lambda: process_state(pid) == "gone", "the program to end after SIGTERM",
+                 timeout=3, on_timeout=lambda: "state %s" % process_state(pid))
+        finally:
+            t.close()
+    return case
+
+
+def slave_name(master):
+    """The name of the pseudo-terminal whose master end is `master`, known
+    even after the program on it has ended."""
+    import fcntl
+    import struct
+    TIOCGPTN = 0x80045430
+    number = struct.unpack("I", fcntl.ioctl(master, TIOCGPTN, b"\0" * 4))[0]
+    return "/dev/pts/%d" % number
+
+
+def terminal_database_entry(source):
+    """A TERMINFO directory holding the entry `source` (terminfo source text)
+    compiled by tic."""
+    work = tempfile.mkdtemp(prefix="orv-terminfo-")
+    path = os.path.join(work, "entry.src")
+    with open(path, "w") as f:
+        f.write(source)
+    subprocess.run(["tic", "-x", "-o", work, path], check=True, capture_output=True)
+    return work
+
+
+def string_parameter(capability, value):
+    """An entry whose `capability` takes a string parameter (which the
+    terminal library would read from a number, and crash): the program
+    either runs without it (Alt+0 then ends it with status 1) or refuses
+    with one line; never a crash, never the terminal left raw."""
+    def case():
+        import termios
+        terminfo = terminal_database_entry(
+            "orv-strparm|an entry with a string parameter,\n\t%s=%s, use=xterm-256color,\n"
+            % (capability, value))
+        env = faked_env(WHEN, "orv-strparm", {"TERMINFO": terminfo})
+        env.pop("TERMINFO_DIRS", None)
+        c = RawChild(["-u"], env)
+        slave = os.open(slave_name(c.child.child_fd), os.O_RDWR | os.O_NOCTTY)
+        try:
+            poll(lambda: (c.pump(), not c.alive() or TITLE.encode() in c.raw)[1],
+                 "the screen or an end")
+            if c.alive():
+                c.child.send(b"\x1b0")
+                poll(lambda: (c.pump(), not c.alive())[1], "the program to end")
+            c.pump()
+            lflag = termios.tcgetattr(slave)[3]
+            c.child.close()
+            assert c.child.signalstatus is None, "ended by signal %r" % c.child.signalstatus
+            assert c.child.exitstatus == 1, "status %r" % c.child.exitstatus
+            if TITLE.encode() not in c.raw:
+                lines = bytes(c.raw).decode(errors="replace").strip().splitlines()
+                assert len(lines) == 1 and capability in lines[0], "refused with %r" % lines
+            assert lflag & termios.ICANON and lflag & termios.ECHO, "left raw"
+        finally:
+            os.close(slave)
+            c.close()
     return case
 
 
@@ -270,6 +378,9 @@ def error_names_its_cause(term, words):
             assert r.returncode == 1 and len(lines) == 1, "status %d, %r" % (r.returncode,
                                                                             r.stderr)
             assert words in lines[0], "stderr %r" % lines[0]
+            assert not any(c < 0x20 or c == 0x7f for c in r.stderr.rstrip(b"\n")), \
+                "control characters written: %r" % r.stderr
+            assert len(lines[0]) < 200, "a line of %d characters" % len(lines[0])
         finally:
             os.close(master)
             os.close(slave)
@@ -357,6 +468,11 @@ run_cases([
     ("SIGTERM while output is stopped", killed_while_output_stopped(signal.SIGTERM)),
     ("SIGHUP while output is stopped", killed_while_output_stopped(signal.SIGHUP)),
     ("SIGINT while output is stopped", killed_while_output_stopped(signal.SIGINT)),
+    ("SIGSTOP, bg, SIGTERM", stopped_from_outside_then_killed("bg")),
+    ("SIGSTOP, SIGCONT in the background, SIGTERM", stopped_from_outside_then_killed("SIGCONT")),
+    ("cup with string parameters", string_parameter("cup", "%p1%s%p2%s")),
+    ("setaf with a string parameter", string_parameter("setaf", "\\E[38;5;%p1%sm")),
+    ("setab with a string length", string_parameter("setab", "\\E[48;5;%p1%l%dm")),
 ] + [("%s restores the terminal" % signal_name(sig), fatal_signal_restores(sig))
      for sig in (signal.SIGSEGV, signal.SIGBUS, signal.SIGABRT, signal.SIGPIPE, signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU,
                  signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN + 2)] + [
@@ -366,8 +482,13 @@ run_cases([
     ("own modes put back after SIGUSR1", own_modes_put_back(signal.SIGUSR1)),
     ("a clock in year 67559", clock_past_32767),
     ("TERM unset", error_names_its_cause(None, "TERM is not set")),
-    ("TERM unknown", error_names_its_cause("no-such-terminal",
-                                           "not in the terminal database (TERM=no-such-terminal)")),
+    ("TERM unknown", error_names_its_cause(
+        "no-such-terminal",
+        "the terminal type is unknown: TERM=no-such-terminal is not in the terminal database")),
+    ("TERM with control characters", error_names_its_cause(
+        "\x1b]2;x\x07\x1b[2J",
+        "the terminal type is unknown: TERM=\\e]2;x\\a\\e[2J is not in the terminal database")),
+    ("TERM of 5,000 characters", error_names_its_cause("x" * 5000, "the terminal type is unknown")),
     ("the notice's F10", notice_lets_you_out(f10_bytes(), "F10")),
     ("the notice's Alt+0", notice_lets_you_out(b"\x1b0", "Alt+0")),
     ("the notice's Ctrl-C", notice_lets_you_out(b"\x03", "Ctrl-C")),

@@ -55,5 +55,41 @@ TEST(TerminalDatabase, StringsComeWithoutTheirPadding) {
     del_curterm(cur_term);
 }
 
+struct ParameterCase {
+    const char* cap;
+    bool string;
+    const char* why;
+};
+
+std::ostream& operator<<(std::ostream& os, const ParameterCase& c) {
+    return os << c.why;
+}
+
+class Parameters : public ::testing::TestWithParam<ParameterCase> {};
+
+// A capability that would make the terminal library read a number as a
+// string is found, in every form the library accepts; numeric ones and
+// look-alike text are not.
+TEST_P(Parameters, StringParametersAreFound) {
+    EXPECT_EQ(takes_string_parameter(GetParam().cap), GetParam().string);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Parameters,
+    ::testing::Values(ParameterCase{"\x1b[%i%p1%d;%p2%dH", false, "xterm's cup"},
+                      ParameterCase{"%p1%s%p2%s", true, "cup of two strings"},
+                      ParameterCase{"\x1b[38;5;%p1%sm", true, "setaf of a string"},
+                      ParameterCase{"\x1b[48;5;%p1%l%dm", true, "a string's length"},
+                      ParameterCase{"%p1%:-10s", true, "a printf form with flags"},
+                      ParameterCase{"%p1%.3s", true, "a precision"},
+                      ParameterCase{"100%%s", false, "a literal percent before s"},
+                      ParameterCase{"%p1%'s'%=%t;%;", false, "the character constant 's'"},
+                      ParameterCase{"%p1%{115}%=%ts%;", false, "a number constant, then a plain s"},
+                      ParameterCase{
+                          "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m",
+                          false, "xterm-256color's setaf"},
+                      ParameterCase{"%p1%c", false, "a character from a number"},
+                      ParameterCase{"%", false, "a percent at the end"}));
+
 }  // namespace
 }  // namespace orv

@@ -118,9 +118,23 @@ TEST(TerminalDetect, SetupFailuresNameTheirCause) {
     EXPECT_EQ(setup_failure(std::string(), 0),
               "TERM is not set, so the terminal's type is unknown");
     EXPECT_EQ(setup_failure(std::string("nosuch"), 0),
-              "the terminal type is not in the terminal database (TERM=nosuch)");
+              "the terminal type is unknown: TERM=nosuch is not in the terminal database");
     EXPECT_EQ(setup_failure(std::string("xterm"), -1),
               "the terminal database cannot be found (TERM=xterm)");
+    // The library says "no database" for a name past its limit.
+    EXPECT_EQ(setup_failure(std::string(MAX_TERMINAL_NAME + 1, 'x'), -1),
+              "the terminal type is unknown: TERM=" + std::string(40, 'x') +
+                  "... (513 "
+                  "characters) is longer than any name in the terminal database");
+}
+
+// Whatever TERM holds reaches the terminal as printable ASCII.
+TEST(TerminalDetect, TerminalNamesAreShownEscaped) {
+    EXPECT_EQ(shown_terminal_name("xterm-256color"), "xterm-256color");
+    EXPECT_EQ(shown_terminal_name("\x1b]2;x\a\x1b[2J"), "\\e]2;x\\a\\e[2J");
+    EXPECT_EQ(shown_terminal_name(std::string("a\0b\x7f\x9b\\\n", 7)), "a\\x00b\\x7f\\x9b\\\\\\n");
+    EXPECT_EQ(shown_terminal_name(std::string(41, 'x')),
+              std::string(40, 'x') + "... (41 characters)");
 }
 
 TEST(TerminalDetect, ConsoleMemoryDevice) {
