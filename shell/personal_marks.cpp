@@ -1,5 +1,9 @@
 #include "shell/personal_marks.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "config/file/config_file.h"
 #include "monthview/month_grid.h"
 #include "monthview/screen_text.h"
@@ -8,6 +12,14 @@ namespace orv {
 
 PersonalDates read_personal_dates(const std::string& path) {
     PersonalDates out;
+    // A file that cannot even be seen (a folder on the way that does not
+    // exist or may not be searched) is no file: only one that is there and
+    // cannot be read is said.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR || errno == EACCES)) {
+        return out;
+    }
     const Result<std::optional<std::string>> text = config::read_config_file(path);
     if (!text) {
         out.notice = text.error();

@@ -34,7 +34,8 @@ struct PersonalDates {
     std::string notice;
 };
 
-// Reads the dates file at `path`: nothing when there is no such file; the
+// Reads the dates file at `path`: nothing when there is no such file, or
+// none can be seen there (a folder on the way may not be searched); the
 // notice "PATH: cannot be read: ..." or the file's own "PATH:LINE: ..." when
 // it cannot be taken.
 PersonalDates read_personal_dates(const std::string& path);

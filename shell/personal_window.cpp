@@ -109,7 +109,7 @@ std::string reading_bytes(std::string_view text, Language language) {
 // letter, a digit, or a letter of code page 862 that is not Hebrew.
 bool left_to_right(unsigned char b) {
     if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
-    return b >= 0x9B && b <= 0xA8;  // the accented letters after the Hebrew ones
+    return b >= 0xA0 && b <= 0xA5;  // the accented letters of code page 862
 }
 
 char mirrored(char c) {

@@ -48,9 +48,12 @@ struct Program {
     void draw_shown_month() {
         draw_month_view(platform.bios, holiday_marks, attrs, state, context);
         if (personal.file) {
+            // The marks leave the cursor where the header left it.
+            const CursorPosition cursor = platform.bios.get_cursor(0);
             const GridDays days = grid_days_of(context, state.view_mode);
             draw_personal_marks(platform.bios, personal_marks, attrs.holiday_label, attrs.main_text,
                                 state.language, days, dates_in_grid(*personal.file, days));
+            platform.bios.set_cursor(0, cursor.row, cursor.col);
         }
     }
 };
