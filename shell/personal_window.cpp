@@ -21,7 +21,8 @@ constexpr std::size_t HEBREW_WIDTH = 16;
 constexpr std::size_t KIND_COL = 36;
 constexpr std::size_t KIND_WIDTH = 11;
 constexpr std::size_t YEARS_COL = 48;
-constexpr std::size_t TEXT_COL = 52;
+constexpr std::size_t YEARS_WIDTH = 4;  // a date of the file's years 0001..9999
+constexpr std::size_t TEXT_COL = 53;
 constexpr std::size_t TEXT_WIDTH = PERSONAL_WINDOW_WIDTH - TEXT_COL;
 
 // The code points of a UTF-8 text (the dates file's texts are valid UTF-8;
@@ -222,8 +223,8 @@ std::string personal_line(const personal::PersonalDay& d, Language language) {
     place(line, KIND_COL, KIND_WIDTH, kind_text(kind, language), hebrew);
     if (kind != personal::DateKind::event) {
         char years[16];
-        std::snprintf(years, sizeof years, "%3d", d.years);
-        place(line, YEARS_COL, 3, years, true);
+        std::snprintf(years, sizeof years, "%4d", d.years);
+        place(line, YEARS_COL, YEARS_WIDTH, years, true);
     }
     const std::string text = entry_screen_text(d.entry->text, language);
     place(line, TEXT_COL, hebrew ? TEXT_WIDTH : text.size(), text, hebrew);

@@ -327,6 +327,28 @@ TEST(PersonalDates, WindowPages) {
         << second->text();
     EXPECT_EQ(back->text(), first_text);
     EXPECT_EQ(screen_difference(closed->backend.final_screen(), month->backend.final_screen()), "");
+
+    // A month without a date says so.
+    const std::string elsewhere = write_file("elsewhere_only", "event Elul 1: later\n");
+    EXPECT_NE(run_with_dates(elsewhere, "F8")
+                  ->text()
+                  .find("No date of the dates file falls in this month."),
+              std::string::npos);
+}
+
+// The years of a date far back take their four digits; the text follows.
+TEST(PersonalDates, WindowLineKeepsFourDigitYears) {
+    Result<personal::DatesFile> file =
+        personal::read_dates("birthday 0010-03-01: Old\nbirthday 2001-03-11: Dina\n", "dates");
+    ASSERT_TRUE(file) << file.error();
+    const GridDays days{1, std::chrono::sys_days{std::chrono::year{2024} / 3 / 1},
+                        std::chrono::sys_days{std::chrono::year{2024} / 4 / 11}};
+    std::vector<std::string> lines;
+    for (const personal::PersonalDay& d : dates_in_grid(*file, days))
+        lines.push_back(personal_line(d, Language::english));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].substr(36, 24), "birthday    2014 Old    ") << lines[0];
+    EXPECT_EQ(lines[1].substr(36, 24), "birthday      23 Dina   ") << lines[1];
 }
 
 // A file of 10,000 entries: the marks of a month are computed within a
