@@ -16,8 +16,11 @@ PersonalDates read_personal_dates(const std::string& path) {
     // exist or may not be searched) is no file: only one that is there and
     // cannot be read is said.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 &&
-        (errno == ENOENT || errno == ENOTDIR || errno == EACCES)) {
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return out;
+    } else if (!S_ISREG(st.st_mode)) {
+        // A folder, a FIFO or a device: nothing to wait for at start-up.
+        out.notice = path + ": cannot be read: not a regular file";
         return out;
     }
     const Result<std::optional<std::string>> text = config::read_config_file(path);

@@ -2,6 +2,8 @@
 // dates, the F8 window that lists them, the notice when the file cannot be
 // taken, and a month without a file exactly as it always was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -253,8 +255,13 @@ TEST(PersonalDates, AFileThatCannotBeTakenIsOneNoticeThenNoFile) {
         std::string path;
         std::string says;
     };
+    // A FIFO would block the start-up if it were opened.
+    const std::string fifo = testing::TempDir() + "/dates_fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const Case& c :
-         {Case{bad, bad + ":2: "}, Case{testing::TempDir(), ": cannot be read: "}}) {
+         {Case{bad, bad + ":2: "}, Case{testing::TempDir(), ": cannot be read: not a regular file"},
+          Case{fifo, ": cannot be read: not a regular file"}}) {
         const auto notice = run_with_dates(c.path, "");
         const std::string text = notice->text();
         EXPECT_NE(text.find("The dates file is not used:"), std::string::npos) << text;
