@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/file/config_file.h"
+#include "personal/dates_file.h"
 #include "platform/clock/clock.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
@@ -37,7 +39,17 @@ int main(int argc, char** argv) {
                                   parsed->usage ? orv::print_usage() : orv::print_version());
     }
 
-    const orv::PrintRequest& request = parsed->request;
+    orv::PrintRequest request = parsed->request;
+    if (request.dates) {
+        // A file named on the command line must be there.
+        const orv::Result<std::optional<std::string>> text =
+            orv::config::read_config_file(*request.dates);
+        if (text && !text->has_value()) {
+            return orv::report_error(PROGRAM, orv::printable(*request.dates) + ": no such file");
+        }
+    } else {
+        request.dates = orv::personal::dates_file_path(orv::config::process_environment());
+    }
     const orv::Result<orv::LocalDate> today = request.date
                                                   ? orv::Result<orv::LocalDate>(*request.date)
                                                   : orv::printable_today(orv::local_today());

@@ -15,7 +15,7 @@ PrintFormat chosen_format(const PrintRequest& request, bool colour) {
 
 Result<std::string> print_screen(const PrintRequest& request, LocalDate today, PrintFormat format) {
     const Result<CapturedScreen> capture =
-        capture_screen(today, request.keys, request.orv_switches);
+        capture_screen(today, request.keys, request.orv_switches, request.dates);
     if (!capture) return Error{capture.error()};
     const CapturedScreen& c = *capture;
 

@@ -13,6 +13,7 @@ constexpr std::string_view OPTION_DATE = "--date";
 constexpr std::string_view OPTION_KEYS = "--keys";
 constexpr std::string_view OPTION_FORMAT = "--format";
 constexpr std::string_view OPTION_OUTPUT = "--output";
+constexpr std::string_view OPTION_DATES = "--dates";
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -103,7 +104,7 @@ Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> a
             value = arg.substr(eq + 1);
         }
         if (name != OPTION_DATE && name != OPTION_KEYS && name != OPTION_FORMAT &&
-            name != OPTION_OUTPUT) {
+            name != OPTION_OUTPUT && name != OPTION_DATES) {
             return Error{"unknown option '" + printable(arg) + "' (see --help)"};
         }
         if (!value) {
@@ -131,6 +132,9 @@ Result<PrintArguments> parse_print_arguments(std::span<const std::string_view> a
                 return Error{"--format '" + printable(*value) +
                              "' is not one of text, ansi, html, png"};
             }
+        } else if (name == OPTION_DATES) {
+            if (value->empty()) return Error{"--dates needs a file name"};
+            r.dates = std::string(*value);
         } else {
             if (value->empty()) return Error{"--output needs a file name"};
             r.output = std::string(*value);
@@ -149,7 +153,7 @@ std::string print_version() {
 
 std::string print_usage() {
     return "usage: orv-print [--date YYYY-MM-DD] [--keys \"KEYS\"] [--format text|ansi|html|png]\n"
-           "                 [--output FILE] [--bidi-marks] [-- SWITCHES]\n"
+           "                 [--output FILE] [--dates FILE] [--bidi-marks] [-- SWITCHES]\n"
            "       orv-print --help | --version\n"
            "\n"
            "Runs orv on the date (default: today, local time) with its switches (-le, -lh,\n"
@@ -167,6 +171,9 @@ std::string print_usage() {
            "  --output   write to FILE instead of standard output: a file is replaced\n"
            "             whole (keeping its owner, mode and links) or left untouched\n"
            "             on an error; a device, pipe or /dev/stdout is written through\n"
+           "  --dates    the dates file whose dates orv marks in the grid and lists on F8\n"
+           "             (default: the user's own, $XDG_CONFIG_HOME/orvanel/dates, when it\n"
+           "             exists); a file that cannot be taken shows orv's notice\n"
            "  --bidi-marks\n"
            "             wrap each line of text or ansi output in U+202D..U+202C so\n"
            "             that bidi-aware viewers keep the order drawn\n"

@@ -29,6 +29,9 @@ struct PrintRequest {
     std::string output;                     // empty: standard output
     std::vector<std::string> orv_switches;  // the arguments after "--"
     bool bidi_marks = false;                // each text line wrapped in LRO..PDF
+    // The dates file orv reads at start-up: --dates FILE, or (orv-print's
+    // main) the user's own when the option is not given; none: no file.
+    std::optional<std::string> dates;
 };
 
 // What a valid command line asks for: a screen, the usage text or the version.
@@ -39,7 +42,7 @@ struct PrintArguments {
 };
 
 // Reads the arguments after the program name: --date YYYY-MM-DD, --keys
-// SCRIPT, --format text|ansi|html|png, --output FILE (each also as
+// SCRIPT, --format text|ansi|html|png, --output FILE, --dates FILE (each also as
 // --NAME=VALUE; a repeated option takes its last value), --bidi-marks (text
 // and ansi only), --help, --version, and "--" followed by orv's own switches.
 // The first problem found is the error (one line without the program's name).

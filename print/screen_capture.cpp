@@ -20,7 +20,8 @@ std::string first_line(const std::string& console) {
 }  // namespace
 
 Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                                      const std::vector<std::string>& orv_switches) {
+                                      const std::vector<std::string>& orv_switches,
+                                      const std::optional<std::string>& dates_path) {
     std::vector<std::string_view> args(orv_switches.begin(), orv_switches.end());
     args.emplace_back("-u");
 
@@ -38,6 +39,7 @@ Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_
         if (backend.keys_left() == 0) ran_out = true;
     };
     const auto program = std::make_unique<Program>(backend);
+    program->dates_path = dates_path;
     run_program(*program, args);
 
     if (!ran_out) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ struct CapturedScreen {
 // introduction is never shown) and types `keys`. The screen when the script
 // runs out at a key wait; an error instead when the switches end orv before
 // anything is drawn (its message, or the help text) or when the script ends
-// orv itself (F10 or the menu's exit) before it runs out.
+// orv itself (F10 or the menu's exit) before it runs out. orv reads the
+// dates file at `dates_path` at start-up, as it reads the user's own.
 Result<CapturedScreen> capture_screen(LocalDate today, const std::vector<uint16_t>& keys,
-                                      const std::vector<std::string>& orv_switches);
+                                      const std::vector<std::string>& orv_switches,
+                                      const std::optional<std::string>& dates_path = {});
 
 }  // namespace orv

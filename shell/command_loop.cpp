@@ -8,6 +8,7 @@
 #include "shell/commands.h"
 #include "shell/menu.h"
 #include "shell/notice.h"
+#include "shell/personal_window.h"
 #include "shell/program.h"
 #include "shell/year_dialog.h"
 #include "stats/statistics_window.h"
@@ -112,6 +113,14 @@ Dispatch dispatch_key(Program& p, uint16_t key) {
             // In the readings-repeat state the readings window opens again
             // for the month now shown.
             if (p.state.readings_repeat == 1) return {false, true, keys_of(Command::readings).key};
+            return {};
+        case Command::personal:
+            // Without a dates file the key gives nothing, as any other key.
+            if (p.personal.file) {
+                const GridDays days = grid_days_of(p.context, p.state.view_mode);
+                show_personal_window(wl, bios, language, dialog_text(p), dialog_border(p),
+                                     dates_in_grid(*p.personal.file, days));
+            }
             return {};
         case Command::none:
             return {};

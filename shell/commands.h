@@ -25,6 +25,7 @@ enum class Command : uint8_t {
     exit,           // the end of the run
     month_back,     // one month back in the view's calendar
     month_forward,  // one month on
+    personal,       // the dates of the dates file in the month shown (with a file only)
 };
 
 struct CommandKeys {
@@ -34,7 +35,7 @@ struct CommandKeys {
 };
 
 // In the order of the menu's items.
-inline constexpr std::array<CommandKeys, 10> COMMANDS = {{
+inline constexpr std::array<CommandKeys, 11> COMMANDS = {{
     {Command::menu, KeyWord::F1, {}},
     {Command::civil_year, KeyWord::F2, "Find Hebrew Date from Civil Date"},
     {Command::hebrew_year, KeyWord::F3, "Find Civil Date from Hebrew Date"},
@@ -45,6 +46,7 @@ inline constexpr std::array<CommandKeys, 10> COMMANDS = {{
     {Command::exit, KeyWord::F10, "EXIT"},
     {Command::month_back, KeyWord::LEFT, {}},
     {Command::month_forward, KeyWord::RIGHT, {}},
+    {Command::personal, KeyWord::F8, {}},
 }};
 
 // The table's own rules, checked as it is compiled: each command once, menu

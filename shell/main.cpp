@@ -5,12 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "config/file/config_file.h"
+#include "personal/dates_file.h"
 #include "platform/terminal/terminal_backend.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
     const std::unique_ptr<orv::Backend> backend = orv::make_terminal_backend();
     const auto program = std::make_unique<orv::Program>(*backend);
+    // The user's dates file, read at start-up when it exists.
+    program->dates_path = orv::personal::dates_file_path(orv::config::process_environment());
 
     const std::span<char*> all(argv, static_cast<std::size_t>(argc));
     std::vector<std::string_view> args;

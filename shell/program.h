@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "context/year_context.h"
@@ -12,6 +14,7 @@
 #include "shell/calendar_state.h"
 #include "shell/display_attributes.h"
 #include "shell/month_view.h"
+#include "shell/personal_marks.h"
 
 namespace orv {
 
@@ -27,6 +30,11 @@ struct Program {
     DisplayAttributes attrs;
     HolidayMarks holiday_marks{};
     Window* main_window = nullptr;
+    // The dates file: the path start-up reads it from (none: no file is
+    // read), what was read, and the grid cells marked now.
+    std::optional<std::string> dates_path;
+    PersonalDates personal;
+    PersonalMarks personal_marks{};
     // Test hook: called at every key wait of the command loop, after the
     // cursor is parked and before the key is read.
     std::function<void()> on_command_wait;
@@ -39,6 +47,14 @@ struct Program {
     // step, the screen shows what it has moved to.
     void draw_shown_month() {
         draw_month_view(platform.bios, holiday_marks, attrs, state, context);
+        if (personal.file) {
+            // The marks leave the cursor where the header left it.
+            const CursorPosition cursor = platform.bios.get_cursor(0);
+            const GridDays days = grid_days_of(context, state.view_mode);
+            draw_personal_marks(platform.bios, personal_marks, attrs.holiday_label, attrs.main_text,
+                                state.language, days, dates_in_grid(*personal.file, days));
+            platform.bios.set_cursor(0, cursor.row, cursor.col);
+        }
     }
 };
 

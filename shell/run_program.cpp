@@ -5,6 +5,7 @@
 #include "context/year_context.h"
 #include "platform/backend.h"
 #include "shell/command_loop.h"
+#include "shell/dates_notice.h"
 #include "shell/hebrew_font.h"
 #include "shell/program.h"
 #include "shell/start_month.h"
@@ -49,6 +50,13 @@ bool start_up(Program& p, bool skip_intro) {
     // Only the month shown is drawn; the months before it are stepped silently.
     for (int16_t m = 1; m < start.month; ++m) step_civil_month_forward(c, p.env());
     p.draw_shown_month();
+    // A dates file that could not be taken is said once, over the month;
+    // the run then goes on as without a file.
+    if (!p.personal.notice.empty()) {
+        show_dates_notice(p.platform.windows, p.platform.bios,
+                          static_cast<uint8_t>(p.attrs.dialog_text),
+                          static_cast<uint8_t>(p.attrs.dialog_border), p.personal.notice);
+    }
     return true;
 }
 
@@ -66,6 +74,7 @@ int run_program(Program& program, std::span<const std::string_view> args) {
     program.state.readings_repeat = 0;
     program.platform.windows.direct_video = s.direct_video;
     if (s.black_and_white) apply_black_and_white(program.attrs);
+    if (program.dates_path) program.personal = read_personal_dates(*program.dates_path);
 
     try {
         if (!start_up(program, s.skip_intro)) return 1;

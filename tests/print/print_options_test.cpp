@@ -29,8 +29,9 @@ std::string parse_error(std::vector<std::string_view> args) {
 }
 
 TEST(PrintArguments, ReadEveryOptionInBothForms) {
-    const PrintArguments a = parse({"--date", "2024-10-03", "--keys=F3 5 7 8 5 F5", "--format",
-                                    "png", "--output=out.png", "--", "-lh", "-b", "--keys"});
+    const PrintArguments a =
+        parse({"--date", "2024-10-03", "--keys=F3 5 7 8 5 F5", "--format", "png",
+               "--output=out.png", "--dates", "my dates", "--", "-lh", "-b", "--keys"});
     const PrintRequest& r = a.request;
     ASSERT_TRUE(r.date.has_value());
     EXPECT_EQ(r.date->year, 2024);
@@ -41,6 +42,8 @@ TEST(PrintArguments, ReadEveryOptionInBothForms) {
                                      key_word_for_char('8'), key_word_for_char('5'), KeyWord::F5}));
     EXPECT_EQ(r.format, PrintFormat::png);
     EXPECT_EQ(r.output, "out.png");
+    EXPECT_EQ(r.dates, "my dates");
+    EXPECT_EQ(parse({"--dates=d"}).request.dates, "d");
     // Everything after "--" is orv's, even what looks like our option.
     EXPECT_EQ(r.orv_switches, (std::vector<std::string>{"-lh", "-b", "--keys"}));
 }
@@ -50,6 +53,7 @@ TEST(PrintArguments, DefaultToTodayNoKeysAndAFormatByDestination) {
     EXPECT_FALSE(a.request.date.has_value());
     EXPECT_TRUE(a.request.keys.empty());
     EXPECT_TRUE(a.request.orv_switches.empty());
+    EXPECT_FALSE(a.request.dates.has_value());
     // Colour as the shared policy decides it (colour_wanted, tested with the
     // output's other policies).
     EXPECT_EQ(chosen_format(a.request, true), PrintFormat::ansi);
@@ -159,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--colour"}, "unknown option '--colour' (see --help)"},
         ErrorCase{{"-lh"}, "unknown option '-lh' (see --help)"},
         ErrorCase{{"2024-10-03"}, "unknown option '2024-10-03' (see --help)"},
-        ErrorCase{{"--dates=2024-10-03"}, "unknown option '--dates=2024-10-03' (see --help)"},
+        ErrorCase{{"--datum=2024-10-03"}, "unknown option '--datum=2024-10-03' (see --help)"},
+        ErrorCase{{"--dates="}, "--dates needs a file name"},
+        ErrorCase{{"--keys", "F8", "--dates"}, "option --dates needs a value"},
         ErrorCase{{"--format", "text", "--date"}, "option --date needs a value"},
         ErrorCase{{"--output="}, "--output needs a file name"},
         // User input cannot break the message into lines.
@@ -172,8 +178,8 @@ TEST(PrintArguments, HelpAsksForTheUsageAndVersionForTheVersion) {
     const PrintArguments a = parse({"--help"});
     EXPECT_TRUE(a.usage);
     EXPECT_FALSE(a.version);
-    for (const char* option : {"--date", "--keys", "--format", "--output", "--bidi-marks", "--help",
-                               "--version", "NO_COLOR"}) {
+    for (const char* option : {"--date", "--keys", "--format", "--output", "--dates",
+                               "--bidi-marks", "--help", "--version", "NO_COLOR"}) {
         EXPECT_NE(print_usage().find(option), std::string::npos) << option;
     }
     const PrintArguments v = parse({"--version"});

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandTable, testing::ValuesIn(COMMANDS)
 // menu's own keys, a printable key, and the 0 the menu returns for Esc.
 TEST(CommandTable, OtherKeysGiveNoCommand) {
     for (const uint16_t key :
-         {KeyWord::F8, KeyWord::F9, KeyWord::UP, KeyWord::DOWN, KeyWord::ENTER, KeyWord::ESC,
+         {KeyWord::F9, KeyWord::UP, KeyWord::DOWN, KeyWord::ENTER, KeyWord::ESC,
           key_word_for_char('2'), uint16_t{0}, uint16_t{1}, uint16_t{8}, uint16_t{9}, uint16_t{11}})
         EXPECT_EQ(command_of(key), Command::none) << std::hex << key;
     // F1 opens the menu and has no item of its own: pressed inside the menu
