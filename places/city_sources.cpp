@@ -282,10 +282,20 @@ Result<std::vector<City>> load_geonames() {
     // what it and glib keep in their own variables would be left unreachable
     // by unloading them.
     void* const handle = ::dlopen(ORV_GEONAMES_SONAME, RTLD_NOW | RTLD_LOCAL);
+    // The library is a recommended package, not a dependency. Without it
+    // no city is found by name, not even those of zone.tab or our towns: a
+    // name would otherwise mean one city here and another where the full
+    // list is installed. The error names the package, and the loader's
+    // reason when it is not simply that the library is absent.
     if (handle == nullptr) {
         const char* why = ::dlerror();
-        return Error{std::string("the city list cannot be loaded: ") +
-                     (why ? why : ORV_GEONAMES_SONAME)};
+        const std::string reason = why ? why : "";
+        return Error{"a city by name needs " ORV_GEONAMES_PACKAGE
+                     ": apt install " ORV_GEONAMES_PACKAGE
+                     ", or give the place by latitude, longitude and zone" +
+                     (reason.empty() || reason.find("No such file") != std::string::npos
+                          ? std::string()
+                          : " (" + reason + ")")};
     }
     decltype(&geonames_get_n_cities) count = nullptr;
     decltype(&geonames_get_city) get = nullptr;

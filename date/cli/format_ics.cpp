@@ -209,9 +209,16 @@ Result<IcsLibraryPtr> load_ics_library() {
     IcsLibraryPtr api(new IcsLibrary);
     api->library.reset(::dlopen(ORV_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL));
     if (!api->library) {
+        // The library is a recommended package, not a dependency: name the
+        // package to install, and the loader's reason when it is not simply
+        // that the library is absent.
         const char* why = ::dlerror();
-        return Error{std::string("cannot load " ORV_LIBICAL_SONAME " for --format ics") +
-                     (why ? std::string(": ") + why : std::string())};
+        const std::string reason = why ? why : "";
+        return Error{"--format ics needs " ORV_LIBICAL_PACKAGE
+                     ": apt install " ORV_LIBICAL_PACKAGE +
+                     (reason.empty() || reason.find("No such file") != std::string::npos
+                          ? std::string()
+                          : " (" + reason + ")")};
     }
     void* l = api->library.get();
     const bool ok = resolve(l, "icalcomponent_new", api->component_new) &&

@@ -18,8 +18,13 @@ festival Sabbath where they give none."""
 import collections
 import datetime
 import subprocess
+import sys
 
-from pyluach import dates, hebrewcal, parshios
+try:
+    from pyluach import dates, hebrewcal, parshios
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 from date_peers import PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP, READINGS, orv_tsv, report
 from marked_names import DEFAULT_KINDS, against_hebcal, our_marks, peer_marks, unused_rules

@@ -14,8 +14,13 @@ every Hebrew month, which fixes every day after it."""
 import bisect
 import subprocess
 import datetime
+import sys
 
-from pyluach import dates
+try:
+    from pyluach import dates
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 from date_peers import (MONTHS_COMMON, MONTHS_LEAP, PYLUACH_MONTH_COMMON, PYLUACH_MONTH_LEAP,
                         orv_tsv, report)

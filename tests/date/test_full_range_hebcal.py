@@ -27,8 +27,13 @@ import datetime
 import os
 import subprocess
 import time
+import sys
 
-from pyluach import parshios
+try:
+    from pyluach import parshios
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 from date_peers import READINGS, orv_tsv, report
 from marked_names import DEFAULT_KINDS, against_hebcal, our_marks, peer_marks, unused_rules

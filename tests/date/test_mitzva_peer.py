@@ -15,7 +15,11 @@ import os
 import subprocess
 import sys
 
-from pyluach import dates
+try:
+    from pyluach import dates
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 from date_peers import BINARY, report
 from node_peers import install_node_packages, node_script

@@ -19,7 +19,11 @@ import os
 import subprocess
 import sys
 
-from pyluach import dates, hebrewcal, parshios
+try:
+    from pyluach import dates, hebrewcal, parshios
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from peer_names import READINGS  # noqa: E402

@@ -14,6 +14,7 @@ Needs $ORV_BINARY_DIR (a built tree) and $ORV_SOURCE_DIR.
 """
 import os
 import re
+import shlex
 import shutil
 import string
 import struct
@@ -189,8 +190,8 @@ class InstalledTree(unittest.TestCase):
                 self.assertTrue(path.is_file(), path)
         doc = share / "doc" / "orvanel"
         self.assertIn("the Orvanel authors", (doc / "LICENSE").read_text())
-        # The README's and the gallery page's links reach installed files.
-        for page in (doc / "README.md", doc / "doc" / "gallery.md"):
+        # The installed pages' links reach installed files.
+        for page in (doc / "README.md", doc / "gallery.md", doc / "terminal.md"):
             for link in re.findall(r"\]\(([^)#:]+)\)", page.read_text()):
                 self.assertTrue((page.parent / link).exists(), f"{page.name}: {link}")
 
@@ -211,6 +212,30 @@ class InstalledTree(unittest.TestCase):
             day = run("orv-date", DATE)
             self.assertEqual(day.returncode, 0, day.stderr)
             self.assertIn(DATE, day.stdout.decode())
+
+    def test_readme_is_the_users(self):
+        """The installed README speaks of the installed programs: no path of
+        the source tree, every program's manual page named, every example
+        command of its shell blocks running from the prefix; the developers'
+        documents are not installed."""
+        doc = PREFIX / "share" / "doc" / "orvanel"
+        text = (doc / "README.md").read_text()
+        for source_path in ("scripts/", "build/", "tests/", "bench/"):
+            self.assertNotIn(source_path, text)
+        for program in programs():
+            self.assertIn(f"man {program}", text)
+        for developers in ("fuzzing.md", "measurements.md"):
+            self.assertEqual(list(doc.rglob(developers)), [])
+        examples = []
+        for block in re.findall(r"```sh\n(.*?)```", text, re.S):
+            for line in block.splitlines():
+                words = shlex.split(line, comments=True)
+                if words and words[0] in programs() and words[0] != "orv":
+                    examples.append(words[:words.index(">")] if ">" in words else words)
+        self.assertTrue(examples, "no example command found")
+        for words in examples:
+            result = run(*words)
+            self.assertEqual(result.returncode, 0, (words, result.stderr))
 
     def test_desktop_entry_and_icons(self):
         share = PREFIX / "share"

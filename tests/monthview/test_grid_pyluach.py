@@ -19,7 +19,11 @@ import os
 import subprocess
 import sys
 
-from pyluach import dates, hebrewcal
+try:
+    from pyluach import dates, hebrewcal
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 BINARY = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "tools", "orv_grid_dump")
 

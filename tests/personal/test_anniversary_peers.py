@@ -23,7 +23,11 @@ import subprocess
 import sys
 import tempfile
 
-from pyluach import dates
+try:
+    from pyluach import dates
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from node_peers import install_node_packages, node_script  # noqa: E402

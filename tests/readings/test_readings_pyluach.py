@@ -12,7 +12,11 @@ import os
 import subprocess
 import sys
 
-from pyluach import dates, hebrewcal, parshios
+try:
+    from pyluach import dates, hebrewcal, parshios
+except ImportError as error:  # the peer cannot be had: a skip, not a failure
+    print(f"SKIP: pyluach cannot be imported ({error}); Debian's python3-pyluach holds it")
+    sys.exit(0)
 
 TOOL = os.path.join(os.environ.get("ORV_BINARY_DIR", "build"), "tools", "orv_window_dump")
 

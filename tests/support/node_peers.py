@@ -37,17 +37,26 @@ def install_node_packages(node_dir, packages):
                                    "npm"], capture_output=True)
         if not shutil.which("node") or not shutil.which("npm"):
             return "node and npm are not installed and could not be installed"
+        # The registry is asked once, without npm's retries, before the
+        # install: an install against a registry that does not answer
+        # retries for more than a minute before it gives up.
+        unreachable = "the npm registry cannot be reached to install %s" % " ".join(packages)
         try:
+            ping = subprocess.run(["npm", "ping", "--fetch-retries=0", "--fetch-timeout=20000"],
+                                  capture_output=True, text=True, timeout=60)
+            if ping.returncode != 0:
+                return unreachable
             run = subprocess.run(["npm", "install", "--no-audit", "--no-fund", "--prefix",
                                   node_dir, *packages], capture_output=True, text=True,
                                  timeout=300)
             if run.returncode == 0:
                 return None
-            ping = subprocess.run(["npm", "ping"], capture_output=True, text=True, timeout=60)
+            ping = subprocess.run(["npm", "ping", "--fetch-retries=0", "--fetch-timeout=20000"],
+                                  capture_output=True, text=True, timeout=60)
         except subprocess.TimeoutExpired:
             return "the npm registry did not answer in time to install %s" % " ".join(packages)
         if ping.returncode != 0:
-            return "the npm registry cannot be reached to install %s" % " ".join(packages)
+            return unreachable
         raise SystemExit("npm install %s failed:\n%s" % (" ".join(packages), run.stderr))
 
 
