@@ -53,6 +53,9 @@ public:
     bool israel;
     std::optional<PlaceContext> place;  // the place of the times, when there is one
     bool candles = false;               // with the candle days' times
+    // iCalendar: a day row's candle times are also timed events of their own
+    // (the other formats give them in the row's "candles" column).
+    bool timed_events = false;
     // The dates file whose dates the lists and date lines name, when there
     // is one; the dates of the Hebrew year a walk is in (dates_on).
     std::shared_ptr<const personal::DatesFile> dates;
@@ -543,16 +546,31 @@ std::optional<std::pair<Day, Day>> days_of_year(int hy, Day first, Day last) {
     return std::pair{from, to};
 }
 
+// The candle days of a day row as timed events, for iCalendar.
+Status candle_events(const DayOfWalk& w, MarkKinds kinds, Context& c, ReportSink& sink) {
+    if (!c.timed_events) return {};
+    ReportRow row;
+    for (const CandleDay& cd : w.candle_days) {
+        clock_row(w.day, w.hebrew, candle_clock(*c.place, w.day, cd), kinds, c, row);
+        if (!row.time_of_day) continue;  // no time that day: the day's row says why
+        if (const Status s = sink.row(row); !s) return s;
+    }
+    return {};
+}
+
 // Every day of first..last, in order.
 Status day_rows(const DateRequest& r, Day first, Day last, Context& c, ReportSink& sink) {
     ReportRow row;
     Status status;
-    walk_days(first, last, observance_of(c), r.kinds | kind_bit(MarkKind::reading),
-              [&](const DayOfWalk& w) {
-                  day_row(w, r.kinds, c, row);
-                  status = sink.row(row);
-                  return static_cast<bool>(status);
-              });
+    walk_days(
+        first, last, observance_of(c), r.kinds | kind_bit(MarkKind::reading),
+        [&](const DayOfWalk& w) {
+            day_row(w, r.kinds, c, row);
+            status = sink.row(row);
+            if (status) status = candle_events(w, r.kinds, c, sink);
+            return static_cast<bool>(status);
+        },
+        c.candles);
     return status;
 }
 
@@ -751,6 +769,7 @@ Result<Report> build_report(const DateRequest& r, Day today,
             "the times of day need a place: --city NAME, or --lat, --lon and --tz, or a place in "
             "the configuration file"};
     c.candles = r.candles;
+    c.timed_events = r.candles && r.format == OutputFormat::ics;
     if (r.mode == Mode::date_line || r.mode == Mode::hebrew_date || r.mode == Mode::days ||
         r.mode == Mode::holidays) {
         Result<std::shared_ptr<const personal::DatesFile>> dates = request_dates(r, environment);
@@ -807,7 +826,20 @@ Result<Report> build_report(const DateRequest& r, Day today,
             // begun, and the line says so with that day's date and events.
             if (r.mode == Mode::date_line && !r.civil && c.place && !r.midnight && now)
                 add_evening(day, *now, r.kinds, c, row);
-            return single_row_report(std::move(head), std::move(row));
+            if (!c.timed_events) return single_row_report(std::move(head), std::move(row));
+            return Report{std::move(head), [row = std::move(row), day, kinds = r.kinds,
+                                            c](ReportSink& sink) mutable {
+                              if (const Status s = sink.row(row); !s) return s;
+                              Status status;
+                              walk_days(
+                                  day, day, observance_of(c), kinds,
+                                  [&](const DayOfWalk& w) {
+                                      status = candle_events(w, kinds, c, sink);
+                                      return static_cast<bool>(status);
+                                  },
+                                  true);
+                              return status;
+                          }};
         }
         case Mode::days:
         case Mode::holidays:
