@@ -3,7 +3,8 @@
 #include <png.h>
 
 #include <array>
-#include <cstring>
+#include <csetjmp>
+#include <vector>
 
 #include "platform/vga_palette.h"
 
@@ -11,12 +12,18 @@ namespace orv {
 
 ScreenImage render_screen(const Screen& screen, const FontTable& font) {
     ScreenImage image;
-    image.pixels.resize(static_cast<std::size_t>(IMAGE_WIDTH) * IMAGE_HEIGHT);
+    image.pixels.resize(IMAGE_ROW_BYTES * IMAGE_HEIGHT);
+    constexpr std::size_t CELL_BYTES = CELL_WIDTH / 2;
     for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
             const Cell& cell = screen.at(row, col);
-            const uint8_t fg = attr_foreground(cell.attr);
-            const uint8_t bg = attr_background(cell.attr);
+            const auto fg = static_cast<uint8_t>(attr_foreground(cell.attr) & 0x0F);
+            const auto bg = static_cast<uint8_t>(attr_background(cell.attr) & 0x0F);
+            // The byte of two neighbouring pixels for each pair of glyph
+            // bits, the left pixel's bit the higher.
+            const std::array<uint8_t, 4> pair = {
+                static_cast<uint8_t>(bg << 4 | bg), static_cast<uint8_t>(bg << 4 | fg),
+                static_cast<uint8_t>(fg << 4 | bg), static_cast<uint8_t>(fg << 4 | fg)};
             const bool cursor_here = screen.cursor_row == row && screen.cursor_col == col;
             for (int line = 0; line < static_cast<int>(FONT_HEIGHT); ++line) {
                 unsigned bits = font[cell.ch * FONT_HEIGHT + static_cast<std::size_t>(line)];
@@ -26,42 +33,86 @@ ScreenImage render_screen(const Screen& screen, const FontTable& font) {
                 const std::size_t y =
                     static_cast<std::size_t>(row) * FONT_HEIGHT + static_cast<std::size_t>(line);
                 uint8_t* out =
-                    &image.pixels[y * IMAGE_WIDTH + static_cast<std::size_t>(col) * CELL_WIDTH];
+                    &image.pixels[y * IMAGE_ROW_BYTES + static_cast<std::size_t>(col) * CELL_BYTES];
                 // The leftmost pixel is the glyph byte's most significant bit.
-                for (int x = 0; x < CELL_WIDTH; ++x) out[x] = (bits & (0x80U >> x)) != 0 ? fg : bg;
+                for (std::size_t x = 0; x < CELL_BYTES; ++x)
+                    out[x] = pair[(bits >> (6 - 2 * x)) & 3U];
             }
         }
     }
     return image;
 }
 
-Result<std::string> encode_png(const ScreenImage& image) {
-    std::array<png_byte, 16 * 3> colormap{};
-    for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
-        colormap[i * 3] = VGA_PALETTE[i].r;
-        colormap[i * 3 + 1] = VGA_PALETTE[i].g;
-        colormap[i * 3 + 2] = VGA_PALETTE[i].b;
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = IMAGE_WIDTH;
-    png.height = IMAGE_HEIGHT;
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = static_cast<png_uint_32>(VGA_PALETTE.size());
+namespace {
 
-    // One pass into a buffer of the largest size this image can take: the
-    // encoder's bound for the format, so that the call never has to be
-    // repeated to learn the size.
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    std::string bytes(size, '\0');
-    if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), IMAGE_WIDTH,
-                                  colormap.data()) == 0) {
-        png_image_free(&png);
-        return Error{"the PNG encoder failed"};
+// The file is made in memory: libpng hands it over a piece at a time.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void no_flush(png_structp /*png*/) {}
+
+int filter_bits(PngFilter filter) {
+    switch (filter) {
+        case PngFilter::none:
+            return PNG_FILTER_NONE;
+        case PngFilter::sub:
+            return PNG_FILTER_SUB;
+        case PngFilter::up:
+            return PNG_FILTER_UP;
+        case PngFilter::average:
+            return PNG_FILTER_AVG;
+        case PngFilter::paeth:
+            return PNG_FILTER_PAETH;
+        case PngFilter::adaptive:
+            break;
     }
-    bytes.resize(size);
-    png_image_free(&png);
+    return PNG_ALL_FILTERS;
+}
+
+// libpng reports an error by a long jump back into `write_png`, over its own
+// C frames only; everything with a destructor is made before the jump's
+// target is set and is not changed by the encoder but through `out`.
+bool write_png(const std::vector<png_bytep>& rows, const std::array<png_color, 16>& palette,
+               PngEncoding encoding, std::string& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, append_bytes, no_flush);
+    png_set_compression_level(png, encoding.level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter_bits(encoding.filter));
+    png_set_IHDR(png, info, IMAGE_WIDTH, IMAGE_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+Result<std::string> encode_png(const ScreenImage& image, PngEncoding encoding) {
+    static_assert(VGA_PALETTE.size() == 16, "4-bit pixels hold a palette of 16");
+    std::array<png_color, 16> palette{};
+    for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i)
+        palette[i] = png_color{VGA_PALETTE[i].r, VGA_PALETTE[i].g, VGA_PALETTE[i].b};
+    std::vector<png_bytep> rows(IMAGE_HEIGHT);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = const_cast<png_bytep>(image.pixels.data() + y * IMAGE_ROW_BYTES);
+    std::string bytes;
+    bytes.reserve(16384);
+    if (!write_png(rows, palette, encoding, bytes)) return Error{"the PNG encoder failed"};
     return bytes;
 }
 

@@ -22,11 +22,15 @@ inline constexpr int CURSOR_FIRST_LINE = 11;
 inline constexpr int CURSOR_LAST_LINE = 12;
 
 // One palette index 0..15 a pixel, IMAGE_WIDTH x IMAGE_HEIGHT, rows from the
-// top.
+// top, two pixels a byte with the left one in the high half: the layout of a
+// PNG row of 4-bit pixels, so that the rows go to the encoder as they are.
+inline constexpr std::size_t IMAGE_ROW_BYTES = IMAGE_WIDTH / 2;
 struct ScreenImage {
     std::vector<uint8_t> pixels;
     uint8_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * IMAGE_WIDTH + static_cast<std::size_t>(x)];
+        const uint8_t pair =
+            pixels[static_cast<std::size_t>(y) * IMAGE_ROW_BYTES + static_cast<std::size_t>(x) / 2];
+        return x % 2 == 0 ? pair >> 4 : pair & 0x0F;
     }
 };
 
@@ -36,8 +40,23 @@ struct ScreenImage {
 // of its cell in that cell's foreground colour.
 ScreenImage render_screen(const Screen& screen, const FontTable& font);
 
-// The image as a PNG file with a 16-entry VGA palette; an error if the
-// encoder fails.
-Result<std::string> encode_png(const ScreenImage& image);
+// How the image's rows are compressed: the row filter (one for every row,
+// or `adaptive`, the encoder's choice row by row) and the deflate level
+// 0..9. The pixels are the same whichever is chosen; only the size of the
+// file and the time taken differ.
+enum class PngFilter { none, sub, up, average, paeth, adaptive };
+struct PngEncoding {
+    PngFilter filter;
+    int level;
+};
+// What orv-print writes: chosen by measuring every filter at every level on
+// printed screens (bench/bench_png.cpp). The screens are large areas of one
+// colour and rows that repeat a glyph's scan line, which the lowest level's
+// matches find as well as the highest's; the filters only cost time.
+inline constexpr PngEncoding PNG_ENCODING{PngFilter::none, 2};
+
+// The image as a PNG file of 4-bit pixels with a 16-entry VGA palette; an
+// error if the encoder fails.
+Result<std::string> encode_png(const ScreenImage& image, PngEncoding encoding = PNG_ENCODING);
 
 }  // namespace orv
