@@ -49,14 +49,20 @@ void append_line(std::string& out, std::string_view line) {
 }
 
 // `text` as a TEXT value: backslash, semicolon, comma and line ends escaped;
-// other control characters, which a TEXT value cannot hold, as blanks.
-void append_text(std::string& out, std::string_view text) {
+// other control characters, which a TEXT value cannot hold, as blanks. With
+// `list`, commas are left as they are, separating the values of a list.
+void append_text(std::string& out, std::string_view text, bool list = false) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
+            case ',':
+                if (list) {
+                    out += c;
+                    break;
+                }
+                [[fallthrough]];
             case '\\':
             case ';':
-            case ',':
                 out += '\\';
                 out += c;
                 break;
@@ -246,7 +252,8 @@ public:
         }
         text_property("SUMMARY:", row.summary);
         if (!row.description.empty()) text_property("DESCRIPTION:", row.description);
-        if (!row.category.empty()) text_property("CATEGORIES:", row.category);
+        // The row's categories, separated by commas.
+        if (!row.category.empty()) text_property("CATEGORIES:", row.category, true);
         text_ += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
         return out_.write(text_);
     }
@@ -254,9 +261,9 @@ public:
     Status end() override { return out_.write("END:VCALENDAR\r\n"); }
 
 private:
-    void text_property(std::string_view name, std::string_view value) {
+    void text_property(std::string_view name, std::string_view value, bool list = false) {
         line_.assign(name);
-        append_text(line_, value);
+        append_text(line_, value, list);
         append_line(text_, line_);
     }
 
