@@ -7,10 +7,11 @@
 //     bench_png --benchmark_filter=BM_Encode --benchmark_counters_tabular=true
 //
 // Times on a shared machine vary widely; `bench_png --once SCREEN FILTER
-// LEVEL` encodes one screen once and prints its size, for counting the
+// LEVEL MATCHES` (indices from 0 as below and in PngFilter and PngMatches)
+// encodes one screen once and prints its size, for counting the
 // encoder's instructions under callgrind, which do not:
 //
-//     valgrind --tool=callgrind --toggle-collect='orv::encode_png*' bench_png --once 0 0 1
+//     valgrind --tool=callgrind --toggle-collect='orv::encode_png*' bench_png --once 0 0 2 0
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,7 +50,8 @@ orv::ScreenImage screen_image(std::size_t which) {
 void BM_Encode(benchmark::State& state) {
     const auto screen = static_cast<std::size_t>(state.range(0));
     const orv::PngEncoding encoding{static_cast<orv::PngFilter>(state.range(1)),
-                                    static_cast<int>(state.range(2))};
+                                    static_cast<int>(state.range(2)),
+                                    static_cast<orv::PngMatches>(state.range(3))};
     const orv::ScreenImage image = screen_image(screen);
     if (image.pixels.empty()) {
         state.SkipWithError("the screen could not be captured");
@@ -67,11 +69,14 @@ void BM_Encode(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(size);
     state.SetLabel(std::string(FILTER_NAMES[state.range(1)]) + " level " +
-                   std::to_string(state.range(2)) + " screen " + std::to_string(screen));
+                   std::to_string(state.range(2)) + (state.range(3) ? " runs" : " strings") +
+                   " screen " + std::to_string(screen));
 }
 BENCHMARK(BM_Encode)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int64_t>(SCREENS.size()) - 1, 1),
-                   benchmark::CreateDenseRange(0, 5, 1), benchmark::CreateDenseRange(0, 9, 1)})
+                   benchmark::CreateDenseRange(0, 5, 1),
+                   benchmark::CreateDenseRange(0, 9, 1),
+                   {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // Drawing the cells into pixels, which comes before any encoding.
@@ -93,10 +98,11 @@ BENCHMARK(BM_Render)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--once") == 0) {
+    if (argc == 6 && std::strcmp(argv[1], "--once") == 0) {
         const orv::ScreenImage image = screen_image(std::strtoul(argv[2], nullptr, 10));
         const orv::PngEncoding encoding{static_cast<orv::PngFilter>(std::atoi(argv[3])),
-                                        std::atoi(argv[4])};
+                                        std::atoi(argv[4]),
+                                        static_cast<orv::PngMatches>(std::atoi(argv[5]))};
         const auto png = orv::encode_png(image, encoding);
         if (image.pixels.empty() || !png) return 1;
         std::printf("%zu\n", png->size());

@@ -1,42 +1,67 @@
 #include "print/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
+#include <bit>
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include "platform/vga_palette.h"
 
 namespace orv {
 
+namespace {
+
+// For each byte of glyph bits, a mask of the four bytes of its eight pixels
+// (two a byte, the left one in the high half; byte k holds pixels 2k and
+// 2k + 1): all ones in the half of each lit pixel.
+constexpr std::array<uint32_t, 256> LIT_HALVES = [] {
+    std::array<uint32_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        uint32_t mask = 0;
+        for (unsigned x = 0; x < 8; ++x) {
+            if ((bits & (0x80U >> x)) == 0) continue;
+            const unsigned shift = 8 * (x / 2) + (x % 2 == 0 ? 4 : 0);
+            mask |= 0xFU << shift;
+        }
+        masks[bits] = mask;
+    }
+    return masks;
+}();
+
+}  // namespace
+
 ScreenImage render_screen(const Screen& screen, const FontTable& font) {
     ScreenImage image;
     image.pixels.resize(IMAGE_ROW_BYTES * IMAGE_HEIGHT);
     constexpr std::size_t CELL_BYTES = CELL_WIDTH / 2;
+    static_assert(CELL_BYTES == sizeof(uint32_t), "a cell's scan line is one word");
     for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        uint8_t* const top =
+            image.pixels.data() + static_cast<std::size_t>(row) * FONT_HEIGHT * IMAGE_ROW_BYTES;
         for (int16_t col = 0; col < SCREEN_COLS; ++col) {
             const Cell& cell = screen.at(row, col);
-            const auto fg = static_cast<uint8_t>(attr_foreground(cell.attr) & 0x0F);
-            const auto bg = static_cast<uint8_t>(attr_background(cell.attr) & 0x0F);
-            // The byte of two neighbouring pixels for each pair of glyph
-            // bits, the left pixel's bit the higher.
-            const std::array<uint8_t, 4> pair = {
-                static_cast<uint8_t>(bg << 4 | bg), static_cast<uint8_t>(bg << 4 | fg),
-                static_cast<uint8_t>(fg << 4 | bg), static_cast<uint8_t>(fg << 4 | fg)};
+            // Every half of the four bytes in the foreground colour, and in
+            // the background colour.
+            const uint32_t fg = (attr_foreground(cell.attr) & 0x0FU) * 0x11111111U;
+            const uint32_t bg = (attr_background(cell.attr) & 0x0FU) * 0x11111111U;
+            const uint8_t* glyph = &font[cell.ch * FONT_HEIGHT];
+            uint8_t* out = top + static_cast<std::size_t>(col) * CELL_BYTES;
             const bool cursor_here = screen.cursor_row == row && screen.cursor_col == col;
-            for (int line = 0; line < static_cast<int>(FONT_HEIGHT); ++line) {
-                unsigned bits = font[cell.ch * FONT_HEIGHT + static_cast<std::size_t>(line)];
-                if (cursor_here && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) {
-                    bits = 0xFF;
+            for (std::size_t line = 0; line < FONT_HEIGHT; ++line, out += IMAGE_ROW_BYTES) {
+                const bool cursor_line =
+                    cursor_here && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE;
+                const uint32_t lit = LIT_HALVES[cursor_line ? 0xFFU : glyph[line]];
+                const uint32_t value = (fg & lit) | (bg & ~lit);
+                if constexpr (std::endian::native == std::endian::little) {
+                    std::memcpy(out, &value, sizeof value);
+                } else {
+                    for (std::size_t k = 0; k < CELL_BYTES; ++k)
+                        out[k] = static_cast<uint8_t>(value >> (8 * k));
                 }
-                const std::size_t y =
-                    static_cast<std::size_t>(row) * FONT_HEIGHT + static_cast<std::size_t>(line);
-                uint8_t* out =
-                    &image.pixels[y * IMAGE_ROW_BYTES + static_cast<std::size_t>(col) * CELL_BYTES];
-                // The leftmost pixel is the glyph byte's most significant bit.
-                for (std::size_t x = 0; x < CELL_BYTES; ++x)
-                    out[x] = pair[(bits >> (6 - 2 * x)) & 3U];
             }
         }
     }
@@ -89,6 +114,8 @@ bool write_png(const std::vector<png_bytep>& rows, const std::array<png_color, 1
     }
     png_set_write_fn(png, &out, append_bytes, no_flush);
     png_set_compression_level(png, encoding.level);
+    png_set_compression_strategy(png,
+                                 encoding.matches == PngMatches::runs ? Z_RLE : Z_DEFAULT_STRATEGY);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filter_bits(encoding.filter));
     png_set_IHDR(png, info, IMAGE_WIDTH, IMAGE_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

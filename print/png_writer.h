@@ -45,14 +45,21 @@ ScreenImage render_screen(const Screen& screen, const FontTable& font);
 // 0..9. The pixels are the same whichever is chosen; only the size of the
 // file and the time taken differ.
 enum class PngFilter { none, sub, up, average, paeth, adaptive };
+// The deflate matcher: zlib's own search for repeated strings at the level,
+// or matches only of runs of one byte, which is all the level can find in a
+// row of few colours and far cheaper to look for.
+enum class PngMatches { strings, runs };
 struct PngEncoding {
     PngFilter filter;
     int level;
+    PngMatches matches = PngMatches::strings;
 };
-// What orv-print writes: chosen by measuring every filter at every level on
-// printed screens (bench/bench_png.cpp). The screens are large areas of one
-// colour and rows that repeat a glyph's scan line, which the lowest level's
-// matches find as well as the highest's; the filters only cost time.
+// What orv-print writes: chosen by counting the encoder's instructions for
+// every filter, level and matcher on printed screens (bench/bench_png.cpp).
+// The filters only add work (their rows of differences compress no better
+// than the palette indices); level 2 is the cheapest of zlib's levels, a
+// third of level 6's work, for files a third larger (about 6 kB); the
+// matcher of runs is both slower and larger.
 inline constexpr PngEncoding PNG_ENCODING{PngFilter::none, 2};
 
 // The image as a PNG file of 4-bit pixels with a 16-entry VGA palette; an
