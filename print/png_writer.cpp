@@ -114,6 +114,7 @@ bool write_png(const std::vector<png_bytep>& rows, const std::array<png_color, 1
     }
     png_set_write_fn(png, &out, append_bytes, no_flush);
     png_set_compression_level(png, encoding.level);
+    png_set_compression_mem_level(png, encoding.memory_level);
     png_set_compression_strategy(png,
                                  encoding.matches == PngMatches::runs ? Z_RLE : Z_DEFAULT_STRATEGY);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filter_bits(encoding.filter));

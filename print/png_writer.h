@@ -49,18 +49,23 @@ enum class PngFilter { none, sub, up, average, paeth, adaptive };
 // or matches only of runs of one byte, which is all the level can find in a
 // row of few colours and far cheaper to look for.
 enum class PngMatches { strings, runs };
+// memory_level is zlib's 1..9: the size of its table of recent strings and
+// of its buffer of symbols before a block is written (zlib's default 8).
 struct PngEncoding {
     PngFilter filter;
     int level;
     PngMatches matches = PngMatches::strings;
+    int memory_level = 8;
 };
 // What orv-print writes: chosen by counting the encoder's instructions for
-// every filter, level and matcher on printed screens (bench/bench_png.cpp).
-// The filters only add work (their rows of differences compress no better
-// than the palette indices); level 2 is the cheapest of zlib's levels, a
-// third of level 6's work, for files a third larger (about 6 kB); the
-// matcher of runs is both slower and larger.
-inline constexpr PngEncoding PNG_ENCODING{PngFilter::none, 2};
+// every filter, level, matcher and memory level on printed screens
+// (bench/bench_png.cpp). The filters only add work, and their rows of
+// differences compress no better than the palette indices; level 2 is the
+// cheapest of zlib's levels, a third of level 6's work, for files a third
+// larger (about 6 kB); the matcher of runs is slower and larger. Memory
+// level 6 is the cheapest at level 2 (a smaller table to clear and search
+// than the default 8's), for files no larger.
+inline constexpr PngEncoding PNG_ENCODING{PngFilter::none, 2, PngMatches::strings, 6};
 
 // The image as a PNG file of 4-bit pixels with a 16-entry VGA palette; an
 // error if the encoder fails.
