@@ -155,8 +155,7 @@ void append_observance(std::string& out, sys_seconds onset, const ClockState& fr
 // The VTIMEZONE of `zone` over the UTC moments [begin, end): the clock at
 // `begin`, then each change within. The clock is read a day apart, and a
 // change between two readings is found to the second by halving; two changes
-// within one day that undo each other are not seen (the database has none
-// since clocks were kept by zone).
+// within one day that undo each other are not seen.
 std::string zone_definition(const places::Zone& zone, sys_seconds begin, sys_seconds end) {
     std::string out = "BEGIN:VTIMEZONE\r\n";
     std::string line = "TZID:";
