@@ -22,11 +22,15 @@ inline constexpr int CURSOR_FIRST_LINE = 11;
 inline constexpr int CURSOR_LAST_LINE = 12;
 
 // One palette index 0..15 a pixel, IMAGE_WIDTH x IMAGE_HEIGHT, rows from the
-// top.
+// top, two pixels a byte with the left one in the high half: the layout of a
+// PNG row of 4-bit pixels, so that the rows go to the encoder as they are.
+inline constexpr std::size_t IMAGE_ROW_BYTES = IMAGE_WIDTH / 2;
 struct ScreenImage {
     std::vector<uint8_t> pixels;
     uint8_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * IMAGE_WIDTH + static_cast<std::size_t>(x)];
+        const uint8_t pair =
+            pixels[static_cast<std::size_t>(y) * IMAGE_ROW_BYTES + static_cast<std::size_t>(x) / 2];
+        return x % 2 == 0 ? pair >> 4 : pair & 0x0F;
     }
 };
 
@@ -36,8 +40,35 @@ struct ScreenImage {
 // of its cell in that cell's foreground colour.
 ScreenImage render_screen(const Screen& screen, const FontTable& font);
 
-// The image as a PNG file with a 16-entry VGA palette; an error if the
-// encoder fails.
-Result<std::string> encode_png(const ScreenImage& image);
+// How the image's rows are compressed: the row filter (one for every row,
+// or `adaptive`, the encoder's choice row by row) and the deflate level
+// 0..9. The pixels are the same whichever is chosen; only the size of the
+// file and the time taken differ.
+enum class PngFilter { none, sub, up, average, paeth, adaptive };
+// The deflate matcher: zlib's own search for repeated strings at the level,
+// or matches only of runs of one byte, which is all the level can find in a
+// row of few colours and far cheaper to look for.
+enum class PngMatches { strings, runs };
+// memory_level is zlib's 1..9: the size of its table of recent strings and
+// of its buffer of symbols before a block is written (zlib's default 8).
+struct PngEncoding {
+    PngFilter filter;
+    int level;
+    PngMatches matches = PngMatches::strings;
+    int memory_level = 8;
+};
+// What orv-print writes: chosen by counting the encoder's instructions for
+// every filter, level, matcher and memory level on printed screens
+// (bench/bench_png.cpp). The filters only add work, and their rows of
+// differences compress no better than the palette indices; level 2 is the
+// cheapest of zlib's levels, a third of level 6's work, for files a third
+// larger (about 6 kB); the matcher of runs is slower and larger. Memory
+// level 6 is the cheapest at level 2 (a smaller table to clear and search
+// than the default 8's), for files no larger.
+inline constexpr PngEncoding PNG_ENCODING{PngFilter::none, 2, PngMatches::strings, 6};
+
+// The image as a PNG file of 4-bit pixels with a 16-entry VGA palette; an
+// error if the encoder fails.
+Result<std::string> encode_png(const ScreenImage& image, PngEncoding encoding = PNG_ENCODING);
 
 }  // namespace orv

@@ -156,7 +156,8 @@ check 0 orv-date --times --lat 31.778 --lon 35.235 --tz Asia/Jerusalem 2025-03-1
 
 recommended=$(in_root dpkg-query -W -f='${Recommends}' orvanel | sed 's/([^)]*)//g; s/,/ /g')
 if [ -n "$(xargs <<<"$recommended")" ]; then
-  check_missing libical3 orv-date --holidays 2025 --format ics --output /tmp/out
+  # The iCalendar is orv-date's own: it runs before the recommended packages.
+  check 0 orv-date --holidays 2025 --format ics --output /tmp/holidays-alone.ics
   check_missing libgeonames0 orv-date --times --city Jerusalem --output /tmp/out
   echo "== apt install the recommended packages:$recommended"
   # shellcheck disable=SC2086  # one word a package

@@ -25,20 +25,10 @@ std::unique_ptr<ReportSink> tsv_writer(ByteSink& out);
 // indented by two spaces as nlohmann::json's dump(2) writes it.
 std::unique_ptr<ReportSink> json_writer(ByteSink& out);
 
-// libical, which writes the iCalendar output, loaded at the call (so that a
-// run in another format does not load it): an error when it or one of its
-// functions is missing.
-struct IcsLibrary;
-struct IcsLibraryClose {
-    void operator()(IcsLibrary* library) const;
-};
-using IcsLibraryPtr = std::unique_ptr<IcsLibrary, IcsLibraryClose>;
-Result<IcsLibraryPtr> load_ics_library();
-
-// A VCALENDAR of all-day VEVENTs with stable UIDs; `stamp` is the DTSTAMP
-// (UTC). CRLF line ends, lines folded at 75 octets. Written by `library`; a
-// row's error when it cannot write the row's event.
-std::unique_ptr<ReportSink> ics_writer(ByteSink& out, IcsLibraryPtr library,
-                                       std::chrono::sys_seconds stamp);
+// A VCALENDAR of all-day VEVENTs with stable UIDs, and with a zone in the
+// head, timed VEVENTs on its clock and its VTIMEZONE over the head's days;
+// `stamp` is the DTSTAMP (UTC). CRLF line ends, lines folded at 75 octets.
+// An error at the head when the head's zone is not in the zone database.
+std::unique_ptr<ReportSink> ics_writer(ByteSink& out, std::chrono::sys_seconds stamp);
 
 }  // namespace orv::date

@@ -115,6 +115,24 @@ Status read_place_choices(const std::string& candle_mins, const std::string& hav
 }  // namespace
 
 Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args) {
+    // No argument, or one word that the parser would take as the date: the
+    // date line, of today or of that civil date. Anything else (a switch, a
+    // second word, a word the parser reads as something other than a
+    // positional) goes through the parser.
+    const bool plain_word = args.size() == 1 && !args[0].empty() && args[0][0] != '-';
+    if (args.empty() || plain_word) {
+        DateArguments result;
+        if (plain_word) {
+            Result<CivilDay> day = read_civil_day(args[0]);
+            if (!day) return Error{day.error()};
+            result.request.civil = *day;
+        }
+        return result;
+    }
+    return parse_date_arguments_fully(args);
+}
+
+Result<DateArguments> parse_date_arguments_fully(std::span<const std::string_view> args) {
     DateArguments result;
     DateRequest& r = result.request;
     bool days = false, holidays = false, readings = false, molads = false;

@@ -36,6 +36,7 @@ struct HebrewDateInput {
     int year = 0;
     std::string month;
     int day = 0;
+    bool operator==(const HebrewDateInput&) const = default;
 };
 
 // A place as the command line writes it: a city, or coordinates with a
@@ -46,6 +47,7 @@ struct PlaceInput {
     bool given() const {
         return !city.empty() || !latitude.empty() || !longitude.empty() || !zone.empty();
     }
+    bool operator==(const PlaceInput&) const = default;
 };
 
 struct DateRequest {
@@ -76,6 +78,7 @@ struct DateRequest {
     OutputLanguage language = OutputLanguage::english;
     OutputFormat format = OutputFormat::text;
     std::string output;  // empty: standard output
+    bool operator==(const DateRequest&) const = default;
 };
 
 // What a valid command line asks for: a request, the usage text or the
@@ -84,6 +87,7 @@ struct DateArguments {
     DateRequest request;
     bool help = false;
     bool version = false;
+    bool operator==(const DateArguments&) const = default;
 };
 
 // Reads the arguments after the program name. Switches: --hebrew, --days, --holidays,
@@ -95,7 +99,13 @@ struct DateArguments {
 // with a list switch none (the year of today), a year, a range FIRST..LAST
 // or two years FIRST LAST. The first problem found is the error
 // (one line, without the program's name).
+//
+// A command line of no switches (today's line, or a civil date's) is read
+// without setting up the option parser, which costs more than the rest of
+// such a run; parse_date_arguments_fully always sets it up, and the two give
+// the same result for every command line.
 Result<DateArguments> parse_date_arguments(std::span<const std::string_view> args);
+Result<DateArguments> parse_date_arguments_fully(std::span<const std::string_view> args);
 
 // The usage text for --help, lines ended by newlines.
 std::string date_usage();

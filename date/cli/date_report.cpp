@@ -820,6 +820,9 @@ Result<Report> build_report(const DateRequest& r, Day today,
             }
             head.list = false;
             head.title = c.hebrew ? "תאריך" : "Date";
+            // After sunset the line also gives the next day's times.
+            head.first_day = day;
+            head.last_day = day + days{1};
             ReportRow row;
             single_day_row(day, r.kinds, c, row);
             // Today at a place, after its sunset: the next Hebrew day has
@@ -854,6 +857,8 @@ Result<Report> build_report(const DateRequest& r, Day today,
             const auto span = span_of(r, first_year, last_year);
             const auto first = span.first;
             const auto last = span.second;
+            head.first_day = first;
+            head.last_day = last;
             const std::string words = years_words(r, first_year, last_year, c);
             if (r.mode == Mode::days) {
                 head.title = c.title("Days", "ימים", words);
@@ -900,6 +905,8 @@ Result<Report> build_report(const DateRequest& r, Day today,
                             : now   ? places::to_local(*now, c.place->zone).date
                                     : today;
             const Day last = r.civil_last ? Day{*r.civil_last} : day;
+            head.first_day = day;
+            head.last_day = last;
             if (const Status s = check_day(day, "that date"); !s) return Error{s.error()};
             if (const Status s = check_day(last, "that date"); !s) return Error{s.error()};
             const std::string where = c.place->place.name;

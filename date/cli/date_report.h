@@ -72,6 +72,10 @@ struct ReportHead {
     std::vector<Field> header;  // calendar, observance, language
     bool list = true;           // false: a single date line
     std::string zone;           // the zone of the rows' times of day, when they have any
+    // The civil days the rows fall on, first..last, with a zone: the days
+    // over which the zone's changes of offset matter to the rows' times.
+    Day first_day{};
+    Day last_day{};
 };
 
 // Where a report goes as it is made: the head, then every row in order, then

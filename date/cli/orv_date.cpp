@@ -47,12 +47,6 @@ int main(int argc, char** argv) {
     // A closed pipe is a failed write like any other, reported and ended with
     // the error status, rather than a signal that ends the program unheard.
     ::signal(SIGPIPE, SIG_IGN);
-    // libical is loaded before the output is opened, so that a missing
-    // library leaves a file named by --output untouched.
-    orv::Result<IcsLibraryPtr> ical = request.format == OutputFormat::ics
-                                          ? load_ics_library()
-                                          : orv::Result<IcsLibraryPtr>(IcsLibraryPtr());
-    if (!ical) return orv::report_error(PROGRAM, ical.error());
     orv::Result<orv::OutputStream> out = orv::OutputStream::open(request.output);
     if (!out) return orv::report_error(PROGRAM, out.error());
     std::unique_ptr<ReportSink> writer;
@@ -67,7 +61,7 @@ int main(int argc, char** argv) {
             writer = json_writer(*out);
             break;
         case OutputFormat::ics:
-            writer = ics_writer(*out, std::move(*ical), orv::clock_now());
+            writer = ics_writer(*out, orv::clock_now());
             break;
     }
     if (const orv::Status written = write_report(*built, *writer); !written)

@@ -167,5 +167,52 @@ TEST(DateOptions, HelpAndVersionWinOverTheRest) {
     EXPECT_TRUE(parsed(version).version);
 }
 
+// The short way through for a command line without switches gives what the
+// parser gives: the same request or the same error, for the lines it takes
+// (no word, one date, good or bad) and for those beside them that it must
+// leave to the parser (a switch, a second word, a word the parser reads
+// otherwise).
+TEST(DateOptions, ShortWayAgreesWithTheParser) {
+    const std::vector<std::vector<std::string_view>> lines = {
+        {},
+        {"2026-12-20"},
+        {"0001-01-01"},
+        {"9999-12-31"},
+        {"2027-02-29"},
+        {"2026-13-01"},
+        {"0000-01-01"},
+        {"26-12-20"},
+        {"2026-12-20x"},
+        {"x"},
+        {""},
+        {" "},
+        {"2026-12-20", "2026-12-21"},
+        {"-"},
+        {"--"},
+        {"-x"},
+        {"--", "2026-12-20"},
+        {"2026-12-20", "--"},
+        {"--israel"},
+        {"--israel", "2026-12-20"},
+        {"2026-12-20", "--omer"},
+        {"--help"},
+        {"--version"},
+        {"--format=json"},
+        {"a=b"},
+        {"5787"},
+    };
+    for (const auto& line : lines) {
+        std::string shown;
+        for (const auto word : line) shown += "'" + std::string(word) + "' ";
+        const Result<DateArguments> quick = parse_date_arguments(line);
+        const Result<DateArguments> full = parse_date_arguments_fully(line);
+        ASSERT_EQ(quick.ok(), full.ok()) << shown;
+        if (quick)
+            EXPECT_TRUE(*quick == *full) << shown;
+        else
+            EXPECT_EQ(quick.error(), full.error()) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace orv::date

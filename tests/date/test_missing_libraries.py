@@ -1,8 +1,8 @@
-"""orv-date without the libraries it opens only for one option (libical for
---format ics, libgeonames for --city), as on a system that left out the
-package's recommended packages: the option ends with status 2 and one line
-on standard error that names the Debian package to install, --output leaves
-no file, and everything else still runs.
+"""orv-date without the library it opens only for one option (libgeonames
+for --city), as on a system that left out the package's recommended
+packages: the option ends with status 2 and one line on standard error that
+names the Debian package to install, --output leaves no file, and everything
+else still runs, the iCalendar (which orv-date writes itself) included.
 
 A library is taken away by mounting /dev/null over it in a mount namespace
 of this process's own (unshare -rm), which the loader then refuses; where
@@ -56,7 +56,6 @@ def main():
 
     output = os.path.join(work, "out")
     cases = [  # the library's name, the package, a call that needs it
-        ("libical", "libical", ["--holidays", "2025", "--format", "ics", "--output", output]),
         ("libgeonames", "libgeonames", ["--times", "--city", "Jerusalem", "--output", output]),
     ]
     failures = []
@@ -78,6 +77,7 @@ def main():
             os.unlink(output)
         # What does not need the library runs as before.
         for other in (["--holidays", "2025", "--format", "json"],
+                      ["--holidays", "2025", "--format", "ics"],
                       ["--times", "--lat", "31.778", "--lon", "35.235", "--tz", "Asia/Jerusalem",
                        "2025-03-14"]):
             run = without(path, *other, env=env)
@@ -89,8 +89,7 @@ def main():
         print("FAIL: " + failure)
     if failures:
         sys.exit(1)
-    print("ok: --format ics and --city each name their package without their library; "
-          "the rest runs")
+    print("ok: --city names its package without its library; the rest runs")
 
 
 if __name__ == "__main__":

@@ -192,7 +192,7 @@ std::string lines_lit(int first, int last) {
 TEST(ScreenImage, DrawsEachCellFromTheFontInItsColours) {
     const Screen s = screen_with("A\xDB", 0x1E);
     const ScreenImage image = render_screen(s, ROM_FONT);
-    ASSERT_EQ(image.pixels.size(), 640U * 350U);
+    ASSERT_EQ(image.pixels.size(), 640U * 350U / 2);  // two pixels a byte
     // Lit pixels in the foreground (yellow), all others in the background.
     EXPECT_EQ(cell_art(image, 0, 0, 14), glyph_art(ROM_FONT, 'A'));
     std::string background = glyph_art(ROM_FONT, 'A');
