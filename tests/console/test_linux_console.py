@@ -127,6 +127,16 @@ rm -f /tmp/status
 orv "$@"
 echo $? > /tmp/status
 """
+# The same for a key that signals the whole foreground job (Ctrl-C): the
+# script outlives it by a trap (a handler, which orv does not inherit, unlike
+# an ignored signal) and writes orv's status, so that no line need be typed
+# to a shell that may not be reading the console yet.
+RUN_SCRIPT_KEYED = """#!/bin/sh
+trap true INT
+rm -f /tmp/status
+orv "$@"
+echo $? > /tmp/status
+"""
 
 
 def terminfo_linux():
@@ -158,6 +168,7 @@ def build_initramfs(path):
     archive.file("init", (INIT % {"day": DAY}).encode())
     archive.file("etc/profile", b"PS1='$ '\n", 0o644)
     archive.file("bin/o", RUN_SCRIPT.encode())
+    archive.file("bin/oi", RUN_SCRIPT_KEYED.encode())
     archive.copy(binary(), "bin/orv")
     archive.copy(tool("orv_console_probe"), "bin/probe")
     for lib in shared_libraries(binary()) + shared_libraries(tool("orv_console_probe")):
@@ -562,14 +573,13 @@ def main():
 
         def ended_by(signal, status, key=None):
             """SIG`signal` from outside, or `key` typed on the console (orv
-            then alone in its job, its status echoed by the shell)."""
+            then under a script that outlives the key's signal)."""
             def case():
-                prepare_shell_screen(m, ["-u", "-lh"], program="orv" if key else "o")
+                prepare_shell_screen(m, ["-u", "-lh"], program="oi" if key else "o")
                 m.type_text("\n")
                 wait_for_cells(m, hebrew, "the -lh screen on the console is not the program's")
                 if key:
                     m.keys(key)
-                    m.type_text("echo $? >/tmp/status\n")
                 else:
                     out, st = m.shell("kill -%s $(pidof orv)" % signal)
                     assert st == 0, out
