@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -137,8 +139,7 @@ void ScreenPainter::build_colours() {
                       std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 0xFF) +
                       ";" + std::to_string(colour & 0xFF) + "m";
             } else if (!cap.empty()) {
-                const char* text = tiparm(cap.c_str(), colour);
-                if (text != nullptr) seq = text;
+                seq = expand_capability(cap, colour);
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
             slot = seq;
@@ -263,11 +264,10 @@ void ParamCap::uncached_append(std::string& out, int a, int b) const {
 std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) const {
     if (cap_.empty()) return {};
     if (!plain_) {
-        const char* text = tiparm(cap_.c_str(), a, b);
-        const std::size_t len = text != nullptr ? std::strlen(text) : 0;
-        if (len == 0 || len > buffer.size()) return {};
-        std::memcpy(buffer.data(), text, len);
-        return {buffer.data(), len};
+        const std::string text = expand_capability(cap_, a, b);
+        if (text.empty() || text.size() > buffer.size()) return {};
+        std::memcpy(buffer.data(), text.data(), text.size());
+        return {buffer.data(), text.size()};
     }
     std::size_t n = 0;
     buffer[n++] = '\x1b';
@@ -291,16 +291,63 @@ std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) co
     return {buffer.data(), n};
 }
 
+ScreenPainter::Move ScreenPainter::make_horizontal(int from, int to) const {
+    const int right = to - from;
+    if (right == 0) return Move{0, static_cast<uint8_t>(Horizontal::none), true};
+    const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
+    // The first of the shortest, in the order hpa, relative, steps, cr.
+    int best_cost = hpa_.length(to);
+    Horizontal best = Horizontal::hpa;
+    auto consider = [&](Horizontal kind, int cost) {
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = kind;
+        }
+    };
+    if (right > 0) {
+        consider(Horizontal::relative,
+                 right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right));
+    } else {
+        consider(Horizontal::relative, cub_.length(-right));
+        if (-right <= 4 && !caps_.cub1.empty())
+            consider(Horizontal::steps, -right * static_cast<int>(caps_.cub1.size()));
+    }
+    if (!caps_.cr.empty()) {
+        const int cr = static_cast<int>(caps_.cr.size());
+        if (to == 0) {
+            consider(Horizontal::cr, cr);
+        } else {
+            consider(Horizontal::cr_then_right,
+                     cr + (to == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(to)));
+        }
+    }
+    return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
+                static_cast<uint8_t>(best), true};
+}
+
+ScreenPainter::Move ScreenPainter::make_vertical(int from, int to) const {
+    const int down = to - from;
+    if (down == 0) return Move{0, static_cast<uint8_t>(Vertical::none), true};
+    // The first of the shortest, in the order vpa, relative, steps.
+    int best_cost = vpa_.length(to);
+    Vertical best = Vertical::vpa;
+    const int relative = down > 0 ? cud_.length(down) : cuu_.length(-down);
+    if (relative < best_cost) {
+        best_cost = relative;
+        best = Vertical::relative;
+    }
+    const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
+    const int steps = down > 0 ? down : -down;
+    if (steps <= 4 && !one.empty() && steps * static_cast<int>(one.size()) < best_cost) {
+        best_cost = steps * static_cast<int>(one.size());
+        best = Vertical::steps;
+    }
+    return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
+                static_cast<uint8_t>(best), true};
+}
+
 void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
     if (row == cursor_row_ && col == cursor_col_) return;
-    // The ways of getting there, by their lengths; only the shortest is
-    // written out.
-    enum class Vertical : uint8_t { none, vpa, relative, steps };
-    enum class Horizontal : uint8_t { none, hpa, relative, steps, cr, cr_then_right };
-    int best_cost = cup_.length(row, col);
-    bool use_cup = true;
-    Vertical best_v = Vertical::none;
-    Horizontal best_h = Horizontal::none;
     const int down = row - cursor_row_;
     const int right = col - cursor_col_;
     // A gap of a few cells on the same row, shown in the current style:
@@ -314,173 +361,96 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             same = styles_[shown_[i].attr] == style_ && g.line_drawing == line_drawing_;
             cost += g.length;
         }
-        const int shortest_move =
-            right == 1 && !caps_.cuf1.empty()
-                ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
-                : std::min(cuf_.length(right), hpa_.length(col));
-        if (same && cost <= shortest_move) {
-            for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
-                const Glyph& g = glyphs_[shown_[i].ch];
-                out.append(g.bytes.data(), g.length);
+        if (same) {
+            const int shortest_move =
+                right == 1 && !caps_.cuf1.empty()
+                    ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
+                    : std::min(cuf_.length(right), hpa_.length(col));
+            if (cost <= shortest_move) {
+                for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
+                    const Glyph& g = glyphs_[shown_[i].ch];
+                    out.append(g.bytes.data(), g.length);
+                }
+                cursor_col_ = col;
+                return;
             }
+        }
+    }
+    // The shortest of cup and the best vertical move followed by the best
+    // horizontal one (cup where they tie); each of those is chosen once per
+    // pair of rows or columns and kept.
+    const int cup = cup_.length(row, col);
+    if (cursor_row_ >= 0 && cursor_col_ >= 0 && cursor_row_ < MOVE_ROWS && row < MOVE_ROWS &&
+        cursor_col_ < MOVE_COLS && col < MOVE_COLS) {
+        Move& v = vertical_[static_cast<std::size_t>(cursor_row_ * MOVE_ROWS + row)];
+        if (!v.made) v = make_vertical(cursor_row_, row);
+        Move& h = horizontal_[static_cast<std::size_t>(cursor_col_ * MOVE_COLS + col)];
+        if (!h.made) h = make_horizontal(cursor_col_, col);
+        if (v.cost < Move::NONE && h.cost < Move::NONE && v.cost + h.cost < cup) {
+            send_move(static_cast<Vertical>(v.kind), static_cast<Horizontal>(h.kind), down, right,
+                      row, col, out);
+            cursor_row_ = row;
             cursor_col_ = col;
             return;
         }
     }
-    if (down == 0 && right > 0 && cursor_col_ >= 0) {
-        // Along the row to the right, the commonest move: the same choice as
-        // below (the first of the shortest, in the order cup, hpa, cuf, cr
-        // and cuf), without the general search.
-        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
-        const int hpa = hpa_.length(col);
-        const int relative = right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right);
-        Horizontal best = Horizontal::none;
-        if (hpa < best_cost) {
-            best_cost = hpa;
-            best = Horizontal::hpa;
-        }
-        if (relative < best_cost) {
-            best_cost = relative;
-            best = Horizontal::relative;
-        }
-        if (!caps_.cr.empty()) {
-            const int cr = static_cast<int>(caps_.cr.size()) +
-                           (col == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(col));
-            if (cr < best_cost) best = Horizontal::cr_then_right;
-        }
-        auto forward = [&](int n) {
-            if (n == 1 && cuf1 <= cuf_.length(1)) {
-                out += caps_.cuf1;
-            } else {
-                cuf_.append(out, n);
-            }
-        };
-        switch (best) {
-            case Horizontal::hpa:
-                hpa_.append(out, col);
-                break;
-            case Horizontal::relative:
-                forward(right);
-                break;
-            case Horizontal::cr_then_right:
-                out += caps_.cr;
-                forward(col);
-                break;
-            default:
-                cup_.append(out, row, col);
-                break;
-        }
-        cursor_col_ = col;
-        return;
-    }
-    if (cursor_row_ >= 0 && cursor_col_ >= 0) {
-        std::array<std::pair<Vertical, int>, 3> verticals{};
-        int nv = 0;
-        if (down == 0) {
-            verticals[nv++] = {Vertical::none, 0};
-        } else {
-            verticals[nv++] = {Vertical::vpa, vpa_.length(row)};
-            verticals[nv++] = {Vertical::relative,
-                               down > 0 ? cud_.length(down) : cuu_.length(-down)};
-            const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
-            const int steps = down > 0 ? down : -down;
-            if (steps <= 4 && !one.empty())
-                verticals[nv++] = {Vertical::steps, steps * static_cast<int>(one.size())};
-        }
-        std::array<std::pair<Horizontal, int>, 4> horizontals{};
-        int nh = 0;
-        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
-        if (right == 0) {
-            horizontals[nh++] = {Horizontal::none, 0};
-        } else {
-            horizontals[nh++] = {Horizontal::hpa, hpa_.length(col)};
-            if (right > 0) {
-                horizontals[nh++] = {Horizontal::relative, right == 1
-                                                               ? std::min(cuf1, cuf_.length(1))
-                                                               : cuf_.length(right)};
-            } else {
-                horizontals[nh++] = {Horizontal::relative, cub_.length(-right)};
-                if (-right <= 4 && !caps_.cub1.empty())
-                    horizontals[nh++] = {Horizontal::steps,
-                                         -right * static_cast<int>(caps_.cub1.size())};
-            }
-            if (!caps_.cr.empty()) {
-                const int cr = static_cast<int>(caps_.cr.size());
-                horizontals[nh++] = col == 0
-                                        ? std::pair{Horizontal::cr, cr}
-                                        : std::pair{Horizontal::cr_then_right,
-                                                    cr + (col == 1 ? std::min(cuf1, cuf_.length(1))
-                                                                   : cuf_.length(col))};
-            }
-        }
-        for (int v = 0; v < nv; ++v) {
-            for (int h = 0; h < nh; ++h) {
-                const int cost = verticals[v].second + horizontals[h].second;
-                if (cost < best_cost) {
-                    best_cost = cost;
-                    use_cup = false;
-                    best_v = verticals[v].first;
-                    best_h = horizontals[h].first;
-                }
-            }
-        }
-    }
-    if (use_cup) {
-        cup_.append(out, row, col);
-    } else {
-        switch (best_v) {
-            case Vertical::none:
-                break;
-            case Vertical::vpa:
-                vpa_.append(out, row);
-                break;
-            case Vertical::relative:
-                if (down > 0) {
-                    cud_.append(out, down);
-                } else {
-                    cuu_.append(out, -down);
-                }
-                break;
-            case Vertical::steps:
-                for (int i = 0; i < (down > 0 ? down : -down); ++i)
-                    out += down > 0 ? caps_.cud1 : caps_.cuu1;
-                break;
-        }
-        auto forward = [&](int n) {
-            if (n == 1 && !caps_.cuf1.empty() &&
-                static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
-                out += caps_.cuf1;
-            } else {
-                cuf_.append(out, n);
-            }
-        };
-        switch (best_h) {
-            case Horizontal::none:
-                break;
-            case Horizontal::hpa:
-                hpa_.append(out, col);
-                break;
-            case Horizontal::relative:
-                if (right > 0) {
-                    forward(right);
-                } else {
-                    cub_.append(out, -right);
-                }
-                break;
-            case Horizontal::steps:
-                for (int i = 0; i < -right; ++i) out += caps_.cub1;
-                break;
-            case Horizontal::cr:
-                out += caps_.cr;
-                break;
-            case Horizontal::cr_then_right:
-                out += caps_.cr;
-                forward(col);
-                break;
-        }
-    }
+    cup_.append(out, row, col);
     cursor_row_ = row;
     cursor_col_ = col;
+}
+
+void ScreenPainter::send_move(Vertical v, Horizontal h, int down, int right, int16_t row,
+                              int16_t col, std::string& out) const {
+    switch (v) {
+        case Vertical::none:
+            break;
+        case Vertical::vpa:
+            vpa_.append(out, row);
+            break;
+        case Vertical::relative:
+            if (down > 0) {
+                cud_.append(out, down);
+            } else {
+                cuu_.append(out, -down);
+            }
+            break;
+        case Vertical::steps:
+            for (int i = 0; i < (down > 0 ? down : -down); ++i)
+                out += down > 0 ? caps_.cud1 : caps_.cuu1;
+            break;
+    }
+    auto forward = [&](int n) {
+        if (n == 1 && !caps_.cuf1.empty() &&
+            static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
+            out += caps_.cuf1;
+        } else {
+            cuf_.append(out, n);
+        }
+    };
+    switch (h) {
+        case Horizontal::none:
+            break;
+        case Horizontal::hpa:
+            hpa_.append(out, col);
+            break;
+        case Horizontal::relative:
+            if (right > 0) {
+                forward(right);
+            } else {
+                cub_.append(out, -right);
+            }
+            break;
+        case Horizontal::steps:
+            for (int i = 0; i < -right; ++i) out += caps_.cub1;
+            break;
+        case Horizontal::cr:
+            out += caps_.cr;
+            break;
+        case Horizontal::cr_then_right:
+            out += caps_.cr;
+            forward(col);
+            break;
+    }
 }
 
 void ScreenPainter::set_style(uint8_t attr, std::string& out) {
@@ -549,49 +519,69 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
         out.append(text.data(), text_used);
         text_used = 0;
     };
+    // The bottom right cell where writing it would scroll the terminal.
+    const std::size_t never_written = fills_terminal_ && caps_.scrolls_at_last_cell
+                                          ? static_cast<std::size_t>(rows * SCREEN_COLS - 1)
+                                          : SIZE_MAX;
+    auto draw_cell = [&](int16_t row, int16_t col, std::size_t i) {
+        const Cell cell = screen.cells[i];
+        shown_[i] = cell;
+        if (i == never_written) return;
+        // Most changed cells follow the one before in the same style.
+        if (row != cursor_row_ || col != cursor_col_) {
+            flush_text();
+            move_to(row, col, out);
+        }
+        if (!style_known_ || (cell.attr != style_attr_ && !(styles_[cell.attr] == style_))) {
+            flush_text();
+            set_style(cell.attr, out);
+        }
+        style_attr_ = cell.attr;
+        const Glyph& g = glyphs_[cell.ch];
+        if (g.line_drawing != line_drawing_) {
+            flush_text();
+            out += g.line_drawing ? caps_.smacs : caps_.rmacs;
+            line_drawing_ = g.line_drawing;
+        }
+        if (text_used + g.bytes.size() > text.size()) flush_text();
+        std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
+        text_used += g.length;
+        // Past the last column the cursor waits to wrap: its place is
+        // not to be relied on.
+        if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
+    };
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
-        if (shown_valid_ && std::memcmp(&shown_[row_start], &screen.cells[row_start],
-                                        SCREEN_COLS * sizeof(Cell)) == 0)
+        if (!shown_valid_) {
+            for (int16_t col = 0; col < SCREEN_COLS; ++col)
+                draw_cell(row, col, row_start + static_cast<std::size_t>(col));
             continue;
-        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-            auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
-            if (shown_valid_) {
-                // Unchanged cells passed four at a time.
-                while (col + 4 <= SCREEN_COLS &&
-                       std::memcmp(&shown_[i], &screen.cells[i], 4 * sizeof(Cell)) == 0) {
-                    col = static_cast<int16_t>(col + 4);
-                    i += 4;
+        }
+        if (std::memcmp(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell)) ==
+            0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
+            // Four cells to a word; the changed cells of a word are its
+            // non-zero 16-bit lanes after an exclusive or, lowest first.
+            for (std::size_t w = 0; w < SCREEN_COLS / 4; ++w) {
+                const std::size_t first = row_start + 4 * w;
+                uint64_t was = 0;
+                uint64_t now = 0;
+                std::memcpy(&was, &shown_[first], sizeof was);
+                std::memcpy(&now, &screen.cells[first], sizeof now);
+                uint64_t changed = was ^ now;
+                while (changed != 0) {
+                    const int lane = std::countr_zero(changed) / 16;
+                    changed &= ~(uint64_t{0xFFFF} << (16 * lane));
+                    draw_cell(row, static_cast<int16_t>(4 * w + static_cast<std::size_t>(lane)),
+                              first + static_cast<std::size_t>(lane));
                 }
-                if (col >= SCREEN_COLS) break;
-                if (shown_[i] == screen.cells[i]) continue;
             }
-            const Cell& cell = screen.cells[i];
-            shown_[i] = cell;
-            if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
-                col == SCREEN_COLS - 1)
-                continue;
-            // Most changed cells follow the one before in the same style.
-            if (row != cursor_row_ || col != cursor_col_) {
-                flush_text();
-                move_to(row, col, out);
+        } else {
+            for (int16_t col = 0; col < SCREEN_COLS; ++col) {
+                const std::size_t i = row_start + static_cast<std::size_t>(col);
+                if (!(shown_[i] == screen.cells[i])) draw_cell(row, col, i);
             }
-            if (!style_known_ || !(styles_[cell.attr] == style_)) {
-                flush_text();
-                set_style(cell.attr, out);
-            }
-            const Glyph& g = glyphs_[cell.ch];
-            if (g.line_drawing != line_drawing_) {
-                flush_text();
-                out += g.line_drawing ? caps_.smacs : caps_.rmacs;
-                line_drawing_ = g.line_drawing;
-            }
-            if (text_used + g.bytes.size() > text.size()) flush_text();
-            std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
-            text_used += g.length;
-            // Past the last column the cursor waits to wrap: its place is
-            // not to be relied on.
-            if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
         }
     }
     flush_text();
@@ -613,6 +603,7 @@ void ScreenPainter::clear(std::string& out) {
     forget();
     style_known_ = true;
     style_ = CellStyle{};
+    style_attr_ = -1;
     line_drawing_ = false;
     cursor_row_ = cursor_col_ = 0;
 }

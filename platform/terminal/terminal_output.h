@@ -138,7 +138,24 @@ private:
     };
     void build_glyphs(CodePage cp);
     void build_colours();
+    // The ways of moving the cursor along a column and along a row.
+    enum class Vertical : uint8_t { none, vpa, relative, steps };
+    enum class Horizontal : uint8_t { none, hpa, relative, steps, cr, cr_then_right };
+    // The best move of one kind between two rows or two columns: its
+    // length (NONE: the terminal has no way); all zero while not chosen.
+    struct Move {
+        static constexpr int16_t NONE = 30000;
+        int16_t cost = 0;
+        uint8_t kind = 0;
+        bool made = false;
+    };
+    static constexpr int MOVE_ROWS = SCREEN_ROWS + 1;
+    static constexpr int MOVE_COLS = SCREEN_COLS + 1;
+    Move make_horizontal(int from, int to) const;
+    Move make_vertical(int from, int to) const;
     void move_to(int16_t row, int16_t col, std::string& out);
+    void send_move(Vertical v, Horizontal h, int down, int right, int16_t row, int16_t col,
+                   std::string& out) const;
     void set_style(uint8_t attr, std::string& out);
     void show_cursor(bool visible, std::string& out);
 
@@ -168,10 +185,16 @@ private:
     int16_t cursor_col_ = -1;
     bool style_known_ = false;
     CellStyle style_{};
+    // The attribute whose style was last set or found equal to style_ by
+    // paint; -1 when style_ came from elsewhere.
+    int style_attr_ = -1;
     bool line_drawing_ = false;
     int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
 
     ParamCap cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_;
+    // The best moves chosen so far, by (from, to) row and column.
+    std::array<Move, static_cast<std::size_t>(MOVE_ROWS* MOVE_ROWS)> vertical_{};
+    std::array<Move, static_cast<std::size_t>(MOVE_COLS* MOVE_COLS)> horizontal_{};
 };
 
 // Writes `bytes` to descriptor `fd` in as few writes as the terminal takes.
