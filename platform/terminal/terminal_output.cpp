@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <utility>
 
 #include "platform/code_pages.h"
@@ -256,9 +257,21 @@ int ParamCap::uncached_length(int a, int b) const {
     return 3 + digits(a) + (two_ ? 1 + digits(b) : 0);
 }
 
-void ParamCap::uncached_append(std::string& out, int a, int b) const {
+void ParamCap::uncached_append(OutputWriter& out, int a, int b) const {
     std::array<char, 32> buffer{};
-    out += expand(buffer, a, b);
+    out.put(expand(buffer, a, b));
+}
+
+void OutputWriter::grow(std::size_t n) {
+    constexpr std::size_t STEP = 16384;
+    const std::size_t used = p_ == nullptr ? 0 : static_cast<std::size_t>(p_ - room_.bytes.get());
+    const std::size_t size = std::max(room_.size * 2, used + n + STEP);
+    std::unique_ptr<char[]> bigger(new char[size]);
+    if (used != 0) std::memcpy(bigger.get(), room_.bytes.get(), used);
+    room_.bytes = std::move(bigger);
+    room_.size = size;
+    p_ = room_.bytes.get() + used;
+    end_ = room_.bytes.get() + size;
 }
 
 std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) const {
@@ -293,7 +306,7 @@ std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) co
 
 ScreenPainter::Move ScreenPainter::make_horizontal(int from, int to) const {
     const int right = to - from;
-    if (right == 0) return Move{0, static_cast<uint8_t>(Horizontal::none), true};
+    if (right == 0) return Move{0, static_cast<uint8_t>(Horizontal::none)};
     const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
     // The first of the shortest, in the order hpa, relative, steps, cr.
     int best_cost = hpa_.length(to);
@@ -322,12 +335,12 @@ ScreenPainter::Move ScreenPainter::make_horizontal(int from, int to) const {
         }
     }
     return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
-                static_cast<uint8_t>(best), true};
+                static_cast<uint8_t>(best)};
 }
 
 ScreenPainter::Move ScreenPainter::make_vertical(int from, int to) const {
     const int down = to - from;
-    if (down == 0) return Move{0, static_cast<uint8_t>(Vertical::none), true};
+    if (down == 0) return Move{0, static_cast<uint8_t>(Vertical::none)};
     // The first of the shortest, in the order vpa, relative, steps.
     int best_cost = vpa_.length(to);
     Vertical best = Vertical::vpa;
@@ -343,10 +356,10 @@ ScreenPainter::Move ScreenPainter::make_vertical(int from, int to) const {
         best = Vertical::steps;
     }
     return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
-                static_cast<uint8_t>(best), true};
+                static_cast<uint8_t>(best)};
 }
 
-void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
+void ScreenPainter::move_to(int16_t row, int16_t col, OutputWriter& out) {
     if (row == cursor_row_ && col == cursor_col_) return;
     const int down = row - cursor_row_;
     const int right = col - cursor_col_;
@@ -369,38 +382,58 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             if (cost <= shortest_move) {
                 for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
                     const Glyph& g = glyphs_[shown_[i].ch];
-                    out.append(g.bytes.data(), g.length);
+                    out.put_fixed(g.bytes, g.length);
                 }
                 cursor_col_ = col;
                 return;
             }
         }
     }
-    // The shortest of cup and the best vertical move followed by the best
-    // horizontal one (cup where they tie); each of those is chosen once per
-    // pair of rows or columns and kept.
-    const int cup = cup_.length(row, col);
-    if (cursor_row_ >= 0 && cursor_col_ >= 0 && cursor_row_ < MOVE_ROWS && row < MOVE_ROWS &&
-        cursor_col_ < MOVE_COLS && col < MOVE_COLS) {
-        Move& v = vertical_[static_cast<std::size_t>(cursor_row_ * MOVE_ROWS + row)];
-        if (!v.made) v = make_vertical(cursor_row_, row);
-        Move& h = horizontal_[static_cast<std::size_t>(cursor_col_ * MOVE_COLS + col)];
-        if (!h.made) h = make_horizontal(cursor_col_, col);
-        if (v.cost < Move::NONE && h.cost < Move::NONE && v.cost + h.cost < cup) {
-            send_move(static_cast<Vertical>(v.kind), static_cast<Horizontal>(h.kind), down, right,
-                      row, col, out);
-            cursor_row_ = row;
-            cursor_col_ = col;
-            return;
+    if (cursor_row_ < 0 || cursor_col_ < 0 || cursor_row_ >= MOVE_ROWS || row >= MOVE_ROWS ||
+        cursor_col_ >= MOVE_COLS || col >= MOVE_COLS) {
+        cup_.append(out, row, col);
+    } else {
+        const auto key = static_cast<uint32_t>(
+            ((cursor_row_ * MOVE_COLS + cursor_col_) * MOVE_ROWS + row) * MOVE_COLS + col);
+        static_assert(KEPT_MOVES == 4096);
+        const uint32_t slot = (key * 2654435761U) >> 20;
+        KeptMove& kept = kept_moves_[slot];
+        uint64_t& used = kept_move_used_[slot / 64];
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if ((used & bit) != 0 && kept.key == key) {
+            out.put_fixed(kept.bytes, kept.size);
+        } else {
+            std::string bytes;
+            choose_move(row, col, bytes);
+            if (bytes.size() <= kept.bytes.size()) {
+                used |= bit;
+                kept.key = key;
+                kept.size = static_cast<uint8_t>(bytes.size());
+                std::memcpy(kept.bytes.data(), bytes.data(), bytes.size());
+            }
+            out.put(bytes);
         }
     }
-    cup_.append(out, row, col);
     cursor_row_ = row;
     cursor_col_ = col;
 }
 
-void ScreenPainter::send_move(Vertical v, Horizontal h, int down, int right, int16_t row,
-                              int16_t col, std::string& out) const {
+// The shortest way from the cursor (known) to (row, col): cup, or the best
+// vertical move followed by the best horizontal one, cup where they tie.
+void ScreenPainter::choose_move(int16_t row, int16_t col, std::string& out) const {
+    const int down = row - cursor_row_;
+    const int right = col - cursor_col_;
+    const Move v = make_vertical(cursor_row_, row);
+    const Move h = make_horizontal(cursor_col_, col);
+    if (v.cost < Move::NONE && h.cost < Move::NONE && v.cost + h.cost < cup_.length(row, col)) {
+        send_vertical(static_cast<Vertical>(v.kind), down, row, out);
+        send_horizontal(static_cast<Horizontal>(h.kind), right, col, out);
+    } else {
+        cup_.append(out, row, col);
+    }
+}
+
+void ScreenPainter::send_vertical(Vertical v, int down, int16_t row, std::string& out) const {
     switch (v) {
         case Vertical::none:
             break;
@@ -419,6 +452,9 @@ void ScreenPainter::send_move(Vertical v, Horizontal h, int down, int right, int
                 out += down > 0 ? caps_.cud1 : caps_.cuu1;
             break;
     }
+}
+
+void ScreenPainter::send_horizontal(Horizontal h, int right, int16_t col, std::string& out) const {
     auto forward = [&](int n) {
         if (n == 1 && !caps_.cuf1.empty() &&
             static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
@@ -453,7 +489,7 @@ void ScreenPainter::send_move(Vertical v, Horizontal h, int down, int right, int
     }
 }
 
-void ScreenPainter::set_style(uint8_t attr, std::string& out) {
+void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
     const CellStyle& target = styles_[attr];
     if (style_known_ && style_ == target) return;
     const bool reset = !style_known_ || (style_.bold && !target.bold) ||
@@ -468,13 +504,13 @@ void ScreenPainter::set_style(uint8_t attr, std::string& out) {
     const std::size_t fg_pc = attr & 0x0Fu;
     const std::size_t bg_pc = (attr >> 4) & 0x07u;
     if (merge_sgr_) {
-        if (reset) out += sgr0_before_;
-        out += "\x1b[";
+        if (reset) out.put(sgr0_before_);
+        out.put(std::string_view("\x1b["));
         bool first = true;
         auto add = [&](std::string_view p) {
             if (p.empty()) return;
-            if (!first) out += ';';
-            out += p;
+            if (!first) out.put(';');
+            out.put(p);
             first = false;
         };
         if (reset) add("0");
@@ -483,42 +519,34 @@ void ScreenPainter::set_style(uint8_t attr, std::string& out) {
         if (add_reverse) add(caps_.rev);
         if (set_fg) add(fg_[fg_pc]);
         if (set_bg) add(bg_[bg_pc]);
-        out += 'm';
-        if (reset) out += sgr0_after_;
+        out.put('m');
+        if (reset) out.put(sgr0_after_);
     } else {
-        if (reset) out += caps_.sgr0;
-        if (add_bold) out += caps_.bold;
-        if (add_blink) out += caps_.blink;
-        if (add_reverse) out += caps_.rev;
-        if (set_fg) out += fg_[fg_pc];
-        if (set_bg) out += bg_[bg_pc];
+        if (reset) out.put(caps_.sgr0);
+        if (add_bold) out.put(caps_.bold);
+        if (add_blink) out.put(caps_.blink);
+        if (add_reverse) out.put(caps_.rev);
+        if (set_fg) out.put(fg_[fg_pc]);
+        if (set_bg) out.put(bg_[bg_pc]);
     }
     if (reset && sgr0_ends_line_drawing_) line_drawing_ = false;
     style_ = target;
     style_known_ = true;
 }
 
-void ScreenPainter::show_cursor(bool visible, std::string& out) {
+void ScreenPainter::show_cursor(bool visible, OutputWriter& out) {
     const int want = visible ? 1 : 0;
     if (cursor_visible_ == want) return;
-    out += visible ? caps_.cnorm : caps_.civis;
+    out.put(visible ? caps_.cnorm : caps_.civis);
     cursor_visible_ = want;
 }
 
-void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& out) {
+void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& text_out) {
     if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
     // Rows not painted last time hold nothing the terminal shows.
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
-    // The characters of a run gather here and go into `out` in one append,
-    // before anything else is written there.
-    std::array<char, 4 * SCREEN_COLS> text;
-    std::size_t text_used = 0;
-    auto flush_text = [&] {
-        if (text_used == 0) return;
-        out.append(text.data(), text_used);
-        text_used = 0;
-    };
+    OutputWriter out(text_out, room_);
     // The bottom right cell where writing it would scroll the terminal.
     const std::size_t never_written = fills_terminal_ && caps_.scrolls_at_last_cell
                                           ? static_cast<std::size_t>(rows * SCREEN_COLS - 1)
@@ -529,23 +557,18 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
         if (i == never_written) return;
         // Most changed cells follow the one before in the same style.
         if (row != cursor_row_ || col != cursor_col_) {
-            flush_text();
             move_to(row, col, out);
         }
         if (!style_known_ || (cell.attr != style_attr_ && !(styles_[cell.attr] == style_))) {
-            flush_text();
             set_style(cell.attr, out);
         }
         style_attr_ = cell.attr;
         const Glyph& g = glyphs_[cell.ch];
         if (g.line_drawing != line_drawing_) {
-            flush_text();
-            out += g.line_drawing ? caps_.smacs : caps_.rmacs;
+            out.put(g.line_drawing ? caps_.smacs : caps_.rmacs);
             line_drawing_ = g.line_drawing;
         }
-        if (text_used + g.bytes.size() > text.size()) flush_text();
-        std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
-        text_used += g.length;
+        out.put_fixed(g.bytes, g.length);
         // Past the last column the cursor waits to wrap: its place is
         // not to be relied on.
         if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
@@ -584,7 +607,6 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
             }
         }
     }
-    flush_text();
     shown_valid_ = true;
     shown_page_ = cp;
     shown_rows_ = rows;
@@ -608,14 +630,15 @@ void ScreenPainter::clear(std::string& out) {
     cursor_row_ = cursor_col_ = 0;
 }
 
-void ScreenPainter::notice(std::string_view text, std::string& out) {
-    clear(out);
+void ScreenPainter::notice(std::string_view text, std::string& text_out) {
+    clear(text_out);
+    OutputWriter out(text_out, room_);
     int16_t row = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         if (row > 0) move_to(row, 0, out);
-        out += line;
+        out.put(line);
         cursor_row_ = cursor_col_ = -1;
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
