@@ -79,10 +79,14 @@ bool takes_string_parameter(std::string_view cap) {
 }
 
 std::string terminal_string(const char* name) {
-    const char* s = tigetstr(name);
     // tigetstr's own answers for "absent" (null) and "not a string" (-1).
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(s);
+    return database_string(tigetstr(name));
+}
+
+std::string database_string(const char* value) {
+    // Absent (null) and cancelled (-1) alike.
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return without_padding(value);
 }
 
 }  // namespace orv

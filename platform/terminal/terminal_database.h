@@ -25,6 +25,10 @@ bool takes_string_parameter(std::string_view cap);
 // terminal that setupterm loaded, without its padding; empty when the entry
 // lacks it or cancels it. Precondition: setupterm succeeded.
 std::string terminal_string(const char* name);
+// A string of the loaded entry as the library holds it (one of term.h's
+// capability variables), without its padding; empty when absent or
+// cancelled.
+std::string database_string(const char* value);
 
 }  // namespace orv
 

@@ -34,10 +34,36 @@ bool sgr_params(std::string_view seq, std::string& params) {
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
 
+// The UTF-8 bytes of `c` (U+FFFD for what is no scalar value); returns
+// their count.
+std::size_t utf8_bytes(char32_t c, std::array<char, 4>& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
 // A capability the painter expands with numbers; absent when it would read
 // a string instead.
-std::string numeric_capability(const char* name) {
-    std::string cap = terminal_string(name);
+std::string numeric_capability(const char* value) {
+    std::string cap = database_string(value);
     if (takes_string_parameter(cap)) cap.clear();
     return cap;
 }
@@ -45,37 +71,39 @@ std::string numeric_capability(const char* name) {
 }  // namespace
 
 OutputCaps database_output_caps() {
+    // The entry's strings by the library's own names for them, read
+    // straight from the entry (tigetstr would look each name up).
     OutputCaps c;
-    c.cup = numeric_capability("cup");
-    c.hpa = numeric_capability("hpa");
-    c.vpa = numeric_capability("vpa");
-    c.cuf = numeric_capability("cuf");
-    c.cub = numeric_capability("cub");
-    c.cuu = numeric_capability("cuu");
-    c.cud = numeric_capability("cud");
-    c.cuf1 = terminal_string("cuf1");
-    c.cub1 = terminal_string("cub1");
-    c.cuu1 = terminal_string("cuu1");
-    c.cud1 = terminal_string("cud1");
-    c.cr = terminal_string("cr");
-    c.home = terminal_string("home");
-    c.sgr0 = terminal_string("sgr0");
-    c.bold = terminal_string("bold");
-    c.blink = terminal_string("blink");
-    c.rev = terminal_string("rev");
-    c.setaf = numeric_capability("setaf");
-    c.setab = numeric_capability("setab");
-    c.civis = terminal_string("civis");
-    c.cnorm = terminal_string("cnorm");
-    c.smacs = terminal_string("smacs");
-    c.rmacs = terminal_string("rmacs");
-    c.clear = terminal_string("clear");
-    const std::string acsc = terminal_string("acsc");
+    c.cup = numeric_capability(cursor_address);
+    c.hpa = numeric_capability(column_address);
+    c.vpa = numeric_capability(row_address);
+    c.cuf = numeric_capability(parm_right_cursor);
+    c.cub = numeric_capability(parm_left_cursor);
+    c.cuu = numeric_capability(parm_up_cursor);
+    c.cud = numeric_capability(parm_down_cursor);
+    c.cuf1 = database_string(cursor_right);
+    c.cub1 = database_string(cursor_left);
+    c.cuu1 = database_string(cursor_up);
+    c.cud1 = database_string(cursor_down);
+    c.cr = database_string(carriage_return);
+    c.home = database_string(cursor_home);
+    c.sgr0 = database_string(exit_attribute_mode);
+    c.bold = database_string(enter_bold_mode);
+    c.blink = database_string(enter_blink_mode);
+    c.rev = database_string(enter_reverse_mode);
+    c.setaf = numeric_capability(set_a_foreground);
+    c.setab = numeric_capability(set_a_background);
+    c.civis = database_string(cursor_invisible);
+    c.cnorm = database_string(cursor_normal);
+    c.smacs = database_string(enter_alt_charset_mode);
+    c.rmacs = database_string(exit_alt_charset_mode);
+    c.clear = database_string(clear_screen);
+    const std::string acsc = database_string(acs_chars);
     for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
         const auto letter = static_cast<unsigned char>(acsc[i]);
         if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];
     }
-    c.scrolls_at_last_cell = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+    c.scrolls_at_last_cell = auto_right_margin == 1 && eat_newline_glitch != 1;
     c.setaf_takes_rgb = tigetflag("RGB") == 1 && tigetnum("colors") >= 0x1000000;
     return c;
 }
@@ -166,10 +194,7 @@ void ScreenPainter::build_glyphs(CodePage cp) {
         const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
         const bool hebrew_letter = cp == CodePage::cp862 && b >= 0x80 && b <= 0x9A;
         if (utf8_ && !(hebrew_letter && hebrew_as_latin_)) {
-            std::string u;
-            append_utf8(u, c);
-            g.length = static_cast<uint8_t>(u.size());
-            std::memcpy(g.bytes.data(), u.data(), u.size());
+            g.length = static_cast<uint8_t>(utf8_bytes(c, g.bytes));
             continue;
         }
         const FallbackGlyph f = fallback_glyph(cp, static_cast<uint8_t>(b));
@@ -551,10 +576,7 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     const std::size_t never_written = fills_terminal_ && caps_.scrolls_at_last_cell
                                           ? static_cast<std::size_t>(rows * SCREEN_COLS - 1)
                                           : SIZE_MAX;
-    auto draw_cell = [&](int16_t row, int16_t col, std::size_t i) {
-        const Cell cell = screen.cells[i];
-        shown_[i] = cell;
-        if (i == never_written) return;
+    auto draw_cell = [&](int16_t row, int16_t col, Cell cell) {
         // Most changed cells follow the one before in the same style.
         if (row != cursor_row_ || col != cursor_col_) {
             move_to(row, col, out);
@@ -576,8 +598,13 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
         if (!shown_valid_) {
-            for (int16_t col = 0; col < SCREEN_COLS; ++col)
-                draw_cell(row, col, row_start + static_cast<std::size_t>(col));
+            // The whole row, in one pass.
+            std::memcpy(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell));
+            const int16_t end = row_start + SCREEN_COLS - 1 == never_written
+                                    ? static_cast<int16_t>(SCREEN_COLS - 1)
+                                    : static_cast<int16_t>(SCREEN_COLS);
+            for (int16_t col = 0; col < end; ++col)
+                draw_cell(row, col, screen.cells[row_start + static_cast<std::size_t>(col)]);
             continue;
         }
         if (std::memcmp(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell)) ==
@@ -596,14 +623,19 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
                 while (changed != 0) {
                     const int lane = std::countr_zero(changed) / 16;
                     changed &= ~(uint64_t{0xFFFF} << (16 * lane));
-                    draw_cell(row, static_cast<int16_t>(4 * w + static_cast<std::size_t>(lane)),
-                              first + static_cast<std::size_t>(lane));
+                    const std::size_t i = first + static_cast<std::size_t>(lane);
+                    shown_[i] = screen.cells[i];
+                    if (i != never_written)
+                        draw_cell(row, static_cast<int16_t>(4 * w + static_cast<std::size_t>(lane)),
+                                  shown_[i]);
                 }
             }
         } else {
             for (int16_t col = 0; col < SCREEN_COLS; ++col) {
                 const std::size_t i = row_start + static_cast<std::size_t>(col);
-                if (!(shown_[i] == screen.cells[i])) draw_cell(row, col, i);
+                if (shown_[i] == screen.cells[i]) continue;
+                shown_[i] = screen.cells[i];
+                if (i != never_written) draw_cell(row, col, shown_[i]);
             }
         }
     }
