@@ -94,7 +94,10 @@ std::string database_string(const char* value) {
 namespace orv {
 
 bool expand_numeric(std::string_view cap, int p1, int p2, std::string& out) {
-    if (cap.find("%p") == std::string_view::npos) return false;
+    bool names_a_parameter = false;
+    for (std::size_t k = 0; k + 1 < cap.size() && !names_a_parameter; ++k)
+        names_a_parameter = cap[k] == '%' && cap[k + 1] == 'p';
+    if (!names_a_parameter) return false;
     const std::size_t out_before = out.size();
     auto fail = [&] {
         out.resize(out_before);
