@@ -93,7 +93,7 @@ private:
 
 // A parameterised capability, ready to expand: the plain ANSI forms
 // (ESC [ n X, ESC [ r ; c H, with or without the +1 of %i) are formatted
-// here, anything else by the terminal library's tiparm. Each expansion for
+// here, anything else by expand_capability. Each expansion for
 // parameters on the screen (a 0..25, b 0..80) is kept once made, so that
 // choosing and sending cursor moves formats nothing twice.
 class ParamCap {
