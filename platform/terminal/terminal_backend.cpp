@@ -73,6 +73,9 @@ void pause_ns(long ns) {
 }  // namespace
 
 struct TerminalBackend::State {
+    // Every member has its initial value below; a constructor of our own
+    // keeps make_unique from clearing the whole (large) object first.
+    State() {}
     bool active = false;
     bool utf8 = false;
     TerminalTraits traits;

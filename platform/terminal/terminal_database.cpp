@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include <array>
+
 namespace orv {
 
 namespace {
@@ -77,10 +79,221 @@ bool takes_string_parameter(std::string_view cap) {
 }
 
 std::string terminal_string(const char* name) {
-    const char* s = tigetstr(name);
     // tigetstr's own answers for "absent" (null) and "not a string" (-1).
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(s);
+    return database_string(tigetstr(name));
+}
+
+std::string database_string(const char* value) {
+    // Absent (null) and cancelled (-1) alike.
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return without_padding(value);
+}
+
+}  // namespace orv
+
+namespace orv {
+
+bool expand_numeric(std::string_view cap, int p1, int p2, std::string& out) {
+    bool names_a_parameter = false;
+    for (std::size_t k = 0; k + 1 < cap.size() && !names_a_parameter; ++k)
+        names_a_parameter = cap[k] == '%' && cap[k + 1] == 'p';
+    if (!names_a_parameter) return false;
+    const std::size_t out_before = out.size();
+    auto fail = [&] {
+        out.resize(out_before);
+        return false;
+    };
+    std::array<int, 2> params{p1, p2};
+    std::array<long, 16> stack{};
+    std::size_t depth = 0;
+    bool overflow = false;
+    auto push = [&](long v) {
+        if (depth == stack.size()) {
+            overflow = true;
+            return;
+        }
+        stack[depth++] = v;
+    };
+    // An empty stack gives 0.
+    auto pop = [&]() -> long { return depth == 0 ? 0 : stack[--depth]; };
+    // From just after a %t or %e: past the %e (when `to_else`) or the %; of
+    // the same conditional, nested ones passed whole.
+    auto skip = [&](std::size_t i, bool to_else) {
+        int nesting = 0;
+        while (i + 1 < cap.size()) {
+            if (cap[i] != '%') {
+                ++i;
+                continue;
+            }
+            const char op = cap[i + 1];
+            i += 2;
+            if (op == '?') {
+                ++nesting;
+            } else if (op == ';') {
+                if (nesting == 0) return i;
+                --nesting;
+            } else if (op == 'e' && nesting == 0 && to_else) {
+                return i;
+            } else if (op == '\'') {
+                i += 2;  // the character and its closing quote
+            }
+        }
+        return cap.size();
+    };
+    std::size_t i = 0;
+    while (i < cap.size()) {
+        const char c = cap[i++];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (i >= cap.size()) return fail();
+        const char op = cap[i++];
+        switch (op) {
+            case '%':
+                out += '%';
+                break;
+            case 'd': {
+                std::array<char, 24> digits{};
+                long v = pop();
+                const bool negative = v < 0;
+                unsigned long u =
+                    negative ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+                std::size_t n = 0;
+                do {
+                    digits[n++] = static_cast<char>('0' + u % 10);
+                    u /= 10;
+                } while (u > 0);
+                if (negative) out += '-';
+                while (n > 0) out += digits[--n];
+                break;
+            }
+            case 'c': {
+                const long v = pop();
+                if ((v & 0xFF) == 0) return fail();
+                out += static_cast<char>(v);
+                break;
+            }
+            case 'p':
+                // Only two numbers are ever passed: the library would read a
+                // third from beyond its arguments.
+                if (i >= cap.size() || (cap[i] != '1' && cap[i] != '2')) return fail();
+                push(params[static_cast<std::size_t>(cap[i++] - '1')]);
+                break;
+            case '\'':
+                if (i + 1 >= cap.size() || cap[i + 1] != '\'') return fail();
+                push(static_cast<unsigned char>(cap[i]));
+                i += 2;
+                break;
+            case '{': {
+                long v = 0;
+                std::size_t digits = 0;
+                while (i < cap.size() && cap[i] >= '0' && cap[i] <= '9' && digits < 9) {
+                    v = v * 10 + (cap[i++] - '0');
+                    ++digits;
+                }
+                if (digits == 0 || i >= cap.size() || cap[i] != '}') return fail();
+                ++i;
+                push(v);
+                break;
+            }
+            case 'i':
+                ++params[0];
+                ++params[1];
+                break;
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case 'm':
+            case '&':
+            case '|':
+            case '^':
+            case '=':
+            case '<':
+            case '>':
+            case 'A':
+            case 'O': {
+                const long b = pop();
+                const long a = pop();
+                long r = 0;
+                switch (op) {
+                    case '+':
+                        r = a + b;
+                        break;
+                    case '-':
+                        r = a - b;
+                        break;
+                    case '*':
+                        r = a * b;
+                        break;
+                    case '/':
+                        if (b == 0) return fail();
+                        r = a / b;
+                        break;
+                    case 'm':
+                        if (b == 0) return fail();
+                        r = a % b;
+                        break;
+                    case '&':
+                        r = a & b;
+                        break;
+                    case '|':
+                        r = a | b;
+                        break;
+                    case '^':
+                        r = a ^ b;
+                        break;
+                    case '=':
+                        r = a == b;
+                        break;
+                    case '<':
+                        r = a < b;
+                        break;
+                    case '>':
+                        r = a > b;
+                        break;
+                    case 'A':
+                        r = a != 0 && b != 0;
+                        break;
+                    default:
+                        r = a != 0 || b != 0;
+                        break;
+                }
+                push(r);
+                break;
+            }
+            case '!':
+                push(pop() == 0);
+                break;
+            case '~':
+                push(~pop());
+                break;
+            case '?':
+                break;
+            case 't':
+                if (pop() == 0) i = skip(i, true);
+                break;
+            case 'e':
+                // Reached at the end of the part taken: the rest is passed.
+                i = skip(i, false);
+                break;
+            case ';':
+                break;
+            default:
+                return fail();
+        }
+        if (overflow) return fail();
+    }
+    return true;
+}
+
+std::string expand_capability(const std::string& cap, int p1, int p2) {
+    std::string out;
+    if (cap.empty() || expand_numeric(cap, p1, p2, out)) return out;
+    const char* text = tiparm(cap.c_str(), p1, p2);
+    if (text != nullptr) out = text;
+    return out;
 }
 
 }  // namespace orv

@@ -25,5 +25,26 @@ bool takes_string_parameter(std::string_view cap);
 // terminal that setupterm loaded, without its padding; empty when the entry
 // lacks it or cancels it. Precondition: setupterm succeeded.
 std::string terminal_string(const char* name);
+// A string of the loaded entry as the library holds it (one of term.h's
+// capability variables), without its padding; empty when absent or
+// cancelled.
+std::string database_string(const char* value);
+
+}  // namespace orv
+
+namespace orv {
+
+// Parameterised capability `cap` expanded for the numbers p1 and p2 (the
+// others 0), appended to `out`, without the terminal library: the stack
+// language of %p, %d, %c, %'c', %{n}, %i, arithmetic, comparisons and
+// %? %t %e %;. False, with `out` as it was, for anything beyond that (printf
+// widths and other formats, variables, strings, a third parameter, a
+// capability that names no %p, a division by zero, a %c of 0): the caller then asks the library,
+// whose answer this one equals wherever it gives one.
+bool expand_numeric(std::string_view cap, int p1, int p2, std::string& out);
+
+// `cap` expanded for p1 and p2: by expand_numeric, else by the terminal
+// library's tiparm; empty when neither gives anything.
+std::string expand_capability(const std::string& cap, int p1, int p2 = 0);
 
 }  // namespace orv

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <utility>
 
 #include "platform/code_pages.h"
@@ -31,10 +34,36 @@ bool sgr_params(std::string_view seq, std::string& params) {
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
 
+// The UTF-8 bytes of `c` (U+FFFD for what is no scalar value); returns
+// their count.
+std::size_t utf8_bytes(char32_t c, std::array<char, 4>& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
 // A capability the painter expands with numbers; absent when it would read
 // a string instead.
-std::string numeric_capability(const char* name) {
-    std::string cap = terminal_string(name);
+std::string numeric_capability(const char* value) {
+    std::string cap = database_string(value);
     if (takes_string_parameter(cap)) cap.clear();
     return cap;
 }
@@ -42,37 +71,39 @@ std::string numeric_capability(const char* name) {
 }  // namespace
 
 OutputCaps database_output_caps() {
+    // The entry's strings by the library's own names for them, read
+    // straight from the entry (tigetstr would look each name up).
     OutputCaps c;
-    c.cup = numeric_capability("cup");
-    c.hpa = numeric_capability("hpa");
-    c.vpa = numeric_capability("vpa");
-    c.cuf = numeric_capability("cuf");
-    c.cub = numeric_capability("cub");
-    c.cuu = numeric_capability("cuu");
-    c.cud = numeric_capability("cud");
-    c.cuf1 = terminal_string("cuf1");
-    c.cub1 = terminal_string("cub1");
-    c.cuu1 = terminal_string("cuu1");
-    c.cud1 = terminal_string("cud1");
-    c.cr = terminal_string("cr");
-    c.home = terminal_string("home");
-    c.sgr0 = terminal_string("sgr0");
-    c.bold = terminal_string("bold");
-    c.blink = terminal_string("blink");
-    c.rev = terminal_string("rev");
-    c.setaf = numeric_capability("setaf");
-    c.setab = numeric_capability("setab");
-    c.civis = terminal_string("civis");
-    c.cnorm = terminal_string("cnorm");
-    c.smacs = terminal_string("smacs");
-    c.rmacs = terminal_string("rmacs");
-    c.clear = terminal_string("clear");
-    const std::string acsc = terminal_string("acsc");
+    c.cup = numeric_capability(cursor_address);
+    c.hpa = numeric_capability(column_address);
+    c.vpa = numeric_capability(row_address);
+    c.cuf = numeric_capability(parm_right_cursor);
+    c.cub = numeric_capability(parm_left_cursor);
+    c.cuu = numeric_capability(parm_up_cursor);
+    c.cud = numeric_capability(parm_down_cursor);
+    c.cuf1 = database_string(cursor_right);
+    c.cub1 = database_string(cursor_left);
+    c.cuu1 = database_string(cursor_up);
+    c.cud1 = database_string(cursor_down);
+    c.cr = database_string(carriage_return);
+    c.home = database_string(cursor_home);
+    c.sgr0 = database_string(exit_attribute_mode);
+    c.bold = database_string(enter_bold_mode);
+    c.blink = database_string(enter_blink_mode);
+    c.rev = database_string(enter_reverse_mode);
+    c.setaf = numeric_capability(set_a_foreground);
+    c.setab = numeric_capability(set_a_background);
+    c.civis = database_string(cursor_invisible);
+    c.cnorm = database_string(cursor_normal);
+    c.smacs = database_string(enter_alt_charset_mode);
+    c.rmacs = database_string(exit_alt_charset_mode);
+    c.clear = database_string(clear_screen);
+    const std::string acsc = database_string(acs_chars);
     for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
         const auto letter = static_cast<unsigned char>(acsc[i]);
         if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];
     }
-    c.scrolls_at_last_cell = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+    c.scrolls_at_last_cell = auto_right_margin == 1 && eat_newline_glitch != 1;
     c.setaf_takes_rgb = tigetflag("RGB") == 1 && tigetnum("colors") >= 0x1000000;
     return c;
 }
@@ -137,8 +168,7 @@ void ScreenPainter::build_colours() {
                       std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 0xFF) +
                       ";" + std::to_string(colour & 0xFF) + "m";
             } else if (!cap.empty()) {
-                const char* text = tiparm(cap.c_str(), colour);
-                if (text != nullptr) seq = text;
+                seq = expand_capability(cap, colour);
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
             slot = seq;
@@ -164,10 +194,7 @@ void ScreenPainter::build_glyphs(CodePage cp) {
         const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
         const bool hebrew_letter = cp == CodePage::cp862 && b >= 0x80 && b <= 0x9A;
         if (utf8_ && !(hebrew_letter && hebrew_as_latin_)) {
-            std::string u;
-            append_utf8(u, c);
-            g.length = static_cast<uint8_t>(u.size());
-            std::memcpy(g.bytes.data(), u.data(), u.size());
+            g.length = static_cast<uint8_t>(utf8_bytes(c, g.bytes));
             continue;
         }
         const FallbackGlyph f = fallback_glyph(cp, static_cast<uint8_t>(b));
@@ -255,19 +282,30 @@ int ParamCap::uncached_length(int a, int b) const {
     return 3 + digits(a) + (two_ ? 1 + digits(b) : 0);
 }
 
-void ParamCap::uncached_append(std::string& out, int a, int b) const {
+void ParamCap::uncached_append(OutputWriter& out, int a, int b) const {
     std::array<char, 32> buffer{};
-    out += expand(buffer, a, b);
+    out.put(expand(buffer, a, b));
+}
+
+void OutputWriter::grow(std::size_t n) {
+    constexpr std::size_t STEP = 16384;
+    const std::size_t used = p_ == nullptr ? 0 : static_cast<std::size_t>(p_ - room_.bytes.get());
+    const std::size_t size = std::max(room_.size * 2, used + n + STEP);
+    std::unique_ptr<char[]> bigger(new char[size]);
+    if (used != 0) std::memcpy(bigger.get(), room_.bytes.get(), used);
+    room_.bytes = std::move(bigger);
+    room_.size = size;
+    p_ = room_.bytes.get() + used;
+    end_ = room_.bytes.get() + size;
 }
 
 std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) const {
     if (cap_.empty()) return {};
     if (!plain_) {
-        const char* text = tiparm(cap_.c_str(), a, b);
-        const std::size_t len = text != nullptr ? std::strlen(text) : 0;
-        if (len == 0 || len > buffer.size()) return {};
-        std::memcpy(buffer.data(), text, len);
-        return {buffer.data(), len};
+        const std::string text = expand_capability(cap_, a, b);
+        if (text.empty() || text.size() > buffer.size()) return {};
+        std::memcpy(buffer.data(), text.data(), text.size());
+        return {buffer.data(), text.size()};
     }
     std::size_t n = 0;
     buffer[n++] = '\x1b';
@@ -291,16 +329,63 @@ std::string_view ParamCap::expand(std::array<char, 32>& buffer, int a, int b) co
     return {buffer.data(), n};
 }
 
-void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
+ScreenPainter::Move ScreenPainter::make_horizontal(int from, int to) const {
+    const int right = to - from;
+    if (right == 0) return Move{0, static_cast<uint8_t>(Horizontal::none)};
+    const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
+    // The first of the shortest, in the order hpa, relative, steps, cr.
+    int best_cost = hpa_.length(to);
+    Horizontal best = Horizontal::hpa;
+    auto consider = [&](Horizontal kind, int cost) {
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = kind;
+        }
+    };
+    if (right > 0) {
+        consider(Horizontal::relative,
+                 right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right));
+    } else {
+        consider(Horizontal::relative, cub_.length(-right));
+        if (-right <= 4 && !caps_.cub1.empty())
+            consider(Horizontal::steps, -right * static_cast<int>(caps_.cub1.size()));
+    }
+    if (!caps_.cr.empty()) {
+        const int cr = static_cast<int>(caps_.cr.size());
+        if (to == 0) {
+            consider(Horizontal::cr, cr);
+        } else {
+            consider(Horizontal::cr_then_right,
+                     cr + (to == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(to)));
+        }
+    }
+    return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
+                static_cast<uint8_t>(best)};
+}
+
+ScreenPainter::Move ScreenPainter::make_vertical(int from, int to) const {
+    const int down = to - from;
+    if (down == 0) return Move{0, static_cast<uint8_t>(Vertical::none)};
+    // The first of the shortest, in the order vpa, relative, steps.
+    int best_cost = vpa_.length(to);
+    Vertical best = Vertical::vpa;
+    const int relative = down > 0 ? cud_.length(down) : cuu_.length(-down);
+    if (relative < best_cost) {
+        best_cost = relative;
+        best = Vertical::relative;
+    }
+    const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
+    const int steps = down > 0 ? down : -down;
+    if (steps <= 4 && !one.empty() && steps * static_cast<int>(one.size()) < best_cost) {
+        best_cost = steps * static_cast<int>(one.size());
+        best = Vertical::steps;
+    }
+    return Move{static_cast<int16_t>(std::min(best_cost, static_cast<int>(Move::NONE))),
+                static_cast<uint8_t>(best)};
+}
+
+void ScreenPainter::move_to(int16_t row, int16_t col, OutputWriter& out) {
     if (row == cursor_row_ && col == cursor_col_) return;
-    // The ways of getting there, by their lengths; only the shortest is
-    // written out.
-    enum class Vertical : uint8_t { none, vpa, relative, steps };
-    enum class Horizontal : uint8_t { none, hpa, relative, steps, cr, cr_then_right };
-    int best_cost = cup_.length(row, col);
-    bool use_cup = true;
-    Vertical best_v = Vertical::none;
-    Horizontal best_h = Horizontal::none;
     const int down = row - cursor_row_;
     const int right = col - cursor_col_;
     // A gap of a few cells on the same row, shown in the current style:
@@ -314,176 +399,122 @@ void ScreenPainter::move_to(int16_t row, int16_t col, std::string& out) {
             same = styles_[shown_[i].attr] == style_ && g.line_drawing == line_drawing_;
             cost += g.length;
         }
-        const int shortest_move =
-            right == 1 && !caps_.cuf1.empty()
-                ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
-                : std::min(cuf_.length(right), hpa_.length(col));
-        if (same && cost <= shortest_move) {
-            for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
-                const Glyph& g = glyphs_[shown_[i].ch];
-                out.append(g.bytes.data(), g.length);
-            }
-            cursor_col_ = col;
-            return;
-        }
-    }
-    if (down == 0 && right > 0 && cursor_col_ >= 0) {
-        // Along the row to the right, the commonest move: the same choice as
-        // below (the first of the shortest, in the order cup, hpa, cuf, cr
-        // and cuf), without the general search.
-        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
-        const int hpa = hpa_.length(col);
-        const int relative = right == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(right);
-        Horizontal best = Horizontal::none;
-        if (hpa < best_cost) {
-            best_cost = hpa;
-            best = Horizontal::hpa;
-        }
-        if (relative < best_cost) {
-            best_cost = relative;
-            best = Horizontal::relative;
-        }
-        if (!caps_.cr.empty()) {
-            const int cr = static_cast<int>(caps_.cr.size()) +
-                           (col == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(col));
-            if (cr < best_cost) best = Horizontal::cr_then_right;
-        }
-        auto forward = [&](int n) {
-            if (n == 1 && cuf1 <= cuf_.length(1)) {
-                out += caps_.cuf1;
-            } else {
-                cuf_.append(out, n);
-            }
-        };
-        switch (best) {
-            case Horizontal::hpa:
-                hpa_.append(out, col);
-                break;
-            case Horizontal::relative:
-                forward(right);
-                break;
-            case Horizontal::cr_then_right:
-                out += caps_.cr;
-                forward(col);
-                break;
-            default:
-                cup_.append(out, row, col);
-                break;
-        }
-        cursor_col_ = col;
-        return;
-    }
-    if (cursor_row_ >= 0 && cursor_col_ >= 0) {
-        std::array<std::pair<Vertical, int>, 3> verticals{};
-        int nv = 0;
-        if (down == 0) {
-            verticals[nv++] = {Vertical::none, 0};
-        } else {
-            verticals[nv++] = {Vertical::vpa, vpa_.length(row)};
-            verticals[nv++] = {Vertical::relative,
-                               down > 0 ? cud_.length(down) : cuu_.length(-down)};
-            const std::string& one = down > 0 ? caps_.cud1 : caps_.cuu1;
-            const int steps = down > 0 ? down : -down;
-            if (steps <= 4 && !one.empty())
-                verticals[nv++] = {Vertical::steps, steps * static_cast<int>(one.size())};
-        }
-        std::array<std::pair<Horizontal, int>, 4> horizontals{};
-        int nh = 0;
-        const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
-        if (right == 0) {
-            horizontals[nh++] = {Horizontal::none, 0};
-        } else {
-            horizontals[nh++] = {Horizontal::hpa, hpa_.length(col)};
-            if (right > 0) {
-                horizontals[nh++] = {Horizontal::relative, right == 1
-                                                               ? std::min(cuf1, cuf_.length(1))
-                                                               : cuf_.length(right)};
-            } else {
-                horizontals[nh++] = {Horizontal::relative, cub_.length(-right)};
-                if (-right <= 4 && !caps_.cub1.empty())
-                    horizontals[nh++] = {Horizontal::steps,
-                                         -right * static_cast<int>(caps_.cub1.size())};
-            }
-            if (!caps_.cr.empty()) {
-                const int cr = static_cast<int>(caps_.cr.size());
-                horizontals[nh++] = col == 0
-                                        ? std::pair{Horizontal::cr, cr}
-                                        : std::pair{Horizontal::cr_then_right,
-                                                    cr + (col == 1 ? std::min(cuf1, cuf_.length(1))
-                                                                   : cuf_.length(col))};
-            }
-        }
-        for (int v = 0; v < nv; ++v) {
-            for (int h = 0; h < nh; ++h) {
-                const int cost = verticals[v].second + horizontals[h].second;
-                if (cost < best_cost) {
-                    best_cost = cost;
-                    use_cup = false;
-                    best_v = verticals[v].first;
-                    best_h = horizontals[h].first;
+        if (same) {
+            const int shortest_move =
+                right == 1 && !caps_.cuf1.empty()
+                    ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
+                    : std::min(cuf_.length(right), hpa_.length(col));
+            if (cost <= shortest_move) {
+                for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
+                    const Glyph& g = glyphs_[shown_[i].ch];
+                    out.put_fixed(g.bytes, g.length);
                 }
+                cursor_col_ = col;
+                return;
             }
         }
     }
-    if (use_cup) {
+    if (cursor_row_ < 0 || cursor_col_ < 0 || cursor_row_ >= MOVE_ROWS || row >= MOVE_ROWS ||
+        cursor_col_ >= MOVE_COLS || col >= MOVE_COLS) {
         cup_.append(out, row, col);
     } else {
-        switch (best_v) {
-            case Vertical::none:
-                break;
-            case Vertical::vpa:
-                vpa_.append(out, row);
-                break;
-            case Vertical::relative:
-                if (down > 0) {
-                    cud_.append(out, down);
-                } else {
-                    cuu_.append(out, -down);
-                }
-                break;
-            case Vertical::steps:
-                for (int i = 0; i < (down > 0 ? down : -down); ++i)
-                    out += down > 0 ? caps_.cud1 : caps_.cuu1;
-                break;
-        }
-        auto forward = [&](int n) {
-            if (n == 1 && !caps_.cuf1.empty() &&
-                static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
-                out += caps_.cuf1;
-            } else {
-                cuf_.append(out, n);
+        const auto key = static_cast<uint32_t>(
+            ((cursor_row_ * MOVE_COLS + cursor_col_) * MOVE_ROWS + row) * MOVE_COLS + col);
+        static_assert(KEPT_MOVES == 4096);
+        const uint32_t slot = (key * 2654435761U) >> 20;
+        KeptMove& kept = kept_moves_[slot];
+        uint64_t& used = kept_move_used_[slot / 64];
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if ((used & bit) != 0 && kept.key == key) {
+            out.put_fixed(kept.bytes, kept.size);
+        } else {
+            std::string bytes;
+            choose_move(row, col, bytes);
+            if (bytes.size() <= kept.bytes.size()) {
+                used |= bit;
+                kept.key = key;
+                kept.size = static_cast<uint8_t>(bytes.size());
+                std::memcpy(kept.bytes.data(), bytes.data(), bytes.size());
             }
-        };
-        switch (best_h) {
-            case Horizontal::none:
-                break;
-            case Horizontal::hpa:
-                hpa_.append(out, col);
-                break;
-            case Horizontal::relative:
-                if (right > 0) {
-                    forward(right);
-                } else {
-                    cub_.append(out, -right);
-                }
-                break;
-            case Horizontal::steps:
-                for (int i = 0; i < -right; ++i) out += caps_.cub1;
-                break;
-            case Horizontal::cr:
-                out += caps_.cr;
-                break;
-            case Horizontal::cr_then_right:
-                out += caps_.cr;
-                forward(col);
-                break;
+            out.put(bytes);
         }
     }
     cursor_row_ = row;
     cursor_col_ = col;
 }
 
-void ScreenPainter::set_style(uint8_t attr, std::string& out) {
+// The shortest way from the cursor (known) to (row, col): cup, or the best
+// vertical move followed by the best horizontal one, cup where they tie.
+void ScreenPainter::choose_move(int16_t row, int16_t col, std::string& out) const {
+    const int down = row - cursor_row_;
+    const int right = col - cursor_col_;
+    const Move v = make_vertical(cursor_row_, row);
+    const Move h = make_horizontal(cursor_col_, col);
+    if (v.cost < Move::NONE && h.cost < Move::NONE && v.cost + h.cost < cup_.length(row, col)) {
+        send_vertical(static_cast<Vertical>(v.kind), down, row, out);
+        send_horizontal(static_cast<Horizontal>(h.kind), right, col, out);
+    } else {
+        cup_.append(out, row, col);
+    }
+}
+
+void ScreenPainter::send_vertical(Vertical v, int down, int16_t row, std::string& out) const {
+    switch (v) {
+        case Vertical::none:
+            break;
+        case Vertical::vpa:
+            vpa_.append(out, row);
+            break;
+        case Vertical::relative:
+            if (down > 0) {
+                cud_.append(out, down);
+            } else {
+                cuu_.append(out, -down);
+            }
+            break;
+        case Vertical::steps:
+            for (int i = 0; i < (down > 0 ? down : -down); ++i)
+                out += down > 0 ? caps_.cud1 : caps_.cuu1;
+            break;
+    }
+}
+
+void ScreenPainter::send_horizontal(Horizontal h, int right, int16_t col, std::string& out) const {
+    auto forward = [&](int n) {
+        if (n == 1 && !caps_.cuf1.empty() &&
+            static_cast<int>(caps_.cuf1.size()) <= cuf_.length(1)) {
+            out += caps_.cuf1;
+        } else {
+            cuf_.append(out, n);
+        }
+    };
+    switch (h) {
+        case Horizontal::none:
+            break;
+        case Horizontal::hpa:
+            hpa_.append(out, col);
+            break;
+        case Horizontal::relative:
+            if (right > 0) {
+                forward(right);
+            } else {
+                cub_.append(out, -right);
+            }
+            break;
+        case Horizontal::steps:
+            for (int i = 0; i < -right; ++i) out += caps_.cub1;
+            break;
+        case Horizontal::cr:
+            out += caps_.cr;
+            break;
+        case Horizontal::cr_then_right:
+            out += caps_.cr;
+            forward(col);
+            break;
+    }
+}
+
+void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
     const CellStyle& target = styles_[attr];
     if (style_known_ && style_ == target) return;
     const bool reset = !style_known_ || (style_.bold && !target.bold) ||
@@ -498,13 +529,13 @@ void ScreenPainter::set_style(uint8_t attr, std::string& out) {
     const std::size_t fg_pc = attr & 0x0Fu;
     const std::size_t bg_pc = (attr >> 4) & 0x07u;
     if (merge_sgr_) {
-        if (reset) out += sgr0_before_;
-        out += "\x1b[";
+        if (reset) out.put(sgr0_before_);
+        out.put(std::string_view("\x1b["));
         bool first = true;
         auto add = [&](std::string_view p) {
             if (p.empty()) return;
-            if (!first) out += ';';
-            out += p;
+            if (!first) out.put(';');
+            out.put(p);
             first = false;
         };
         if (reset) add("0");
@@ -513,88 +544,101 @@ void ScreenPainter::set_style(uint8_t attr, std::string& out) {
         if (add_reverse) add(caps_.rev);
         if (set_fg) add(fg_[fg_pc]);
         if (set_bg) add(bg_[bg_pc]);
-        out += 'm';
-        if (reset) out += sgr0_after_;
+        out.put('m');
+        if (reset) out.put(sgr0_after_);
     } else {
-        if (reset) out += caps_.sgr0;
-        if (add_bold) out += caps_.bold;
-        if (add_blink) out += caps_.blink;
-        if (add_reverse) out += caps_.rev;
-        if (set_fg) out += fg_[fg_pc];
-        if (set_bg) out += bg_[bg_pc];
+        if (reset) out.put(caps_.sgr0);
+        if (add_bold) out.put(caps_.bold);
+        if (add_blink) out.put(caps_.blink);
+        if (add_reverse) out.put(caps_.rev);
+        if (set_fg) out.put(fg_[fg_pc]);
+        if (set_bg) out.put(bg_[bg_pc]);
     }
     if (reset && sgr0_ends_line_drawing_) line_drawing_ = false;
     style_ = target;
     style_known_ = true;
 }
 
-void ScreenPainter::show_cursor(bool visible, std::string& out) {
+void ScreenPainter::show_cursor(bool visible, OutputWriter& out) {
     const int want = visible ? 1 : 0;
     if (cursor_visible_ == want) return;
-    out += visible ? caps_.cnorm : caps_.civis;
+    out.put(visible ? caps_.cnorm : caps_.civis);
     cursor_visible_ = want;
 }
 
-void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& out) {
+void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& text_out) {
     if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
     // Rows not painted last time hold nothing the terminal shows.
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
-    // The characters of a run gather here and go into `out` in one append,
-    // before anything else is written there.
-    std::array<char, 4 * SCREEN_COLS> text;
-    std::size_t text_used = 0;
-    auto flush_text = [&] {
-        if (text_used == 0) return;
-        out.append(text.data(), text_used);
-        text_used = 0;
+    OutputWriter out(text_out, room_);
+    // The bottom right cell where writing it would scroll the terminal.
+    const std::size_t never_written = fills_terminal_ && caps_.scrolls_at_last_cell
+                                          ? static_cast<std::size_t>(rows * SCREEN_COLS - 1)
+                                          : SIZE_MAX;
+    auto draw_cell = [&](int16_t row, int16_t col, Cell cell) {
+        // Most changed cells follow the one before in the same style.
+        if (row != cursor_row_ || col != cursor_col_) {
+            move_to(row, col, out);
+        }
+        if (!style_known_ || (cell.attr != style_attr_ && !(styles_[cell.attr] == style_))) {
+            set_style(cell.attr, out);
+        }
+        style_attr_ = cell.attr;
+        const Glyph& g = glyphs_[cell.ch];
+        if (g.line_drawing != line_drawing_) {
+            out.put(g.line_drawing ? caps_.smacs : caps_.rmacs);
+            line_drawing_ = g.line_drawing;
+        }
+        out.put_fixed(g.bytes, g.length);
+        // Past the last column the cursor waits to wrap: its place is
+        // not to be relied on.
+        if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
     };
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
-        if (shown_valid_ && std::memcmp(&shown_[row_start], &screen.cells[row_start],
-                                        SCREEN_COLS * sizeof(Cell)) == 0)
+        if (!shown_valid_) {
+            // The whole row, in one pass.
+            std::memcpy(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell));
+            const int16_t end = row_start + SCREEN_COLS - 1 == never_written
+                                    ? static_cast<int16_t>(SCREEN_COLS - 1)
+                                    : static_cast<int16_t>(SCREEN_COLS);
+            for (int16_t col = 0; col < end; ++col)
+                draw_cell(row, col, screen.cells[row_start + static_cast<std::size_t>(col)]);
             continue;
-        for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-            auto i = static_cast<std::size_t>(row * SCREEN_COLS + col);
-            if (shown_valid_) {
-                // Unchanged cells passed four at a time.
-                while (col + 4 <= SCREEN_COLS &&
-                       std::memcmp(&shown_[i], &screen.cells[i], 4 * sizeof(Cell)) == 0) {
-                    col = static_cast<int16_t>(col + 4);
-                    i += 4;
+        }
+        if (std::memcmp(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell)) ==
+            0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
+            // Four cells to a word; the changed cells of a word are its
+            // non-zero 16-bit lanes after an exclusive or, lowest first.
+            for (std::size_t w = 0; w < SCREEN_COLS / 4; ++w) {
+                const std::size_t first = row_start + 4 * w;
+                uint64_t was = 0;
+                uint64_t now = 0;
+                std::memcpy(&was, &shown_[first], sizeof was);
+                std::memcpy(&now, &screen.cells[first], sizeof now);
+                uint64_t changed = was ^ now;
+                while (changed != 0) {
+                    const int lane = std::countr_zero(changed) / 16;
+                    changed &= ~(uint64_t{0xFFFF} << (16 * lane));
+                    const std::size_t i = first + static_cast<std::size_t>(lane);
+                    shown_[i] = screen.cells[i];
+                    if (i != never_written)
+                        draw_cell(row, static_cast<int16_t>(4 * w + static_cast<std::size_t>(lane)),
+                                  shown_[i]);
                 }
-                if (col >= SCREEN_COLS) break;
+            }
+        } else {
+            for (int16_t col = 0; col < SCREEN_COLS; ++col) {
+                const std::size_t i = row_start + static_cast<std::size_t>(col);
                 if (shown_[i] == screen.cells[i]) continue;
+                shown_[i] = screen.cells[i];
+                if (i != never_written) draw_cell(row, col, shown_[i]);
             }
-            const Cell& cell = screen.cells[i];
-            shown_[i] = cell;
-            if (fills_terminal_ && caps_.scrolls_at_last_cell && row == rows - 1 &&
-                col == SCREEN_COLS - 1)
-                continue;
-            // Most changed cells follow the one before in the same style.
-            if (row != cursor_row_ || col != cursor_col_) {
-                flush_text();
-                move_to(row, col, out);
-            }
-            if (!style_known_ || !(styles_[cell.attr] == style_)) {
-                flush_text();
-                set_style(cell.attr, out);
-            }
-            const Glyph& g = glyphs_[cell.ch];
-            if (g.line_drawing != line_drawing_) {
-                flush_text();
-                out += g.line_drawing ? caps_.smacs : caps_.rmacs;
-                line_drawing_ = g.line_drawing;
-            }
-            if (text_used + g.bytes.size() > text.size()) flush_text();
-            std::memcpy(text.data() + text_used, g.bytes.data(), g.bytes.size());
-            text_used += g.length;
-            // Past the last column the cursor waits to wrap: its place is
-            // not to be relied on.
-            if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
         }
     }
-    flush_text();
     shown_valid_ = true;
     shown_page_ = cp;
     shown_rows_ = rows;
@@ -613,18 +657,20 @@ void ScreenPainter::clear(std::string& out) {
     forget();
     style_known_ = true;
     style_ = CellStyle{};
+    style_attr_ = -1;
     line_drawing_ = false;
     cursor_row_ = cursor_col_ = 0;
 }
 
-void ScreenPainter::notice(std::string_view text, std::string& out) {
-    clear(out);
+void ScreenPainter::notice(std::string_view text, std::string& text_out) {
+    clear(text_out);
+    OutputWriter out(text_out, room_);
     int16_t row = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         if (row > 0) move_to(row, 0, out);
-        out += line;
+        out.put(line);
         cursor_row_ = cursor_col_ = -1;
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);

@@ -8,6 +8,8 @@
 #include <array>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +39,61 @@ struct OutputCaps {
 // The capabilities of the current terminal database entry (after setupterm).
 OutputCaps database_output_caps();
 
+// Room for what one paint sends, kept from paint to paint (and not cleared:
+// only what is written is read).
+struct OutputRoom {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
+// What one paint sends, written into an OutputRoom with no check but for
+// room, and appended to the output string in one piece when the writer goes.
+class OutputWriter {
+public:
+    OutputWriter(std::string& out, OutputRoom& room) : out_(out), room_(room) {
+        if (room_.size == 0) grow(0);
+        p_ = room_.bytes.get();
+        end_ = p_ + room_.size;
+    }
+    ~OutputWriter() {
+        out_.append(room_.bytes.get(), static_cast<std::size_t>(p_ - room_.bytes.get()));
+    }
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+    // At least n bytes of room from here.
+    void reserve(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) grow(n);
+    }
+    void put(const char* s, std::size_t n) {
+        reserve(n);
+        std::memcpy(p_, s, n);
+        p_ += n;
+    }
+    void put(std::string_view s) { put(s.data(), s.size()); }
+    void put(char c) {
+        reserve(1);
+        *p_++ = c;
+    }
+    // The first n of the N bytes at s (N known to the compiler, so that the
+    // copy is a few moves).
+    template <std::size_t N>
+    void put_fixed(const std::array<char, N>& s, std::size_t n) {
+        reserve(N);
+        std::memcpy(p_, s.data(), N);
+        p_ += n;
+    }
+
+private:
+    void grow(std::size_t n);
+    std::string& out_;
+    OutputRoom& room_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
 // A parameterised capability, ready to expand: the plain ANSI forms
 // (ESC [ n X, ESC [ r ; c H, with or without the +1 of %i) are formatted
-// here, anything else by the terminal library's tiparm. Each expansion for
+// here, anything else by expand_capability. Each expansion for
 // parameters on the screen (a 0..25, b 0..80) is kept once made, so that
 // choosing and sending cursor moves formats nothing twice.
 class ParamCap {
@@ -56,11 +110,15 @@ public:
         const Expanded* e = kept(a, b);
         return e != nullptr ? e->cost : uncached_length(a, b);
     }
-    // Appends the sequence to `out`.
-    void append(std::string& out, int a, int b = 0) const {
+    // Writes the sequence.
+    void append(OutputWriter& out, int a, int b = 0) const {
         const Expanded* e = kept(a, b);
         if (e == nullptr) return uncached_append(out, a, b);
-        out.append(e->bytes.data(), e->size);
+        out.put_fixed(e->bytes, e->size);
+    }
+    void append(std::string& out, int a, int b = 0) const {
+        std::array<char, 32> buffer{};
+        out += expand(buffer, a, b);
     }
 
 private:
@@ -86,7 +144,7 @@ private:
     }
     void make(Expanded& e, int a, int b) const;
     int uncached_length(int a, int b) const;
-    void uncached_append(std::string& out, int a, int b) const;
+    void uncached_append(OutputWriter& out, int a, int b) const;
 
     std::string cap_;
     bool plain_ = false;  // ESC [ %p1%d [; %p2%d] final
@@ -138,9 +196,33 @@ private:
     };
     void build_glyphs(CodePage cp);
     void build_colours();
-    void move_to(int16_t row, int16_t col, std::string& out);
-    void set_style(uint8_t attr, std::string& out);
-    void show_cursor(bool visible, std::string& out);
+    // The ways of moving the cursor along a column and along a row.
+    enum class Vertical : uint8_t { none, vpa, relative, steps };
+    enum class Horizontal : uint8_t { none, hpa, relative, steps, cr, cr_then_right };
+    // The best move of one kind between two rows or two columns: its
+    // length (NONE: the terminal has no way) and kind.
+    struct Move {
+        static constexpr int16_t NONE = 30000;
+        int16_t cost = 0;
+        uint8_t kind = 0;
+    };
+    // A move made lately, from one place to another, as its bytes.
+    struct KeptMove {
+        uint32_t key;
+        uint8_t size;
+        std::array<char, 11> bytes;
+    };
+    static constexpr std::size_t KEPT_MOVES = 4096;
+    static constexpr int MOVE_ROWS = SCREEN_ROWS + 1;
+    static constexpr int MOVE_COLS = SCREEN_COLS + 1;
+    Move make_horizontal(int from, int to) const;
+    Move make_vertical(int from, int to) const;
+    void choose_move(int16_t row, int16_t col, std::string& out) const;
+    void move_to(int16_t row, int16_t col, OutputWriter& out);
+    void send_vertical(Vertical v, int down, int16_t row, std::string& out) const;
+    void send_horizontal(Horizontal h, int right, int16_t col, std::string& out) const;
+    void set_style(uint8_t attr, OutputWriter& out);
+    void show_cursor(bool visible, OutputWriter& out);
 
     OutputCaps caps_;
     ColourMode mode_;
@@ -168,10 +250,21 @@ private:
     int16_t cursor_col_ = -1;
     bool style_known_ = false;
     CellStyle style_{};
+    // The attribute whose style was last set or found equal to style_ by
+    // paint; -1 when style_ came from elsewhere.
+    int style_attr_ = -1;
     bool line_drawing_ = false;
     int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
 
     ParamCap cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_;
+    // The best moves chosen so far, by (from, to) row and column.
+    // The moves the painter makes are much the same from frame to frame:
+    // each is chosen once and then sent from here. The slots are not
+    // cleared (a large clear would cost start-up time): a bit says which
+    // hold a move.
+    std::unique_ptr<KeptMove[]> kept_moves_{new KeptMove[KEPT_MOVES]};
+    std::array<uint64_t, KEPT_MOVES / 64> kept_move_used_{};
+    OutputRoom room_;
 };
 
 // Writes `bytes` to descriptor `fd` in as few writes as the terminal takes.

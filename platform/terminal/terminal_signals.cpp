@@ -92,17 +92,22 @@ extern "C" void on_fatal_signal(int sig) {
     ::raise(sig);
 }
 
+// Installs the handler and reads the disposition it replaces in one call;
+// one that was not the default, where only the default is to be replaced,
+// is put back at once (the signals are blocked meanwhile, by the caller).
 void replace(int sig, void (*handler)(int), int extra_flags, bool only_default) {
     if (sig <= 0 || sig >= MAX_SIGNAL) return;
-    struct sigaction before {};
-    if (::sigaction(sig, nullptr, &before) != 0) return;
-    if (only_default && before.sa_handler != SIG_DFL) return;
     struct sigaction action {};
     sigfillset(&action.sa_mask);
     action.sa_handler = handler;
     // No SA_RESTART: a signal ends the key wait's poll at once.
     action.sa_flags = extra_flags;
-    ::sigaction(sig, &action, nullptr);
+    struct sigaction before {};
+    if (::sigaction(sig, &action, &before) != 0) return;
+    if (only_default && before.sa_handler != SIG_DFL) {
+        ::sigaction(sig, &before, nullptr);
+        return;
+    }
     old_actions.action[static_cast<std::size_t>(sig)] = before;
     old_actions.replaced[static_cast<std::size_t>(sig)] = true;
 }
@@ -150,13 +155,16 @@ void install_terminal_signals(int fd, const termios& modes) {
         flags.resumed = 0;
         flags.resized = 0;
     });
-    for (int sig : FATAL_SIGNALS) replace(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER, true);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
-        replace(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER, true);
-    for (int sig : END_SIGNALS) replace(sig, on_end_signal, 0, false);
-    replace(SIGTSTP, on_stop_signal, 0, false);
-    replace(SIGCONT, on_continue_signal, 0, false);
-    replace(SIGWINCH, on_resize_signal, 0, false);
+    with_signals_blocked([] {
+        for (int sig : FATAL_SIGNALS)
+            replace(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER, true);
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+            replace(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER, true);
+        for (int sig : END_SIGNALS) replace(sig, on_end_signal, 0, false);
+        replace(SIGTSTP, on_stop_signal, 0, false);
+        replace(SIGCONT, on_continue_signal, 0, false);
+        replace(SIGWINCH, on_resize_signal, 0, false);
+    });
 }
 
 void set_restore_sequence(std::string_view bytes) {

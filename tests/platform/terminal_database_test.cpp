@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 #include <term.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -90,6 +95,112 @@ INSTANTIATE_TEST_SUITE_P(
                           false, "xterm-256color's setaf"},
                       ParameterCase{"%p1%c", false, "a character from a number"},
                       ParameterCase{"%", false, "a percent at the end"}));
+
+// The expansion made here against the terminal library's own, for strings
+// that use each operation the expansion knows, with parameters that take
+// every branch. A string it declines is left to the library (and checked
+// to be declined without a trace in the output).
+TEST(NumericExpansion, EqualsTheLibraryOnEachOperation) {
+    const char* const caps[] = {
+        "\x1b[%i%p1%d;%p2%dH",
+        "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m",
+        "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m",
+        "\x1b[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm",
+        "\x1b=%p1%' '%+%c%p2%' '%+%c",
+        "%p1%p2%*%d/%p1%p2%-%d/%p2%p1%m%d/%p1%p2%|%d/%p1%p2%^%d",
+        "%?%p1%p2%>%t>%e%p1%p2%=%t=%e<%;",
+        "%?%p1%{3}%>%t%?%p2%{5}%<%tA%eB%;%eC%;!",
+        "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d",
+        "%p2%d,%p1%d%%",
+        "%p1%{10}%/%{16}%*%p1%{10}%m%+%c",
+        "\x1b[%p1%dX%p3%d",
+        "%p1%{0}%/%d",
+        "%p1%5d",
+        "%p1%Pa%ga%d",
+        "\x1b[%d;%dH",
+        "%p1%c",
+    };
+    int error = 0;
+    if (setupterm("vt100", -1, &error) != 0) GTEST_SKIP() << "no vt100 entry in the database";
+    const std::pair<int, int> params[] = {{0, 0},  {1, 2},  {2, 1},   {7, 7},     {8, 0},
+                                          {15, 4}, {16, 9}, {24, 79}, {255, 100}, {0x123456, 3}};
+    int answered = 0;
+    for (const char* cap : caps) {
+        for (const auto& [a, b] : params) {
+            std::string ours = "before";
+            if (!expand_numeric(cap, a, b, ours)) {
+                EXPECT_EQ(ours, "before") << cap;
+                continue;
+            }
+            ++answered;
+            const char* theirs = tiparm(cap, a, b);
+            ASSERT_NE(theirs, nullptr) << cap;
+            EXPECT_EQ(ours, "before" + std::string(theirs)) << cap << " " << a << "," << b;
+        }
+    }
+    // The first eleven strings are answered for every pair but the %c of 0.
+    EXPECT_GE(answered, 105);
+    std::string out;
+    EXPECT_FALSE(expand_numeric("%p1%{0}%/%d", 4, 0, out));
+    EXPECT_FALSE(expand_numeric("%p1%5d", 4, 0, out));
+    EXPECT_FALSE(expand_numeric("\x1b[%d;%dH", 4, 0, out));
+    EXPECT_FALSE(expand_numeric("%p1%c", 0, 0, out));
+    EXPECT_FALSE(expand_numeric("\x1b[%p1%dX%p3%d", 4, 0, out));
+    EXPECT_EQ(out, "");
+    del_curterm(cur_term);
+}
+
+// Every parameterised string the painter sends, in every entry of the
+// database installed here: where the expansion made here answers, it
+// answers as the library does.
+TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
+    std::vector<std::string> entries;
+    for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+        std::error_code ec;
+        for (const auto& sub : std::filesystem::directory_iterator(dir, ec)) {
+            std::error_code ec2;
+            for (const auto& f : std::filesystem::directory_iterator(sub.path(), ec2))
+                entries.push_back(f.path().filename().string());
+        }
+    }
+    if (entries.empty()) GTEST_SKIP() << "no terminal database directory found";
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    std::set<std::string> seen;
+    int answered = 0;
+    int compared = 0;
+    const char* const names[] = {"cup", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "setaf", "setab"};
+    for (const std::string& entry : entries) {
+        int error = 0;
+        if (setupterm(entry.c_str(), -1, &error) != 0) continue;
+        for (const char* name : names) {
+            const std::string cap = terminal_string(name);
+            if (cap.empty() || takes_string_parameter(cap) || !seen.insert(cap).second) continue;
+            const bool colour = name[0] == 's';
+            const std::vector<std::pair<int, int>> params =
+                colour ? std::vector<std::pair<int, int>>{{0, 0},   {1, 0},   {7, 0},       {8, 0},
+                                                          {9, 0},   {15, 0},  {16, 0},      {88, 0},
+                                                          {231, 0}, {255, 0}, {0x8000AA, 0}}
+                       : std::vector<std::pair<int, int>>{{0, 0},  {1, 1},  {9, 9},   {10, 10},
+                                                          {24, 0}, {0, 79}, {24, 79}, {25, 80}};
+            for (const auto& [a, b] : params) {
+                std::string ours;
+                if (!expand_numeric(cap, a, b, ours)) continue;
+                ++answered;
+                const char* theirs = tiparm(cap.c_str(), a, b);
+                if (theirs == nullptr) continue;
+                ++compared;
+                EXPECT_EQ(ours, theirs) << entry << " " << name << " " << a << "," << b;
+            }
+        }
+        del_curterm(cur_term);
+    }
+    // Hundreds of distinct strings are in a full database; the ANSI ones are
+    // all answered here.
+    EXPECT_GT(compared, 500) << compared << " compared, " << entries.size() << " entries, "
+                             << seen.size() << " strings";
+    EXPECT_EQ(answered, compared);
+}
 
 }  // namespace
 }  // namespace orv

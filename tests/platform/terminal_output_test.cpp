@@ -203,6 +203,27 @@ TEST(ScreenPainter, EveryDiffLandsWhereItBelongs) {
     }
 }
 
+// A frame whose every cell changes colour: far more bytes than one step of
+// the output buffer, and shown exactly all the same, twice over (the second
+// time from a buffer already grown).
+TEST(ScreenPainter, AFrameLargerThanTheBufferArrivesWhole) {
+    ScreenPainter painter(xterm_caps(), ColourMode::indexed, true);
+    MiniTerminal term;
+    std::string out;
+    painter.clear(out);
+    for (int pass = 0; pass < 2; ++pass) {
+        Screen s;
+        for (std::size_t i = 0; i < s.cells.size(); ++i)
+            s.cells[i] = Cell{static_cast<uint8_t>('A' + (i + pass) % 26),
+                              static_cast<uint8_t>(i % 2 == 0 ? 0x1E + pass : 0x4F)};
+        painter.paint(s, CodePage::cp437, 25, out);
+        EXPECT_GT(out.size(), 16384U) << "no larger than one step of the buffer";
+        term.feed(out);
+        out.clear();
+        expect_shows(term, s, ColourMode::indexed, 25, "pass " + std::to_string(pass));
+    }
+}
+
 TEST(ScreenPainter, OnlyWhatChangedIsSentOnce) {
     ScreenPainter painter(xterm_caps(), ColourMode::indexed, true);
     Screen s = filled(' ', 0x17);
