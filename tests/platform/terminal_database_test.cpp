@@ -172,7 +172,11 @@ TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
     const char* const names[] = {"cup", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "setaf", "setab"};
     for (const std::string& entry : entries) {
         int error = 0;
-        if (setupterm(entry.c_str(), -1, &error) != 0) continue;
+        if (setupterm(entry.c_str(), -1, &error) != 0) {
+            // A failed set-up may still have made a terminal: free it.
+            if (cur_term != nullptr) del_curterm(cur_term);
+            continue;
+        }
         for (const char* name : names) {
             const std::string cap = terminal_string(name);
             if (cap.empty() || takes_string_parameter(cap) || !seen.insert(cap).second) continue;
