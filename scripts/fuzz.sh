@@ -7,13 +7,13 @@
 #
 #   FUZZ_SECONDS  seconds per target (default 30)
 #   FUZZ_TARGETS  targets to run (default: fuzz_switches fuzz_keys fuzz_windows
-#                 fuzz_terminal_keys fuzz_date_arguments)
+#                 fuzz_terminal_keys fuzz_date_arguments fuzz_dates_file)
 #   FUZZ_JOBS     parallel fuzzing processes per target (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"fuzz_switches fuzz_keys fuzz_windows fuzz_terminal_keys fuzz_date_arguments"}
+targets=${FUZZ_TARGETS:-"fuzz_switches fuzz_keys fuzz_windows fuzz_terminal_keys fuzz_date_arguments fuzz_dates_file"}
 jobs=${FUZZ_JOBS:-1}
 root=$(pwd)
 build=$root/build/fuzz

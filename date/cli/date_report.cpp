@@ -995,7 +995,11 @@ Result<Report> build_report(const DateRequest& r, Day today,
                                   : std::string(yahrzeit ? "Yahrzeits of a death on "
                                                          : "Hebrew birthdays of a birth on ") +
                                         of + ", " + words;
-            const auto [first, last] = span_of(r, r.first_year, r.last_year);
+            // Plain variables, not structured bindings: the lambda captures
+            // them, which clang before 16 refuses.
+            const auto span = span_of(r, r.first_year, r.last_year);
+            const Day first = span.first;
+            const Day last = span.second;
             return Report{std::move(head), [=](ReportSink& sink) mutable -> Status {
                               ReportRow row;
                               for (const personal::Anniversary& a :

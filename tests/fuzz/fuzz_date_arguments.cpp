@@ -123,12 +123,9 @@ std::string written(const std::vector<std::string>& args, const DateRequest& req
         case OutputFormat::json:
             writer = json_writer(out);
             break;
-        case OutputFormat::ics: {
-            orv::Result<IcsLibraryPtr> library = load_ics_library();
-            if (!library) fail(args, "libical: " + library.error());
-            writer = ics_writer(out, std::move(*library), now);
+        case OutputFormat::ics:
+            writer = ics_writer(out, now);
             break;
-        }
     }
     Capped capped(std::move(writer));
     const orv::Status status = write_report(*built, capped);
