@@ -44,6 +44,13 @@ constexpr int16_t month_index(HebrewMonth m, int16_t month_count) {
     return v;
 }
 
+// The month that a date of month `m` falls in, in a year of month_count
+// months: Adar I of a year of 12 months is its one Adar; every other month is
+// itself.
+constexpr HebrewMonth month_in_year(HebrewMonth m, int16_t month_count) {
+    return m == HebrewMonth::adar_i && month_count != LEAP_YEAR_MONTHS ? HebrewMonth::adar : m;
+}
+
 // The month at index 0..month_count-1 of a year of month_count months: the
 // inverse of month_index.
 constexpr HebrewMonth month_at(int16_t index, int16_t month_count) {

@@ -211,8 +211,8 @@ std::optional<int> parse_hebrew_month(std::string_view text, int month_count) {
     // Plain Adar of a 13-month year is Adar I; Adar I of a 12-month year is
     // its one Adar, as Adar II is.
     const auto count = static_cast<int16_t>(month_count);
-    HebrewMonth month = name->plain_adar ? HebrewMonth::adar_i : name->month;
-    if (month == HebrewMonth::adar_i && count != LEAP_YEAR_MONTHS) month = HebrewMonth::adar;
+    const HebrewMonth month =
+        month_in_year(name->plain_adar ? HebrewMonth::adar_i : name->month, count);
     return month_index(month, count);
 }
 

@@ -1,6 +1,8 @@
 #include "personal/anniversary.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace orv::personal {
 namespace {
@@ -103,140 +105,112 @@ std::optional<Anniversary> next_anniversary(AnniversaryKind kind, const HebrewDa
     return std::nullopt;
 }
 
+namespace {
+
+// The words of each rule, in the order of AnniversaryRule: its key for
+// scripts, and its sentence for a yahrzeit and for a birthday, in English
+// and in Hebrew. A rule of the other kind (a birthday's Adar II, a
+// yahrzeit's 30 Shvat) says what that kind's rule says of the same date.
+struct RuleWords {
+    AnniversaryRule rule;
+    std::string_view key;
+    std::string_view yahrzeit_en;
+    std::string_view yahrzeit_he;
+    std::string_view birthday_en;
+    std::string_view birthday_he;
+};
+
+constexpr std::string_view YAHRZEIT_ADAR_EN =
+    "died in Adar of a common year; this year is a leap year: Adar I";
+constexpr std::string_view YAHRZEIT_ADAR_HE = "פטירה באדר של שנה פשוטה; השנה מעוברת: אדר א׳";
+constexpr std::string_view BIRTHDAY_ADAR_EN =
+    "born in Adar of a common year; the later year is a leap year: Adar II";
+constexpr std::string_view BIRTHDAY_ADAR_HE = "לידה באדר של שנה פשוטה; השנה המאוחרת מעוברת: אדר ב׳";
+constexpr std::string_view YAHRZEIT_ADAR_I_30_EN =
+    "died on 30 Adar I; this year is a common year: 30 Shvat, the first day of the new moon of "
+    "Adar";
+constexpr std::string_view YAHRZEIT_ADAR_I_30_HE =
+    "פטירה בל׳ אדר א׳; השנה פשוטה: ל׳ שבט, היום הראשון של ראש חודש אדר";
+constexpr std::string_view BIRTHDAY_ADAR_I_30_EN =
+    "born on 30 Adar I; the later year is a common year, whose Adar has 29 days: 1 Nissan";
+constexpr std::string_view BIRTHDAY_ADAR_I_30_HE =
+    "לידה בל׳ אדר א׳; השנה המאוחרת פשוטה ובאדר שלה 29 יום: א׳ ניסן";
+constexpr std::string_view BIRTHDAY_CHESHVAN_30_EN =
+    "born on 30 Cheshvan; the later year's Cheshvan has 29 days: 1 Kislev";
+constexpr std::string_view BIRTHDAY_CHESHVAN_30_HE =
+    "לידה בל׳ חשון; בחשון של השנה המאוחרת 29 יום: א׳ כסלו";
+constexpr std::string_view BIRTHDAY_KISLEV_30_EN =
+    "born on 30 Kislev; the later year's Kislev has 29 days: 1 Tevet";
+constexpr std::string_view BIRTHDAY_KISLEV_30_HE =
+    "לידה בל׳ כסלו; בכסלו של השנה המאוחרת 29 יום: א׳ טבת";
+
+using enum AnniversaryRule;
+
+constexpr std::array RULE_WORDS = {
+    RuleWords{same_date, "same-date", "the same Hebrew date", "אותו התאריך העברי",
+              "the same Hebrew date", "אותו התאריך העברי"},
+    RuleWords{adar_to_adar_ii, "adar-to-adar-ii", YAHRZEIT_ADAR_EN, YAHRZEIT_ADAR_HE,
+              BIRTHDAY_ADAR_EN, BIRTHDAY_ADAR_HE},
+    RuleWords{adar_to_adar_i, "adar-to-adar-i", YAHRZEIT_ADAR_EN, YAHRZEIT_ADAR_HE,
+              BIRTHDAY_ADAR_EN, BIRTHDAY_ADAR_HE},
+    RuleWords{adar_i_to_adar, "adar-i-to-adar",
+              "died in Adar I; this year is a common year: its Adar",
+              "פטירה באדר א׳; השנה פשוטה: האדר שלה",
+              "born in Adar I; the later year is a common year: its Adar",
+              "לידה באדר א׳; השנה המאוחרת פשוטה: האדר שלה"},
+    RuleWords{adar_ii_to_adar, "adar-ii-to-adar",
+              "died in Adar II; this year is a common year: its Adar",
+              "פטירה באדר ב׳; השנה פשוטה: האדר שלה",
+              "born in Adar II; the later year is a common year: its Adar",
+              "לידה באדר ב׳; השנה המאוחרת פשוטה: האדר שלה"},
+    RuleWords{adar_i_30_to_nissan_1, "30-adar-i-to-1-nissan", YAHRZEIT_ADAR_I_30_EN,
+              YAHRZEIT_ADAR_I_30_HE, BIRTHDAY_ADAR_I_30_EN, BIRTHDAY_ADAR_I_30_HE},
+    RuleWords{adar_i_30_to_shvat_30, "30-adar-i-to-30-shvat", YAHRZEIT_ADAR_I_30_EN,
+              YAHRZEIT_ADAR_I_30_HE, BIRTHDAY_ADAR_I_30_EN, BIRTHDAY_ADAR_I_30_HE},
+    RuleWords{cheshvan_30_to_kislev_1, "30-cheshvan-to-1-kislev",
+              "died on 30 Cheshvan; this year's Cheshvan has 29 days, the first anniversary's had "
+              "30: 1 Kislev",
+              "פטירה בל׳ חשון; בחשון של השנה 29 יום, ובשנה הראשונה אחרי הפטירה היו בו 30: א׳ כסלו",
+              BIRTHDAY_CHESHVAN_30_EN, BIRTHDAY_CHESHVAN_30_HE},
+    RuleWords{kislev_30_to_tevet_1, "30-kislev-to-1-tevet",
+              "died on 30 Kislev; this year's Kislev has 29 days, the first anniversary's had 30: "
+              "1 Tevet",
+              "פטירה בל׳ כסלו; בכסלו של השנה 29 יום, ובשנה הראשונה אחרי הפטירה היו בו 30: א׳ טבת",
+              BIRTHDAY_KISLEV_30_EN, BIRTHDAY_KISLEV_30_HE},
+    RuleWords{cheshvan_30_to_cheshvan_29, "30-cheshvan-to-29-cheshvan",
+              "died on 30 Cheshvan; the first anniversary's Cheshvan had 29 days, and so has this "
+              "year's: 29 Cheshvan",
+              "פטירה בל׳ חשון; בשנה הראשונה אחרי הפטירה ובשנה הזאת בחשון 29 יום: כ״ט חשון",
+              BIRTHDAY_CHESHVAN_30_EN, BIRTHDAY_CHESHVAN_30_HE},
+    RuleWords{kislev_30_to_kislev_29, "30-kislev-to-29-kislev",
+              "died on 30 Kislev; the first anniversary's Kislev had 29 days, and so has this "
+              "year's: 29 Kislev",
+              "פטירה בל׳ כסלו; בשנה הראשונה אחרי הפטירה ובשנה הזאת בכסלו 29 יום: כ״ט כסלו",
+              BIRTHDAY_KISLEV_30_EN, BIRTHDAY_KISLEV_30_HE},
+};
+
+constexpr bool in_rule_order() {
+    for (std::size_t i = 0; i < RULE_WORDS.size(); ++i)
+        if (static_cast<std::size_t>(RULE_WORDS[i].rule) != i) return false;
+    return true;
+}
+static_assert(in_rule_order(), "RULE_WORDS is in the order of AnniversaryRule");
+
+const RuleWords& words_of(AnniversaryRule rule) {
+    return RULE_WORDS[static_cast<std::size_t>(rule)];
+}
+
+}  // namespace
+
 std::string anniversary_rule_text(AnniversaryKind kind, AnniversaryRule rule, bool hebrew) {
-    using R = AnniversaryRule;
-    if (kind == AnniversaryKind::yahrzeit) {
-        if (hebrew) {
-            switch (rule) {
-                case R::same_date:
-                    return "אותו התאריך העברי";
-                case R::adar_to_adar_ii:
-                case R::adar_to_adar_i:
-                    return "פטירה באדר של שנה פשוטה; השנה מעוברת: אדר א׳";
-                case R::adar_i_to_adar:
-                    return "פטירה באדר א׳; השנה פשוטה: האדר שלה";
-                case R::adar_ii_to_adar:
-                    return "פטירה באדר ב׳; השנה פשוטה: האדר שלה";
-                case R::adar_i_30_to_nissan_1:
-                case R::adar_i_30_to_shvat_30:
-                    return "פטירה בל׳ אדר א׳; השנה פשוטה: ל׳ שבט, היום הראשון של ראש חודש אדר";
-                case R::cheshvan_30_to_kislev_1:
-                    return "פטירה בל׳ חשון; בחשון של השנה 29 יום, ובשנה הראשונה אחרי הפטירה "
-                           "היו בו 30: א׳ כסלו";
-                case R::kislev_30_to_tevet_1:
-                    return "פטירה בל׳ כסלו; בכסלו של השנה 29 יום, ובשנה הראשונה אחרי הפטירה "
-                           "היו בו 30: א׳ טבת";
-                case R::cheshvan_30_to_cheshvan_29:
-                    return "פטירה בל׳ חשון; בשנה הראשונה אחרי הפטירה ובשנה הזאת בחשון 29 יום: "
-                           "כ״ט חשון";
-                case R::kislev_30_to_kislev_29:
-                    return "פטירה בל׳ כסלו; בשנה הראשונה אחרי הפטירה ובשנה הזאת בכסלו 29 יום: "
-                           "כ״ט כסלו";
-            }
-            return {};
-        }
-        switch (rule) {
-            case R::same_date:
-                return "the same Hebrew date";
-            case R::adar_to_adar_ii:
-            case R::adar_to_adar_i:
-                return "died in Adar of a common year; this year is a leap year: Adar I";
-            case R::adar_i_to_adar:
-                return "died in Adar I; this year is a common year: its Adar";
-            case R::adar_ii_to_adar:
-                return "died in Adar II; this year is a common year: its Adar";
-            case R::adar_i_30_to_nissan_1:
-            case R::adar_i_30_to_shvat_30:
-                return "died on 30 Adar I; this year is a common year: 30 Shvat, the first day of "
-                       "the new moon of Adar";
-            case R::cheshvan_30_to_kislev_1:
-                return "died on 30 Cheshvan; this year's Cheshvan has 29 days, the first "
-                       "anniversary's had 30: 1 Kislev";
-            case R::kislev_30_to_tevet_1:
-                return "died on 30 Kislev; this year's Kislev has 29 days, the first "
-                       "anniversary's had 30: 1 Tevet";
-            case R::cheshvan_30_to_cheshvan_29:
-                return "died on 30 Cheshvan; the first anniversary's Cheshvan had 29 days, and "
-                       "so has this year's: 29 Cheshvan";
-            case R::kislev_30_to_kislev_29:
-                return "died on 30 Kislev; the first anniversary's Kislev had 29 days, and so "
-                       "has this year's: 29 Kislev";
-        }
-        return {};
-    }
-    if (hebrew) {
-        switch (rule) {
-            case R::same_date:
-                return "אותו התאריך העברי";
-            case R::adar_to_adar_ii:
-            case R::adar_to_adar_i:
-                return "לידה באדר של שנה פשוטה; השנה המאוחרת מעוברת: אדר ב׳";
-            case R::adar_i_to_adar:
-                return "לידה באדר א׳; השנה המאוחרת פשוטה: האדר שלה";
-            case R::adar_ii_to_adar:
-                return "לידה באדר ב׳; השנה המאוחרת פשוטה: האדר שלה";
-            case R::adar_i_30_to_nissan_1:
-            case R::adar_i_30_to_shvat_30:
-                return "לידה בל׳ אדר א׳; השנה המאוחרת פשוטה ובאדר שלה 29 יום: א׳ ניסן";
-            case R::cheshvan_30_to_kislev_1:
-            case R::cheshvan_30_to_cheshvan_29:
-                return "לידה בל׳ חשון; בחשון של השנה המאוחרת 29 יום: א׳ כסלו";
-            case R::kislev_30_to_tevet_1:
-            case R::kislev_30_to_kislev_29:
-                return "לידה בל׳ כסלו; בכסלו של השנה המאוחרת 29 יום: א׳ טבת";
-        }
-        return {};
-    }
-    switch (rule) {
-        case R::same_date:
-            return "the same Hebrew date";
-        case R::adar_to_adar_ii:
-        case R::adar_to_adar_i:
-            return "born in Adar of a common year; the later year is a leap year: Adar II";
-        case R::adar_i_to_adar:
-            return "born in Adar I; the later year is a common year: its Adar";
-        case R::adar_ii_to_adar:
-            return "born in Adar II; the later year is a common year: its Adar";
-        case R::adar_i_30_to_nissan_1:
-        case R::adar_i_30_to_shvat_30:
-            return "born on 30 Adar I; the later year is a common year, whose Adar has 29 days: "
-                   "1 Nissan";
-        case R::cheshvan_30_to_kislev_1:
-        case R::cheshvan_30_to_cheshvan_29:
-            return "born on 30 Cheshvan; the later year's Cheshvan has 29 days: 1 Kislev";
-        case R::kislev_30_to_tevet_1:
-        case R::kislev_30_to_kislev_29:
-            return "born on 30 Kislev; the later year's Kislev has 29 days: 1 Tevet";
-    }
-    return {};
+    const RuleWords& w = words_of(rule);
+    if (kind == AnniversaryKind::yahrzeit)
+        return std::string(hebrew ? w.yahrzeit_he : w.yahrzeit_en);
+    return std::string(hebrew ? w.birthday_he : w.birthday_en);
 }
 
 std::string anniversary_rule_key(AnniversaryRule rule) {
-    switch (rule) {
-        case AnniversaryRule::same_date:
-            return "same-date";
-        case AnniversaryRule::adar_to_adar_ii:
-            return "adar-to-adar-ii";
-        case AnniversaryRule::adar_to_adar_i:
-            return "adar-to-adar-i";
-        case AnniversaryRule::adar_i_to_adar:
-            return "adar-i-to-adar";
-        case AnniversaryRule::adar_ii_to_adar:
-            return "adar-ii-to-adar";
-        case AnniversaryRule::adar_i_30_to_nissan_1:
-            return "30-adar-i-to-1-nissan";
-        case AnniversaryRule::adar_i_30_to_shvat_30:
-            return "30-adar-i-to-30-shvat";
-        case AnniversaryRule::cheshvan_30_to_kislev_1:
-            return "30-cheshvan-to-1-kislev";
-        case AnniversaryRule::kislev_30_to_tevet_1:
-            return "30-kislev-to-1-tevet";
-        case AnniversaryRule::cheshvan_30_to_cheshvan_29:
-            return "30-cheshvan-to-29-cheshvan";
-        case AnniversaryRule::kislev_30_to_kislev_29:
-            return "30-kislev-to-29-kislev";
-    }
-    return {};
+    return std::string(words_of(rule).key);
 }
 
 }  // namespace orv::personal

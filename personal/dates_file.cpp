@@ -325,9 +325,8 @@ std::optional<std::string> dates_file_path(const config::ConfigEnvironment& envi
 
 std::optional<HebrewDate> event_date(HebrewMonth month, int day, int year) {
     const auto y = static_cast<int16_t>(year);
-    if (month == HebrewMonth::adar_i && months_in_year(y) != LEAP_YEAR_MONTHS)
-        month = HebrewMonth::adar;
-    const HebrewDate date = hebrew_date(y, month, static_cast<int16_t>(day));
+    const HebrewDate date =
+        hebrew_date(y, month_in_year(month, months_in_year(y)), static_cast<int16_t>(day));
     if (!valid_hebrew_date(date)) return std::nullopt;
     return date;
 }

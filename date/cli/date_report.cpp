@@ -172,6 +172,38 @@ void add_counted_columns(ReportRow& row, MarkKinds kinds, const DayEntry* e, con
         row.add_for_scripts("molad", blessing ? molad_words(e->molad, c.hebrew) : std::string());
 }
 
+// The columns of a row of a marked-days list, in their order, with the
+// Omer's, the Daf Yomi's and the molad's when the list holds their kind; the
+// time when the list has times (a row without one has it empty). The row's
+// description must already hold the Hebrew date, which the column copies.
+struct ListColumns {
+    std::optional<std::string_view> time;
+    std::string_view name;
+    std::string_view kind;
+    std::string_view id;
+    int64_t day = 1;
+    int64_t days = 1;
+    std::string_view month;
+    std::string_view note;
+    const DayEntry* entry = nullptr;  // for the counted columns
+};
+
+void add_list_columns(ReportRow& row, Day date, const ListColumns& l, MarkKinds kinds, Context& c) {
+    row.add("date", format_civil_day(date));
+    if (l.time) row.add("time", *l.time);
+    row.add("weekday", c.weekday(date));
+    row.add("hebrew_date", row.description);
+    row.add("name", l.name);
+    row.add("kind", l.kind);
+    row.add_for_scripts("id", l.id);
+    row.add_number_for_scripts("day", l.day);
+    row.add_number_for_scripts("days", l.days);
+    row.add_for_scripts("month", l.month);
+    row.add("note", l.note);
+    add_counted_columns(row, kinds, l.entry, c);
+    row.add("observance", c.observance());
+}
+
 // A marked day of a list. Every row has the same columns: those of the
 // Omer, the Daf Yomi and the molad when the list holds their kind, empty in
 // the rows of other kinds.
@@ -184,19 +216,12 @@ void mark_row(const DayOfWalk& w, const DayEntry& e, MarkKinds kinds, Context& c
     // A field's text is a place in the row that the next field may move: the
     // Hebrew date is written where the description begins, then copied.
     c.append_hebrew_date(row.description, w.hebrew);
-    row.add("date", format_civil_day(w.day));
-    if (c.candles) row.add("time", "");
-    row.add("weekday", c.weekday(w.day));
-    row.add("hebrew_date", row.description);
-    row.add("name", name);
-    row.add("kind", kind);
-    row.add_for_scripts("id", key);
-    row.add_number_for_scripts("day", e.mark.day_number);
-    row.add_number_for_scripts("days", e.mark.days);
-    row.add_for_scripts("month", entry_month(e, w.month_count, c.hebrew));
-    row.add("note", entry_note(e, w.day, c.hebrew));
-    add_counted_columns(row, kinds, &e, c);
-    row.add("observance", c.observance());
+    const std::string month = entry_month(e, w.month_count, c.hebrew);
+    const std::string note = entry_note(e, w.day, c.hebrew);
+    add_list_columns(row, w.day,
+                     {c.candles ? std::optional<std::string_view>("") : std::nullopt, name, kind,
+                      key, e.mark.day_number, e.mark.days, month, note, &e},
+                     kinds, c);
     row.summary = name;
     append_compact(row.uid, w.day);
     row.uid += "-";
@@ -287,19 +312,9 @@ void clock_row(Day day, const HebrewDate& hebrew, const Clock& clock, MarkKinds 
     const std::string name = clock_entry_name(clock, c.hebrew);
     const std::string_view key = clock_key(clock.kind);
     c.append_hebrew_date(row.description, hebrew);
-    row.add("date", format_civil_day(date));
-    row.add("time", clock_text(clock));
-    row.add("weekday", c.weekday(date));
-    row.add("hebrew_date", row.description);
-    row.add("name", name);
-    row.add("kind", key);
-    row.add_for_scripts("id", key);
-    row.add_number_for_scripts("day", 1);
-    row.add_number_for_scripts("days", 1);
-    row.add_for_scripts("month", "");
-    row.add("note", clock.none_because);
-    add_counted_columns(row, kinds, nullptr, c);
-    row.add("observance", c.observance());
+    const std::string time = clock_text(clock);
+    add_list_columns(row, date, {time, name, key, key, 1, 1, {}, clock.none_because, nullptr},
+                     kinds, c);
     row.summary = name;
     append_compact(row.uid, date);
     row.uid += "-";
@@ -353,22 +368,21 @@ void personal_row(const DayOfWalk& w, const personal::PersonalDay& p, MarkKinds 
     const std::string_view kind = personal::kind_word(p.entry->kind);
     const std::string name = personal_name(p, c.hebrew);
     c.append_hebrew_date(row.description, w.hebrew);
-    row.add("date", format_civil_day(w.day));
-    if (c.candles) row.add("time", "");
-    row.add("weekday", c.weekday(w.day));
-    row.add("hebrew_date", row.description);
-    row.add("name", name);
-    row.add("kind", kind);
-    row.add_for_scripts("id", kind);
-    row.add_number_for_scripts("day", 1);
-    row.add_number_for_scripts("days", 1);
-    row.add_for_scripts("month", "");
-    row.add("note", p.rule == personal::AnniversaryRule::same_date
-                        ? std::string()
-                        : personal::anniversary_rule_text(personal::anniversary_kind(p.entry->kind),
-                                                          p.rule, c.hebrew));
-    add_counted_columns(row, kinds, nullptr, c);
-    row.add("observance", c.observance());
+    const std::string note = p.rule == personal::AnniversaryRule::same_date
+                                 ? std::string()
+                                 : personal::anniversary_rule_text(
+                                       personal::anniversary_kind(p.entry->kind), p.rule, c.hebrew);
+    add_list_columns(row, w.day,
+                     {c.candles ? std::optional<std::string_view>("") : std::nullopt,
+                      name,
+                      kind,
+                      kind,
+                      1,
+                      1,
+                      {},
+                      note,
+                      nullptr},
+                     kinds, c);
     row.summary = name;
     append_compact(row.uid, w.day);
     row.uid += "-";

@@ -22,28 +22,13 @@
 #include "date/cli/date_formats.h"
 #include "date/cli/date_options.h"
 #include "date/cli/date_report.h"
+#include "tests/fuzz/fuzz_arguments.h"
 
 namespace {
 
 using namespace orv::date;
 
 constexpr std::size_t MAX_ROWS = 300;
-
-std::vector<std::string> split_arguments(const uint8_t* data, std::size_t size) {
-    std::vector<std::string> args;
-    if (size == 0) return args;
-    std::string current;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            args.push_back(current);
-            current.clear();
-        } else {
-            current.push_back(static_cast<char>(data[i]));
-        }
-    }
-    args.push_back(current);
-    return args;
-}
 
 std::string shown(const std::vector<std::string>& args) {
     std::string out;
@@ -170,7 +155,7 @@ void check_format(const std::vector<std::string>& args, OutputFormat format,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::vector<std::string> args = split_arguments(data, size);
+    const std::vector<std::string> args = orv::fuzzing::split_arguments(data, size);
     const std::vector<std::string_view> views(args.begin(), args.end());
     const orv::Result<DateArguments> parsed = parse_date_arguments(views);
     if (!parsed) {
