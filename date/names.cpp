@@ -311,12 +311,16 @@ std::string_view tractate_name(Tractate tractate, bool hebrew) {
     return pick(TRACTATE_NAMES[static_cast<std::size_t>(tractate)], hebrew);
 }
 
+std::string_view anniversary_name(bool yahrzeit, bool hebrew) {
+    if (yahrzeit) return hebrew ? "יארצייט" : "Yahrzeit";
+    return hebrew ? "יום הולדת עברי" : "Hebrew birthday";
+}
+
 std::string personal_entry_name(std::string_view kind, std::string_view text, int years,
                                 bool hebrew) {
     if (kind == "event") return std::string(text);
-    std::string name(kind == "yahrzeit" ? (hebrew ? "יארצייט" : "Yahrzeit")
-                     : kind == "birthday" ? (hebrew ? "יום הולדת עברי" : "Hebrew birthday")
-                                          : (hebrew ? "יום השנה" : "Anniversary"));
+    std::string name(kind == "anniversary" ? (hebrew ? "יום השנה" : "Anniversary")
+                                           : anniversary_name(kind == "yahrzeit", hebrew));
     name += ": ";
     name += text;
     name += ", ";
@@ -326,11 +330,6 @@ std::string personal_entry_name(std::string_view kind, std::string_view text, in
         name += std::to_string(years) + (years == 1 ? " year" : " years");
     }
     return name;
-}
-
-std::string_view anniversary_name(bool yahrzeit, bool hebrew) {
-    if (yahrzeit) return hebrew ? "יארצייט" : "Yahrzeit";
-    return hebrew ? "יום הולדת עברי" : "Hebrew birthday";
 }
 
 std::string_view daf_yomi_label(bool hebrew) {
