@@ -40,8 +40,10 @@ constexpr const char* FAMILY_DATES =
     "yahrzeit 2005-03-20 after-sunset: שָׂרָה בת אברהם\n"  // 10 Adar II: 20 March
     "event Nisan 20: Not in this grid\n";
 
+// The tests run as processes of their own at once: each writes its files
+// under a name of its own, so that none reads a file another is writing.
 std::string write_file(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + "/" + name;
+    const std::string path = testing::TempDir() + "/" + name + "-" + std::to_string(::getpid());
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
