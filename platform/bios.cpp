@@ -23,14 +23,6 @@ void scroll_up(Screen& screen, uint8_t attr) {
 
 }  // namespace
 
-void Bios::put_cell(int16_t page, uint16_t char_attr, int16_t row, int16_t col) {
-    if (page != 0) return;
-    set_cursor(page, row, col);
-    if (!on_screen(row, col)) return;
-    screen_.at(row, col) =
-        Cell{static_cast<uint8_t>(char_attr & 0xFF), static_cast<uint8_t>(char_attr >> 8)};
-}
-
 // A cursor off the screen (row 25 or column 80) writes nothing.
 void Bios::write_cells(int16_t page, uint8_t ch, uint8_t attr, int16_t count) {
     if (page != 0 || count <= 0 || !on_screen(screen_.cursor_row, screen_.cursor_col)) return;
@@ -77,12 +69,6 @@ void Bios::put_tty(uint8_t ch) {
     } else {
         scroll_up(screen_, cell.attr);
     }
-}
-
-void Bios::set_cursor(int16_t page, int16_t row, int16_t col) {
-    if (page != 0) return;
-    screen_.cursor_row = std::clamp<int16_t>(row, 0, SCREEN_ROWS);
-    screen_.cursor_col = std::clamp<int16_t>(col, 0, SCREEN_COLS);
 }
 
 void Bios::park_cursor() {

@@ -22,7 +22,14 @@ public:
     // Moves the cursor to (row, col) and writes one character (low byte of
     // char_attr) with its attribute (high byte); the cursor stays on the cell.
     // Writes nothing outside the screen. Only page 0 exists.
-    void put_cell(int16_t page, uint16_t char_attr, int16_t row, int16_t col);
+    // (Inline: the month grid writes a few hundred cells a key this way.)
+    void put_cell(int16_t page, uint16_t char_attr, int16_t row, int16_t col) {
+        if (page != 0) return;
+        set_cursor(page, row, col);
+        if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return;
+        screen_.at(row, col) =
+            Cell{static_cast<uint8_t>(char_attr & 0xFF), static_cast<uint8_t>(char_attr >> 8)};
+    }
     // Writes `count` copies of ch in attr from the cursor on, without moving
     // the cursor; the run wraps to the next row and stops at the screen's end.
     void write_cells(int16_t page, uint8_t ch, uint8_t attr, int16_t count);
@@ -31,7 +38,11 @@ public:
     // 7 rings the bell, 8 moves back, 13 to column 0, 10 down a row.
     void put_tty(uint8_t ch);
     // Cursor of page 0 to (row, col), row limited to 0..25 and col to 0..80.
-    void set_cursor(int16_t page, int16_t row, int16_t col);
+    void set_cursor(int16_t page, int16_t row, int16_t col) {
+        if (page != 0) return;
+        screen_.cursor_row = row < 0 ? int16_t{0} : row > SCREEN_ROWS ? SCREEN_ROWS : row;
+        screen_.cursor_col = col < 0 ? int16_t{0} : col > SCREEN_COLS ? SCREEN_COLS : col;
+    }
     // Cursor to row 25, column 80: off-screen, hidden.
     void park_cursor();
     CursorPosition get_cursor(int16_t page) const;

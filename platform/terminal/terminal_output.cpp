@@ -34,6 +34,16 @@ bool sgr_params(std::string_view seq, std::string& params) {
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
 
+// A style as one word: the colours (24 bits and a bit for none each) and the
+// three flags.
+uint64_t style_key(const CellStyle& s) {
+    auto colour = [](int32_t c) {
+        return c < 0 ? uint64_t{1} << 24 : static_cast<uint64_t>(c) & 0xFFFFFFu;
+    };
+    return colour(s.fg) | colour(s.bg) << 25 | uint64_t{s.bold} << 50 | uint64_t{s.blink} << 51 |
+           uint64_t{s.reverse} << 52;
+}
+
 // The UTF-8 bytes of `c` (U+FFFD for what is no scalar value); returns
 // their count.
 std::size_t utf8_bytes(char32_t c, std::array<char, 4>& out) {
@@ -119,9 +129,17 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
       cub_(caps_.cub),
       cuu_(caps_.cuu),
       cud_(caps_.cud) {
-    for (unsigned a = 0; a < styles_.size(); ++a)
+    for (unsigned a = 0; a < styles_.size(); ++a) {
         styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
+        style_keys_[a] = style_key(styles_[a]);
+    }
     build_colours();
+    const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
+    for (int n = 1; n < static_cast<int>(forward_cost_.size()); ++n) {
+        const int cost = n == 1 ? std::min(cuf1, cuf_.length(1)) : cuf_.length(n);
+        forward_cost_[static_cast<std::size_t>(n)] =
+            static_cast<int16_t>(std::min(cost, static_cast<int>(Move::NONE)));
+    }
 }
 
 void ScreenPainter::build_colours() {
@@ -384,60 +402,51 @@ ScreenPainter::Move ScreenPainter::make_vertical(int from, int to) const {
                 static_cast<uint8_t>(best)};
 }
 
-void ScreenPainter::move_to(int16_t row, int16_t col, OutputWriter& out) {
-    if (row == cursor_row_ && col == cursor_col_) return;
-    const int down = row - cursor_row_;
+// A gap of 1..6 cells on the cursor's row before `col`, shown in the current
+// style: written again when that is no longer than a move; returns whether
+// it was.
+bool ScreenPainter::write_over_gap(int16_t row, int16_t col, OutputWriter& out) {
     const int right = col - cursor_col_;
-    // A gap of a few cells on the same row, shown in the current style:
-    // written again, unless a move is shorter.
-    if (down == 0 && right > 0 && right <= 6 && shown_valid_ && style_known_ && cursor_col_ >= 0) {
-        int cost = 0;
-        bool same = true;
-        const auto first = static_cast<std::size_t>(row * SCREEN_COLS + cursor_col_);
-        for (std::size_t i = first; i < first + static_cast<std::size_t>(right) && same; ++i) {
-            const Glyph& g = glyphs_[shown_[i].ch];
-            same = styles_[shown_[i].attr] == style_ && g.line_drawing == line_drawing_;
-            cost += g.length;
-        }
-        if (same) {
-            const int shortest_move =
-                right == 1 && !caps_.cuf1.empty()
-                    ? std::min(static_cast<int>(caps_.cuf1.size()), cuf_.length(1))
-                    : std::min(cuf_.length(right), hpa_.length(col));
-            if (cost <= shortest_move) {
-                for (std::size_t i = first; i < first + static_cast<std::size_t>(right); ++i) {
-                    const Glyph& g = glyphs_[shown_[i].ch];
-                    out.put_fixed(g.bytes, g.length);
-                }
-                cursor_col_ = col;
-                return;
-            }
-        }
+    int cost = 0;
+    const auto first = static_cast<std::size_t>(row * SCREEN_COLS + cursor_col_);
+    const auto last = first + static_cast<std::size_t>(right);
+    for (std::size_t i = first; i < last; ++i) {
+        const Glyph& g = glyphs_[shown_[i].ch];
+        if (style_keys_[shown_[i].attr] != style_key_ || g.line_drawing != line_drawing_)
+            return false;
+        cost += g.length;
     }
-    if (cursor_row_ < 0 || cursor_col_ < 0 || cursor_row_ >= MOVE_ROWS || row >= MOVE_ROWS ||
-        cursor_col_ >= MOVE_COLS || col >= MOVE_COLS) {
+    if (cost > forward_cost_[static_cast<std::size_t>(right)]) return false;
+    // One column: cuf1 or cuf 1; more: cuf or hpa, whichever is shorter.
+    if (!(right == 1 && !caps_.cuf1.empty()) && cost > hpa_.length(col)) return false;
+    for (std::size_t i = first; i < last; ++i) {
+        const Glyph& g = glyphs_[shown_[i].ch];
+        out.put_fixed(g.bytes, g.length);
+    }
+    cursor_col_ = col;
+    return true;
+}
+
+// A move not kept: cup where the cursor is unknown, else the move chosen and
+// kept for next time.
+void ScreenPainter::move_anew(int16_t row, int16_t col, OutputWriter& out) {
+    if (static_cast<unsigned>(cursor_row_) >= MOVE_ROWS ||
+        static_cast<unsigned>(cursor_col_) >= MOVE_COLS ||
+        static_cast<unsigned>(row) >= MOVE_ROWS || static_cast<unsigned>(col) >= MOVE_COLS) {
         cup_.append(out, row, col);
     } else {
-        const auto key = static_cast<uint32_t>(
-            ((cursor_row_ * MOVE_COLS + cursor_col_) * MOVE_ROWS + row) * MOVE_COLS + col);
-        static_assert(KEPT_MOVES == 4096);
-        const uint32_t slot = (key * 2654435761U) >> 20;
+        const uint32_t key = move_key(row, col);
+        const uint32_t slot = move_slot(key);
         KeptMove& kept = kept_moves_[slot];
-        uint64_t& used = kept_move_used_[slot / 64];
-        const uint64_t bit = uint64_t{1} << (slot % 64);
-        if ((used & bit) != 0 && kept.key == key) {
-            out.put_fixed(kept.bytes, kept.size);
-        } else {
-            std::string bytes;
-            choose_move(row, col, bytes);
-            if (bytes.size() <= kept.bytes.size()) {
-                used |= bit;
-                kept.key = key;
-                kept.size = static_cast<uint8_t>(bytes.size());
-                std::memcpy(kept.bytes.data(), bytes.data(), bytes.size());
-            }
-            out.put(bytes);
+        std::string bytes;
+        choose_move(row, col, bytes);
+        if (bytes.size() <= kept.bytes.size()) {
+            kept_move_used_[slot / 64] |= uint64_t{1} << (slot % 64);
+            kept.key = key;
+            kept.size = static_cast<uint8_t>(bytes.size());
+            std::memcpy(kept.bytes.data(), bytes.data(), bytes.size());
         }
+        out.put(bytes);
     }
     cursor_row_ = row;
     cursor_col_ = col;
@@ -514,9 +523,7 @@ void ScreenPainter::send_horizontal(Horizontal h, int right, int16_t col, std::s
     }
 }
 
-void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
-    const CellStyle& target = styles_[attr];
-    if (style_known_ && style_ == target) return;
+bool ScreenPainter::style_change(const CellStyle& target, uint8_t attr, std::string& out) const {
     const bool reset = !style_known_ || (style_.bold && !target.bold) ||
                        (style_.blink && !target.blink) || (style_.reverse && !target.reverse) ||
                        (target.fg < 0 && style_.fg >= 0) || (target.bg < 0 && style_.bg >= 0);
@@ -529,13 +536,13 @@ void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
     const std::size_t fg_pc = attr & 0x0Fu;
     const std::size_t bg_pc = (attr >> 4) & 0x07u;
     if (merge_sgr_) {
-        if (reset) out.put(sgr0_before_);
-        out.put(std::string_view("\x1b["));
+        if (reset) out += sgr0_before_;
+        out += "\x1b[";
         bool first = true;
         auto add = [&](std::string_view p) {
             if (p.empty()) return;
-            if (!first) out.put(';');
-            out.put(p);
+            if (!first) out += ';';
+            out += p;
             first = false;
         };
         if (reset) add("0");
@@ -544,18 +551,56 @@ void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
         if (add_reverse) add(caps_.rev);
         if (set_fg) add(fg_[fg_pc]);
         if (set_bg) add(bg_[bg_pc]);
-        out.put('m');
-        if (reset) out.put(sgr0_after_);
+        out += 'm';
+        if (reset) out += sgr0_after_;
     } else {
-        if (reset) out.put(caps_.sgr0);
-        if (add_bold) out.put(caps_.bold);
-        if (add_blink) out.put(caps_.blink);
-        if (add_reverse) out.put(caps_.rev);
-        if (set_fg) out.put(fg_[fg_pc]);
-        if (set_bg) out.put(bg_[bg_pc]);
+        if (reset) out += caps_.sgr0;
+        if (add_bold) out += caps_.bold;
+        if (add_blink) out += caps_.blink;
+        if (add_reverse) out += caps_.rev;
+        if (set_fg) out += fg_[fg_pc];
+        if (set_bg) out += bg_[bg_pc];
+    }
+    return reset;
+}
+
+void ScreenPainter::set_style(uint8_t attr, OutputWriter& out) {
+    const CellStyle& target = styles_[attr];
+    if (style_known_ && style_key_ == style_keys_[attr]) return;
+    // The change depends only on the style before and the attribute after:
+    // from a known attribute's style (or from none known), it is kept.
+    const int from = !style_known_ ? 256 : style_attr_;
+    bool reset = false;
+    if (from >= 0) {
+        const auto key = static_cast<uint32_t>(from << 8 | attr);
+        static_assert(KEPT_STYLES == 512);
+        const uint32_t slot = (key * 2654435761U) >> 23;
+        KeptStyle& kept = kept_styles_[slot];
+        uint64_t& used = kept_style_used_[slot / 64];
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if ((used & bit) != 0 && kept.key == key) {
+            out.put_fixed(kept.bytes, kept.size);
+            reset = kept.reset;
+        } else {
+            std::string bytes;
+            reset = style_change(target, attr, bytes);
+            if (bytes.size() <= kept.bytes.size()) {
+                used |= bit;
+                kept.key = key;
+                kept.size = static_cast<uint8_t>(bytes.size());
+                kept.reset = reset;
+                std::memcpy(kept.bytes.data(), bytes.data(), bytes.size());
+            }
+            out.put(bytes);
+        }
+    } else {
+        std::string bytes;
+        reset = style_change(target, attr, bytes);
+        out.put(bytes);
     }
     if (reset && sgr0_ends_line_drawing_) line_drawing_ = false;
     style_ = target;
+    style_key_ = style_keys_[attr];
     style_known_ = true;
 }
 
@@ -566,77 +611,116 @@ void ScreenPainter::show_cursor(bool visible, OutputWriter& out) {
     cursor_visible_ = want;
 }
 
+namespace {
+
+// The cells of two rows of 80 that differ, as bits (cell k: bit k of the
+// first word for k < 64, bit k - 64 of the second).
+std::array<uint64_t, 2> changed_cells(const Cell* was, const Cell* now) {
+    static_assert(SCREEN_COLS == 80);
+    if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
+        // Four cells to a word: a 16-bit lane of the exclusive or is non-zero
+        // where a cell changed, which sets the lane's top bit once 0x7FFF is
+        // added to its low 15 bits; the four top bits, gathered by a multiply
+        // into bits 48..51, are the word's four cells.
+        auto four = [&](int w) {
+            constexpr uint64_t LOW = 0x7FFF7FFF7FFF7FFFu;
+            constexpr uint64_t TOP = 0x8000800080008000u;
+            uint64_t a = 0;
+            uint64_t b = 0;
+            std::memcpy(&a, was + 4 * w, sizeof a);
+            std::memcpy(&b, now + 4 * w, sizeof b);
+            const uint64_t x = a ^ b;
+            const uint64_t tops = (((x & LOW) + LOW) | x) & TOP;
+            return ((tops >> 15) * 0x0001000200040008u) >> 48;
+        };
+        uint64_t low = 0;
+        for (int w = 0; w < 16; ++w) low |= four(w) << (4 * w);
+        uint64_t high = 0;
+        for (int w = 16; w < 20; ++w) high |= four(w) << (4 * (w - 16));
+        return {low, high};
+    } else {
+        std::array<uint64_t, 2> bits{};
+        for (int k = 0; k < SCREEN_COLS; ++k)
+            if (!(was[k] == now[k]))
+                bits[static_cast<std::size_t>(k / 64)] |= uint64_t{1} << (k % 64);
+        return bits;
+    }
+}
+
+// The first run of set bits of `bits` (non-zero) taken out of it: returns
+// its end and sets `start`.
+int take_run(uint64_t& bits, int& start) {
+    start = std::countr_zero(bits);
+    const int length = std::countr_zero(~(bits >> start));
+    const int end = start + length;
+    bits = end >= 64 ? 0 : bits & ~(((uint64_t{1} << length) - 1) << start);
+    return end;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline void ScreenPainter::draw_run(int16_t row, int16_t col, int16_t end,
+                                                           const Cell* cells, OutputWriter& out) {
+    if (row != cursor_row_ || col != cursor_col_) move_to(row, col, out);
+    for (int16_t k = col; k < end; ++k) {
+        const Cell cell = cells[k];
+        if (!style_known_ || (cell.attr != style_attr_ && style_keys_[cell.attr] != style_key_)) {
+            set_style(cell.attr, out);
+        }
+        style_attr_ = cell.attr;
+        const Glyph& g = glyphs_[cell.ch];
+        if (g.line_drawing != line_drawing_) [[unlikely]] {
+            out.put(g.line_drawing ? caps_.smacs : caps_.rmacs);
+            line_drawing_ = g.line_drawing;
+        }
+        out.put_fixed(g.bytes, g.length);
+    }
+    // Past the last column the cursor waits to wrap: its place is not to be
+    // relied on.
+    cursor_col_ = end;
+    if (end >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
+}
+
 void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::string& text_out) {
     if (rows > SCREEN_ROWS) rows = SCREEN_ROWS;
     // Rows not painted last time hold nothing the terminal shows.
     if (cp != shown_page_ || rows > shown_rows_) shown_valid_ = false;
     if (!glyphs_ready_ || glyph_page_ != cp) build_glyphs(cp);
     OutputWriter out(text_out, room_);
-    // The bottom right cell where writing it would scroll the terminal.
-    const std::size_t never_written = fills_terminal_ && caps_.scrolls_at_last_cell
-                                          ? static_cast<std::size_t>(rows * SCREEN_COLS - 1)
-                                          : SIZE_MAX;
-    auto draw_cell = [&](int16_t row, int16_t col, Cell cell) {
-        // Most changed cells follow the one before in the same style.
-        if (row != cursor_row_ || col != cursor_col_) {
-            move_to(row, col, out);
-        }
-        if (!style_known_ || (cell.attr != style_attr_ && !(styles_[cell.attr] == style_))) {
-            set_style(cell.attr, out);
-        }
-        style_attr_ = cell.attr;
-        const Glyph& g = glyphs_[cell.ch];
-        if (g.line_drawing != line_drawing_) {
-            out.put(g.line_drawing ? caps_.smacs : caps_.rmacs);
-            line_drawing_ = g.line_drawing;
-        }
-        out.put_fixed(g.bytes, g.length);
-        // Past the last column the cursor waits to wrap: its place is
-        // not to be relied on.
-        if (++cursor_col_ >= SCREEN_COLS) cursor_row_ = cursor_col_ = -1;
-    };
+    // The bottom right cell is never written where writing it would scroll
+    // the terminal.
+    const bool spare_corner = fills_terminal_ && caps_.scrolls_at_last_cell;
     for (int16_t row = 0; row < rows; ++row) {
         const auto row_start = static_cast<std::size_t>(row * SCREEN_COLS);
+        const Cell* now = &screen.cells[row_start];
+        Cell* was = &shown_[row_start];
+        const auto last =
+            static_cast<int16_t>(spare_corner && row == rows - 1 ? SCREEN_COLS - 1 : SCREEN_COLS);
         if (!shown_valid_) {
-            // The whole row, in one pass.
-            std::memcpy(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell));
-            const int16_t end = row_start + SCREEN_COLS - 1 == never_written
-                                    ? static_cast<int16_t>(SCREEN_COLS - 1)
-                                    : static_cast<int16_t>(SCREEN_COLS);
-            for (int16_t col = 0; col < end; ++col)
-                draw_cell(row, col, screen.cells[row_start + static_cast<std::size_t>(col)]);
+            // The whole row, in one run.
+            std::memcpy(was, now, SCREEN_COLS * sizeof(Cell));
+            draw_run(row, 0, last, now, out);
             continue;
         }
-        if (std::memcmp(&shown_[row_start], &screen.cells[row_start], SCREEN_COLS * sizeof(Cell)) ==
-            0)
-            continue;
-        if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
-            // Four cells to a word; the changed cells of a word are its
-            // non-zero 16-bit lanes after an exclusive or, lowest first.
-            for (std::size_t w = 0; w < SCREEN_COLS / 4; ++w) {
-                const std::size_t first = row_start + 4 * w;
-                uint64_t was = 0;
-                uint64_t now = 0;
-                std::memcpy(&was, &shown_[first], sizeof was);
-                std::memcpy(&now, &screen.cells[first], sizeof now);
-                uint64_t changed = was ^ now;
-                while (changed != 0) {
-                    const int lane = std::countr_zero(changed) / 16;
-                    changed &= ~(uint64_t{0xFFFF} << (16 * lane));
-                    const std::size_t i = first + static_cast<std::size_t>(lane);
-                    shown_[i] = screen.cells[i];
-                    if (i != never_written)
-                        draw_cell(row, static_cast<int16_t>(4 * w + static_cast<std::size_t>(lane)),
-                                  shown_[i]);
-                }
+        if (std::memcmp(was, now, SCREEN_COLS * sizeof(Cell)) == 0) continue;
+        auto [low, high] = changed_cells(was, now);
+        if (last < SCREEN_COLS) high &= ~(uint64_t{1} << (SCREEN_COLS - 1 - 64));
+        std::memcpy(was, now, SCREEN_COLS * sizeof(Cell));
+        // Runs of changed cells, left to right; the cells between them are
+        // the same on the terminal as on the screen.
+        int start = 0;
+        while (low != 0) {
+            int end = take_run(low, start);
+            if (end == 64 && (high & 1) != 0) {
+                int first_high = 0;
+                end += take_run(high, first_high);
             }
-        } else {
-            for (int16_t col = 0; col < SCREEN_COLS; ++col) {
-                const std::size_t i = row_start + static_cast<std::size_t>(col);
-                if (shown_[i] == screen.cells[i]) continue;
-                shown_[i] = screen.cells[i];
-                if (i != never_written) draw_cell(row, col, shown_[i]);
-            }
+            draw_run(row, static_cast<int16_t>(start), static_cast<int16_t>(end), now, out);
+        }
+        while (high != 0) {
+            const int end = take_run(high, start);
+            draw_run(row, static_cast<int16_t>(64 + start), static_cast<int16_t>(64 + end), now,
+                     out);
         }
     }
     shown_valid_ = true;
@@ -657,6 +741,7 @@ void ScreenPainter::clear(std::string& out) {
     forget();
     style_known_ = true;
     style_ = CellStyle{};
+    style_key_ = style_key(style_);
     style_attr_ = -1;
     line_drawing_ = false;
     cursor_row_ = cursor_col_ = 0;

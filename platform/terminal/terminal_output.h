@@ -218,10 +218,48 @@ private:
     Move make_horizontal(int from, int to) const;
     Move make_vertical(int from, int to) const;
     void choose_move(int16_t row, int16_t col, std::string& out) const;
-    void move_to(int16_t row, int16_t col, OutputWriter& out);
+    // The cursor to (row, col), by what was kept of the same move before
+    // where it can (the moves of one frame are much those of the next).
+    void move_to(int16_t row, int16_t col, OutputWriter& out) {
+        if (row == cursor_row_ && col == cursor_col_) return;
+        if (row == cursor_row_ && col > cursor_col_ && col - cursor_col_ <= 6 && cursor_col_ >= 0 &&
+            shown_valid_ && style_known_ && write_over_gap(row, col, out))
+            return;
+        if (static_cast<unsigned>(cursor_row_) < MOVE_ROWS &&
+            static_cast<unsigned>(cursor_col_) < MOVE_COLS &&
+            static_cast<unsigned>(row) < MOVE_ROWS && static_cast<unsigned>(col) < MOVE_COLS) {
+            const uint32_t key = move_key(row, col);
+            const uint32_t slot = move_slot(key);
+            const KeptMove& kept = kept_moves_[slot];
+            if ((kept_move_used_[slot / 64] >> (slot % 64) & 1) != 0 && kept.key == key) {
+                out.put_fixed(kept.bytes, kept.size);
+                cursor_row_ = row;
+                cursor_col_ = col;
+                return;
+            }
+        }
+        move_anew(row, col, out);
+    }
+    bool write_over_gap(int16_t row, int16_t col, OutputWriter& out);
+    void move_anew(int16_t row, int16_t col, OutputWriter& out);
+    // A move from the cursor (known, on the screen) to (row, col) as a
+    // number, and the slot that keeps it.
+    uint32_t move_key(int16_t row, int16_t col) const {
+        return static_cast<uint32_t>(
+            ((cursor_row_ * MOVE_COLS + cursor_col_) * MOVE_ROWS + row) * MOVE_COLS + col);
+    }
+    static uint32_t move_slot(uint32_t key) {
+        static_assert(KEPT_MOVES == 4096);
+        return (key * 2654435761U) >> 20;
+    }
+    // Draws cells col..end-1 of `row`, from the row's cells `cells`.
+    void draw_run(int16_t row, int16_t col, int16_t end, const Cell* cells, OutputWriter& out);
     void send_vertical(Vertical v, int down, int16_t row, std::string& out) const;
     void send_horizontal(Horizontal h, int right, int16_t col, std::string& out) const;
     void set_style(uint8_t attr, OutputWriter& out);
+    // Sends the change of style that set_style chooses, into `out`; returns
+    // whether it began with a reset.
+    bool style_change(const CellStyle& target, uint8_t attr, std::string& out) const;
     void show_cursor(bool visible, OutputWriter& out);
 
     OutputCaps caps_;
@@ -230,6 +268,9 @@ private:
     bool fills_terminal_ = false;
     bool hebrew_as_latin_ = false;
     std::array<CellStyle, 256> styles_{};
+    // Each attribute's style packed into one word, equal where the styles
+    // are equal, so that comparing two is one comparison.
+    std::array<uint64_t, 256> style_keys_{};
     // Each colour's set-foreground and set-background parameters ("38;5;19")
     // when the terminal's sequences are plain SGRs, which are then merged
     // into one; otherwise the whole sequence.
@@ -250,6 +291,7 @@ private:
     int16_t cursor_col_ = -1;
     bool style_known_ = false;
     CellStyle style_{};
+    uint64_t style_key_ = 0;  // style_ packed
     // The attribute whose style was last set or found equal to style_ by
     // paint; -1 when style_ came from elsewhere.
     int style_attr_ = -1;
@@ -264,6 +306,20 @@ private:
     // hold a move.
     std::unique_ptr<KeptMove[]> kept_moves_{new KeptMove[KEPT_MOVES]};
     std::array<uint64_t, KEPT_MOVES / 64> kept_move_used_{};
+    // The changes of style made lately, from one attribute's style (256:
+    // from a style not known) to another's, kept the same way.
+    struct KeptStyle {
+        uint32_t key;
+        uint8_t size;
+        bool reset;
+        std::array<char, 60> bytes;
+    };
+    static constexpr std::size_t KEPT_STYLES = 512;
+    std::unique_ptr<KeptStyle[]> kept_styles_{new KeptStyle[KEPT_STYLES]};
+    std::array<uint64_t, KEPT_STYLES / 64> kept_style_used_{};
+    // The shortest forward move of 1..6 columns along a row (cuf1 or cuf),
+    // for the choice between moving over a short gap and writing it again.
+    std::array<int16_t, 7> forward_cost_{};
     OutputRoom room_;
 };
 
