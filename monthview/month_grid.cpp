@@ -1,5 +1,7 @@
 #include "monthview/month_grid.h"
 
+#include <array>
+
 #include "holidays/holiday_table.h"
 #include "monthview/holiday_labels.h"
 #include "monthview/screen_text.h"
@@ -29,10 +31,22 @@ struct DayText {
     char second = ' ';
 };
 
-constexpr DayText day_text(int16_t value) {
+constexpr DayText make_day_text(int16_t value) {
     if (value < 1) return {};
     if (value < 10) return {' ', static_cast<char>('0' + value)};
     return {static_cast<char>('0' + (value / 10) % 10), static_cast<char>('0' + value % 10)};
+}
+
+// The texts of the numbers a cell can hold, made once.
+constexpr std::array<DayText, 32> DAY_TEXTS = [] {
+    std::array<DayText, 32> table{};
+    for (int16_t v = 0; v < 32; ++v) table[static_cast<std::size_t>(v)] = make_day_text(v);
+    return table;
+}();
+
+constexpr DayText day_text(int16_t value) {
+    return value >= 0 && value < 32 ? DAY_TEXTS[static_cast<std::size_t>(value)]
+                                    : make_day_text(value);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ public:
     // (Inline: the month grid writes a few hundred cells a key this way.)
     void put_cell(int16_t page, uint16_t char_attr, int16_t row, int16_t col) {
         if (page != 0) return;
-        set_cursor(page, row, col);
-        if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return;
+        if (static_cast<uint16_t>(row) >= SCREEN_ROWS || static_cast<uint16_t>(col) >= SCREEN_COLS)
+            return set_cursor(page, row, col);
+        screen_.cursor_row = row;
+        screen_.cursor_col = col;
         screen_.at(row, col) =
             Cell{static_cast<uint8_t>(char_attr & 0xFF), static_cast<uint8_t>(char_attr >> 8)};
     }

@@ -233,15 +233,24 @@ KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> database) : utf8_(utf8)
     std::stable_sort(
         database_.begin(), database_.end(),
         [](const KeyString& a, const KeyString& b) { return a.bytes.size() > b.bytes.size(); });
+    for (const KeyString& k : database_) second_bytes_.push_back(static_cast<uint8_t>(k.bytes[1]));
 }
 
 DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const {
     if (in[0] != ESC) return character(in, utf8_, complete);
     const std::string_view text(reinterpret_cast<const char*>(in.data()), in.size());
     bool prefix_of_longer = false;
-    for (const KeyString& k : database_) {
-        if (text.starts_with(k.bytes)) return {k.bytes.size(), k.word};
-        if (k.bytes.starts_with(text)) prefix_of_longer = true;
+    if (in.size() >= 2) {
+        // Every string of the database is Esc and at least one byte more:
+        // only those with the same second byte can match or go on.
+        for (std::size_t i = 0; i < database_.size(); ++i) {
+            if (second_bytes_[i] != in[1]) continue;
+            const KeyString& k = database_[i];
+            if (text.starts_with(k.bytes)) return {k.bytes.size(), k.word};
+            if (k.bytes.starts_with(text)) prefix_of_longer = true;
+        }
+    } else {
+        prefix_of_longer = !database_.empty();
     }
     if (in.size() == 1) return complete ? DecodedKey{1, KeyWord::ESC} : DecodedKey{};
     const uint8_t second = in[1];

@@ -1,6 +1,9 @@
 #include "platform/terminal/terminal_output.h"
 
 #include <poll.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <term.h>
 #include <unistd.h>
 
@@ -617,6 +620,24 @@ namespace {
 // first word for k < 64, bit k - 64 of the second).
 std::array<uint64_t, 2> changed_cells(const Cell* was, const Cell* now) {
     static_assert(SCREEN_COLS == 80);
+#if defined(__SSE2__)
+    if constexpr (sizeof(Cell) == 2) {
+        // Sixteen cells at a time: the 16-bit lanes compared, packed to a byte
+        // each and their top bits taken (set where a cell is unchanged).
+        auto sixteen = [&](int at) {
+            auto load = [](const Cell* p) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            };
+            const __m128i same_low = _mm_cmpeq_epi16(load(was + at), load(now + at));
+            const __m128i same_high = _mm_cmpeq_epi16(load(was + at + 8), load(now + at + 8));
+            const auto same =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(same_low, same_high)));
+            return static_cast<uint64_t>(~same & 0xFFFFu);
+        };
+        return {sixteen(0) | sixteen(16) << 16 | sixteen(32) << 32 | sixteen(48) << 48,
+                sixteen(64)};
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
         // Four cells to a word: a 16-bit lane of the exclusive or is non-zero
         // where a cell changed, which sets the lane's top bit once 0x7FFF is
@@ -651,10 +672,11 @@ std::array<uint64_t, 2> changed_cells(const Cell* was, const Cell* now) {
 // its end and sets `start`.
 int take_run(uint64_t& bits, int& start) {
     start = std::countr_zero(bits);
-    const int length = std::countr_zero(~(bits >> start));
-    const int end = start + length;
-    bits = end >= 64 ? 0 : bits & ~(((uint64_t{1} << length) - 1) << start);
-    return end;
+    // Adding the run's lowest bit carries through the run to the bit after
+    // it (or out of the word).
+    const uint64_t carried = bits + (bits & (~bits + 1));
+    bits &= carried;
+    return carried == 0 ? 64 : std::countr_zero(carried);
 }
 
 }  // namespace
@@ -662,18 +684,23 @@ int take_run(uint64_t& bits, int& start) {
 [[gnu::always_inline]] inline void ScreenPainter::draw_run(int16_t row, int16_t col, int16_t end,
                                                            const Cell* cells, OutputWriter& out) {
     if (row != cursor_row_ || col != cursor_col_) move_to(row, col, out);
+    // Room for the run's characters, made again after a change of style or
+    // character set.
+    out.reserve(static_cast<std::size_t>(4 * (end - col)));
     for (int16_t k = col; k < end; ++k) {
         const Cell cell = cells[k];
         if (!style_known_ || (cell.attr != style_attr_ && style_keys_[cell.attr] != style_key_)) {
             set_style(cell.attr, out);
+            out.reserve(static_cast<std::size_t>(4 * (end - k)));
         }
         style_attr_ = cell.attr;
         const Glyph& g = glyphs_[cell.ch];
         if (g.line_drawing != line_drawing_) [[unlikely]] {
             out.put(g.line_drawing ? caps_.smacs : caps_.rmacs);
             line_drawing_ = g.line_drawing;
+            out.reserve(static_cast<std::size_t>(4 * (end - k)));
         }
-        out.put_fixed(g.bytes, g.length);
+        out.put_reserved(g.bytes, g.length);
     }
     // Past the last column the cursor waits to wrap: its place is not to be
     // relied on.
@@ -702,8 +729,8 @@ void ScreenPainter::paint(const Screen& screen, CodePage cp, int16_t rows, std::
             draw_run(row, 0, last, now, out);
             continue;
         }
-        if (std::memcmp(was, now, SCREEN_COLS * sizeof(Cell)) == 0) continue;
         auto [low, high] = changed_cells(was, now);
+        if ((low | high) == 0) continue;
         if (last < SCREEN_COLS) high &= ~(uint64_t{1} << (SCREEN_COLS - 1 - 64));
         std::memcpy(was, now, SCREEN_COLS * sizeof(Cell));
         // Runs of changed cells, left to right; the cells between them are

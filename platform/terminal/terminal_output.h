@@ -70,6 +70,16 @@ public:
         p_ += n;
     }
     void put(std::string_view s) { put(s.data(), s.size()); }
+    // The same, into room reserved before.
+    template <std::size_t N>
+    void put_reserved(const std::array<char, N>& s, std::size_t n) {
+        std::memcpy(p_, s.data(), N);
+        p_ += n;
+    }
+    // Where the next byte goes, for a caller that has reserved room and
+    // writes it itself, then gives back where it stopped.
+    char* position() const { return p_; }
+    void set_position(char* p) { p_ = p; }
     void put(char c) {
         reserve(1);
         *p_++ = c;
