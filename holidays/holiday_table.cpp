@@ -1,6 +1,7 @@
 #include "holidays/holiday_table.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace orv {
 
@@ -41,6 +42,19 @@ static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
 constexpr int16_t LATEST_FESTIVAL_MOVE = festival_move(Festival::tisha_bav, SATURDAY);
 static_assert(LATEST_FESTIVAL_MOVE >= 0);
 
+// The days of each month on which one of its festivals can fall, moved or
+// not, as bits (day d: bit d); most days of a grid have none.
+constexpr std::array<uint32_t, 12> FESTIVAL_DAYS_BY_MONTH = [] {
+    std::array<uint32_t, 12> days{};
+    for (std::size_t r = 0; r < FESTIVAL_COUNT; ++r) {
+        const HolidayRecord& record = HOLIDAY_TABLE[r];
+        const int last = record.first_day + record.days - 1 + LATEST_FESTIVAL_MOVE;
+        for (int d = record.first_day; d <= last && d < 32; ++d)
+            days[static_cast<std::size_t>(record.month)] |= uint32_t{1} << d;
+    }
+    return days;
+}();
+
 // Whether festival `f` falls on day `hebrew_day` of its own month, the day of
 // logical cell `cell` (a Saturday cell ends in 0 mod 7): its dated days,
 // moved as a fast is moved.
@@ -73,6 +87,9 @@ int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, i
         const bool into_tevet = hebrew_day <= (kislev_length == 30 ? 2 : 3);
         return kislev.first < kislev.last && into_tevet ? kislev.first : NO_HOLIDAY;
     }
+    if (hebrew_day < 0 || hebrew_day >= 32 ||
+        (FESTIVAL_DAYS_BY_MONTH[static_cast<std::size_t>(month)] >> hebrew_day & 1u) == 0)
+        return NO_HOLIDAY;
     const RecordRange range = RECORDS_BY_MONTH[static_cast<std::size_t>(month)];
     for (int16_t r = range.first; r < range.last; ++r)
         if (festival_on_day(static_cast<Festival>(r), cell, hebrew_day)) return r;
