@@ -80,6 +80,12 @@ static_assert(civil_date_plus(CivilDate{2025, 1, 1}, -1) == CivilDate{2024, 12, 
 // count for a single day): past the month's end comes the 1st of the
 // next month, after December January of the next year.
 constexpr CivilDate next_civil_day(CivilDate date) {
+    // No month ends before its 28th (and the leap-year rule is then not
+    // needed).
+    if (date.day >= 1 && date.day < 28) {
+        ++date.day;
+        return date;
+    }
     if (++date.day <= civil_month_length(date.month, date.year)) return date;
     date.day = 1;
     if (++date.month > 12) {

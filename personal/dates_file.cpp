@@ -194,8 +194,10 @@ Result<DatesEntry> read_own_line(DateKind kind, std::string_view rest) {
         const auto month_words = day_first ? std::vector(head.begin() + 1, head.end())
                                            : std::vector(head.begin(), head.end() - 1);
         std::string month;
-        for (const std::string_view w : month_words)
-            month += (month.empty() ? "" : " ") + std::string(w);
+        for (const std::string_view w : month_words) {
+            if (!month.empty()) month += ' ';
+            month += w;
+        }
         const auto read = read_month_day(month, day);
         if (!read) return Error{read.error()};
         entry.month = read->first;
@@ -206,8 +208,10 @@ Result<DatesEntry> read_own_line(DateKind kind, std::string_view rest) {
         if (!day) return Error{day.error()};
         entry.civil = *day;
         std::string mark;
-        for (std::size_t i = 1; i < head.size(); ++i)
-            mark += (mark.empty() ? "" : " ") + std::string(head[i]);
+        for (std::size_t i = 1; i < head.size(); ++i) {
+            if (!mark.empty()) mark += ' ';
+            mark += head[i];
+        }
         const std::string lowered = lower_ascii(mark);
         if (lowered == "after-sunset" || lowered == "after sunset") {
             entry.after_sunset = true;
