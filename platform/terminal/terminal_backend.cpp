@@ -420,8 +420,8 @@ bool TerminalBackend::begin(std::string& why) {
         const bool colour_caps_refused =
             caps.setaf.empty() != database_string(set_a_foreground).empty() ||
             caps.setab.empty() != database_string(set_a_background).empty();
-        s.traits = terminal_traits(names, colour_caps_refused ? 0 : tigetnum("colors"),
-                                   tigetflag("RGB") == 1);
+        s.traits = terminal_traits(names, colour_caps_refused ? 0 : database_colours(),
+                                   database_extended_flag("RGB"));
         s.painter.emplace(std::move(caps), s.traits.colours, s.utf8);
         s.input.emplace(KeyDecoder(s.utf8, database_key_strings()));
         s.raw = s.saved;

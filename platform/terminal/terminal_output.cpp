@@ -104,7 +104,7 @@ OutputCaps database_output_caps() {
         if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];
     }
     c.scrolls_at_last_cell = auto_right_margin == 1 && eat_newline_glitch != 1;
-    c.setaf_takes_rgb = tigetflag("RGB") == 1 && tigetnum("colors") >= 0x1000000;
+    c.setaf_takes_rgb = database_extended_flag("RGB") && database_colours() >= 0x1000000;
     return c;
 }
 
