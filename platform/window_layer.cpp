@@ -174,11 +174,12 @@ Window* WindowLayer::wn_create(int16_t page, int16_t row, int16_t col, int16_t w
     const Rect seen = visible_part(box);
     if (seen.top <= seen.bottom && seen.left <= seen.right) {
         const auto row_cells = static_cast<std::size_t>(seen.right - seen.left + 1);
-        w->saved.reserve(row_cells * static_cast<std::size_t>(seen.bottom - seen.top + 1));
-        for (int r = seen.top; r <= seen.bottom; ++r) {
+        w->saved.resize(row_cells * static_cast<std::size_t>(seen.bottom - seen.top + 1));
+        Cell* to = w->saved.data();
+        for (int r = seen.top; r <= seen.bottom; ++r, to += row_cells) {
             const Cell* first =
                 &bios_.screen().at(static_cast<int16_t>(r), static_cast<int16_t>(seen.left));
-            w->saved.insert(w->saved.end(), first, first + row_cells);
+            std::copy(first, first + row_cells, to);
         }
     }
 

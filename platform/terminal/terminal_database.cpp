@@ -39,8 +39,13 @@ std::size_t padding_length(std::string_view text) {
 }  // namespace
 
 std::string without_padding(std::string_view text) {
+    // Nothing before the first "$<" can be a delay; most strings have none.
+    const std::size_t first = text.find("$<");
+    if (first == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
+    out.append(text.substr(0, first));
+    text.remove_prefix(first);
     while (!text.empty()) {
         if (const std::size_t n = padding_length(text); n != 0) {
             text.remove_prefix(n);

@@ -21,15 +21,20 @@ namespace orv {
 
 namespace {
 
-// The parameters of a plain SGR, ESC [ params m, or nullopt-like false.
-bool sgr_params(std::string_view seq, std::string& params) {
+// Whether `seq` is a plain SGR, ESC [ params m, its parameters digits,
+// semicolons and colons.
+bool is_plain_sgr(std::string_view seq) {
     if (seq.size() < 3 || seq[0] != '\x1b' || seq[1] != '[' || seq.back() != 'm') return false;
-    const std::string_view inner = seq.substr(2, seq.size() - 3);
-    for (char c : inner) {
+    for (char c : seq.substr(2, seq.size() - 3)) {
         if ((c < '0' || c > '9') && c != ';' && c != ':') return false;
     }
-    params = inner;
     return true;
+}
+
+// A plain SGR cut down to its parameters, in place.
+void keep_sgr_params(std::string& seq) {
+    seq.pop_back();
+    seq.erase(0, 2);
 }
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
@@ -127,10 +132,9 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
 void ScreenPainter::build_colours() {
     // Every piece of an attribute change as a plain SGR? Then one ESC [ .. m
     // carries them all.
-    std::string p;
     merge_sgr_ = true;
     for (const std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
-        if (!cap->empty() && !sgr_params(*cap, p)) merge_sgr_ = false;
+        if (!cap->empty() && !is_plain_sgr(*cap)) merge_sgr_ = false;
     }
     const auto at = caps_.sgr0.find("\x1b[m");
     const auto at0 = caps_.sgr0.find("\x1b[0m");
@@ -171,19 +175,20 @@ void ScreenPainter::build_colours() {
                 seq = expand_capability(cap, colour);
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
-            slot = seq;
-            if (!seq.empty() && !sgr_params(seq, p)) merge_sgr_ = false;
+            slot = std::move(seq);
+            if (!slot.empty() && !is_plain_sgr(slot)) merge_sgr_ = false;
         }
     }
     if (!merge_sgr_) return;
+    // Every one of them is a plain SGR here.
     for (std::string& s : fg_) {
-        if (!s.empty()) sgr_params(std::string(s), s);
+        if (!s.empty()) keep_sgr_params(s);
     }
     for (std::string& s : bg_) {
-        if (!s.empty()) sgr_params(std::string(s), s);
+        if (!s.empty()) keep_sgr_params(s);
     }
     for (std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
-        if (!cap->empty()) sgr_params(std::string(*cap), *cap);
+        if (!cap->empty()) keep_sgr_params(*cap);
     }
 }
 
