@@ -225,14 +225,24 @@ std::vector<KeyString> database_key_strings() {
 KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> database) : utf8_(utf8) {
     // Only strings that cannot be read as one plain character: a database
     // whose Backspace is ^H or ^? agrees with the plain reading anyway.
-    for (KeyString& k : database) {
-        if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == ESC)
-            database_.push_back(std::move(k));
+    std::size_t longest = 0;
+    std::size_t taken = 0;
+    for (const KeyString& k : database) {
+        if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == ESC) {
+            longest = std::max(longest, k.bytes.size());
+            ++taken;
+        }
     }
-    // Longest first, so that a string that begins another never wins.
-    std::stable_sort(
-        database_.begin(), database_.end(),
-        [](const KeyString& a, const KeyString& b) { return a.bytes.size() > b.bytes.size(); });
+    // Longest first, so that a string that begins another never wins; those
+    // of one length in the database's order. A pass per length moves each
+    // string once (the strings are few and short).
+    database_.reserve(taken);
+    for (std::size_t length = longest; length >= 2 && database_.size() < taken; --length) {
+        for (KeyString& k : database) {
+            if (k.bytes.size() == length && static_cast<uint8_t>(k.bytes[0]) == ESC)
+                database_.push_back(std::move(k));
+        }
+    }
 }
 
 DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const {

@@ -31,10 +31,9 @@ bool is_plain_sgr(std::string_view seq) {
     return true;
 }
 
-// A plain SGR cut down to its parameters, in place.
+// A plain SGR cut down to its parameters.
 void keep_sgr_params(std::string& seq) {
-    seq.pop_back();
-    seq.erase(0, 2);
+    seq = seq.substr(2, seq.size() - 3);
 }
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
@@ -124,8 +123,7 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
       cub_(caps_.cub),
       cuu_(caps_.cuu),
       cud_(caps_.cud) {
-    for (unsigned a = 0; a < styles_.size(); ++a)
-        styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
+    styles_ = cell_styles(mode_);
     build_colours();
 }
 
