@@ -191,10 +191,11 @@ void ScreenPainter::build_colours() {
 }
 
 void ScreenPainter::build_glyphs(CodePage cp) {
+    const std::array<char32_t, 256>& chars = code_page_chars(cp);
     for (unsigned b = 0; b < 256; ++b) {
         Glyph& g = glyphs_[b];
         g = Glyph{};
-        const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
+        const char32_t c = chars[b];
         const bool hebrew_letter = cp == CodePage::cp862 && b >= 0x80 && b <= 0x9A;
         if (utf8_ && !(hebrew_letter && hebrew_as_latin_)) {
             g.length = static_cast<uint8_t>(utf8_bytes(c, g.bytes));
