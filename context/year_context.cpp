@@ -44,7 +44,7 @@ void copy_molads_and_counts(HebrewYearData& to, const HebrewYearData& from) {
 // Weekday of 6 Sivan of `year`, as the silent holidays computation leaves it.
 int16_t shavuot_weekday_of(int16_t year, const StepEnv& env, const MonthArray& lengths_year,
                            const MonthArray& lengths_next) {
-    return compute_holidays(year, env.view_mode, lengths_year, lengths_next).shavuot_weekday;
+    return shavuot_weekday(year, env.view_mode, lengths_year, lengths_next);
 }
 
 // The reading schedule of the year held in `slot`.

@@ -133,4 +133,16 @@ HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray&
     return list;
 }
 
+int16_t shavuot_weekday(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
+                        const MonthArray& lengths_next) {
+    HebrewYearData data_y;
+    HebrewYearData data_next;
+    compute_molads(year, data_y);
+    compute_molads(static_cast<int16_t>(year + 1), data_next);
+    const HolidayRecord& rec = holiday_record(Festival::shavuot);
+    return holiday_civil_date(lengths_y, lengths_next, year, rec.first_day,
+                              static_cast<int16_t>(rec.month), view_mode, data_y, data_next)
+        .weekday;
+}
+
 }  // namespace orv

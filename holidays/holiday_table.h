@@ -167,5 +167,9 @@ int16_t holiday_of_day(int16_t cell, int16_t hebrew_month, int16_t hebrew_day, i
 // HaShanah, civil view from Tu B'Shvat of Y to Chanukah of Y + 1.
 HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
                              const MonthArray& lengths_next);
+// compute_holidays(...).shavuot_weekday, without placing the other
+// festivals.
+int16_t shavuot_weekday(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
+                        const MonthArray& lengths_next);
 
 }  // namespace orv

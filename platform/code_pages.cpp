@@ -71,7 +71,11 @@ static_assert(CP862_CHARS[0x80] == U'\u05D0' && CP862_CHARS[0x9A] == U'\u05EA');
 }  // namespace
 
 char32_t code_page_char(CodePage cp, uint8_t b) {
-    return cp == CodePage::cp862 ? CP862_CHARS[b] : CP437_CHARS[b];
+    return code_page_chars(cp)[b];
+}
+
+const std::array<char32_t, 256>& code_page_chars(CodePage cp) {
+    return cp == CodePage::cp862 ? CP862_CHARS : CP437_CHARS;
 }
 
 // Characters above U+10FFFF or in the surrogate range are not characters;

@@ -2,6 +2,7 @@
 // display the emulated screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace orv {
 // and 0x7F as the PC's symbols; code page 862 differs from 437 only in
 // 0x80..0x9A (the Hebrew letters).
 char32_t code_page_char(CodePage cp, uint8_t b);
+// The same for all 256 bytes of `cp`, by byte.
+const std::array<char32_t, 256>& code_page_chars(CodePage cp);
 
 // Appends the UTF-8 form of `c` to `out`.
 void append_utf8(std::string& out, char32_t c);

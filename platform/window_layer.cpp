@@ -69,6 +69,21 @@ public:
         }
     }
 
+    // The cells from `cells` on one row from `col` on, `count` of them, cut
+    // at the screen's edges: what put would do for each, a row at a time.
+    void put_row(int row, int col, const Cell* cells, int count) {
+        if (row < 0 || row >= SCREEN_ROWS) return;
+        const int first = std::max(col, 0);
+        const int last = std::min(col + count, static_cast<int>(SCREEN_COLS));  // exclusive
+        if (first >= last) return;
+        if (direct_) {
+            std::copy(cells + (first - col), cells + (last - col),
+                      &bios_.screen().at(static_cast<int16_t>(row), static_cast<int16_t>(first)));
+            return;
+        }
+        for (int c = first; c < last; ++c) put(row, c, cells[c - col]);
+    }
+
     // `count` copies of `cell` on one row from `col` on, cut at the screen's
     // edges.
     void fill(int row, int col, int count, Cell cell) {
@@ -77,9 +92,9 @@ public:
         const int last = std::min(col + count, static_cast<int>(SCREEN_COLS));  // exclusive
         if (first >= last) return;
         if (direct_) {
-            for (int c = first; c < last; ++c) {
-                bios_.screen().at(static_cast<int16_t>(row), static_cast<int16_t>(c)) = cell;
-            }
+            Cell* const row_start =
+                &bios_.screen().at(static_cast<int16_t>(row), static_cast<int16_t>(first));
+            std::fill(row_start, row_start + (last - first), cell);
         } else {
             bios_.set_cursor(0, static_cast<int16_t>(row), static_cast<int16_t>(first));
             bios_.write_cells(0, cell.ch, cell.attr, static_cast<int16_t>(last - first));
@@ -157,9 +172,14 @@ Window* WindowLayer::wn_create(int16_t page, int16_t row, int16_t col, int16_t w
 
     const Rect box = box_of(*w);
     const Rect seen = visible_part(box);
-    for (int r = seen.top; r <= seen.bottom; ++r) {
-        for (int c = seen.left; c <= seen.right; ++c) {
-            w->saved.push_back(bios_.screen().at(static_cast<int16_t>(r), static_cast<int16_t>(c)));
+    if (seen.top <= seen.bottom && seen.left <= seen.right) {
+        const auto row_cells = static_cast<std::size_t>(seen.right - seen.left + 1);
+        w->saved.resize(row_cells * static_cast<std::size_t>(seen.bottom - seen.top + 1));
+        Cell* to = w->saved.data();
+        for (int r = seen.top; r <= seen.bottom; ++r, to += row_cells) {
+            const Cell* first =
+                &bios_.screen().at(static_cast<int16_t>(r), static_cast<int16_t>(seen.left));
+            std::copy(first, first + row_cells, to);
         }
     }
 
@@ -217,14 +237,17 @@ void WindowLayer::wn_putsa(Window* w, int16_t row, int16_t col, const char* text
     if (w == nullptr || text == nullptr) return;
     if (row < 0 || row >= w->height) return;
     const int length = static_cast<int>(std::strlen(text));
-    {
+    // The characters that fall inside the interior (its columns 0..width-1)
+    // and on the screen; text[i] goes to screen column base + i.
+    const int base = w->col + 1 + col;
+    const int first = std::max({0, -col, -base});
+    const int last = std::min({length, w->width - col, SCREEN_COLS - base});  // exclusive
+    if (first < last) {
+        std::array<Cell, SCREEN_COLS> cells{};
+        for (int i = first; i < last; ++i)
+            cells[static_cast<std::size_t>(i - first)] = Cell{static_cast<uint8_t>(text[i]), attr};
         Painter paint(bios_, direct_video != 0);
-        for (int i = 0; i < length; ++i) {
-            const int c = col + i;
-            if (c >= w->width) break;
-            if (c < 0) continue;
-            paint.put(w->row + 1 + row, w->col + 1 + c, Cell{static_cast<uint8_t>(text[i]), attr});
-        }
+        paint.put_row(w->row + 1 + row, base + first, cells.data(), last - first);
     }
     w->cur_row = row;
     w->cur_col = static_cast<int16_t>(std::min(col + length, static_cast<int>(w->width)));
@@ -264,10 +287,10 @@ void WindowLayer::wn_close(Window* w) {
     const Rect seen = visible_part(box_of(*w));
     {
         Painter paint(bios_, direct_video != 0);
-        std::size_t i = 0;
-        for (int r = seen.top; r <= seen.bottom; ++r) {
-            for (int c = seen.left; c <= seen.right; ++c) paint.put(r, c, w->saved[i++]);
-        }
+        const int row_cells = seen.right - seen.left + 1;
+        const Cell* saved = w->saved.data();
+        for (int r = seen.top; r <= seen.bottom && row_cells > 0; ++r, saved += row_cells)
+            paint.put_row(r, seen.left, saved, row_cells);
     }
     bios_.set_cursor(0, w->saved_cursor.row, w->saved_cursor.col);
     windows_.pop_back();

@@ -158,9 +158,9 @@ void TerminalBackend::State::take() {
     restore += modes.leave;
     if (traits.linux_console) {
         // No alternate screen: at least a clean one.
-        restore += terminal_string("clear");
+        restore += database_string(clear_screen);
     }
-    if (traits.clear_before_leave) restore = terminal_string("clear") + restore;
+    if (traits.clear_before_leave) restore = database_string(clear_screen) + restore;
     set_restore_sequence(restore);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     out.clear();
@@ -407,7 +407,7 @@ bool TerminalBackend::begin(std::string& why) {
         // screen as one long stream of characters.
         if (caps.cup.empty()) {
             const std::string term = shown_terminal_name(*names.term);
-            why = terminal_string("cup").empty()
+            why = database_string(cursor_address).empty()
                       ? "the terminal cannot place its cursor (TERM=" + term + ")"
                       : "the terminal database's cursor motion (cup) takes a string parameter, "
                         "which cannot be given (TERM=" +
@@ -417,10 +417,11 @@ bool TerminalBackend::begin(std::string& why) {
             return false;
         }
         // Colours set by sequences that would read a string are no colours.
-        const bool colour_caps_refused = caps.setaf.empty() != terminal_string("setaf").empty() ||
-                                         caps.setab.empty() != terminal_string("setab").empty();
-        s.traits = terminal_traits(names, colour_caps_refused ? 0 : tigetnum("colors"),
-                                   tigetflag("RGB") == 1);
+        const bool colour_caps_refused =
+            caps.setaf.empty() != database_string(set_a_foreground).empty() ||
+            caps.setab.empty() != database_string(set_a_background).empty();
+        s.traits = terminal_traits(names, colour_caps_refused ? 0 : database_colours(),
+                                   database_extended_flag("RGB"));
         s.painter.emplace(std::move(caps), s.traits.colours, s.utf8);
         s.input.emplace(KeyDecoder(s.utf8, database_key_strings()));
         s.raw = s.saved;
@@ -436,16 +437,17 @@ bool TerminalBackend::begin(std::string& why) {
         // The colours the program will change, as they are now.
         const SavedPalette palette =
             s.traits.colours == ColourMode::palette ? s.ask_palette() : SavedPalette{};
-        s.modes = mode_sequences(s.traits, terminal_string("smcup"), terminal_string("rmcup"),
-                                 terminal_string("smkx"), terminal_string("rmkx"),
-                                 s.utf8 ? std::string_view{} : terminal_string("enacs"), palette);
+        s.modes =
+            mode_sequences(s.traits, database_string(enter_ca_mode), database_string(exit_ca_mode),
+                           database_string(keypad_xmit), database_string(keypad_local),
+                           s.utf8 ? std::string_view{} : database_string(ena_acs), palette);
         // A window smaller than the screen is asked for 80 x 25 and given its
         // size back at the end (before anything else, the reverse order).
         s.read_size();
         const ResizeSequences resize = resize_sequences(s.traits, names, s.rows, s.cols);
         s.modes.enter += resize.enter;
         s.modes.leave.insert(0, resize.leave);
-        const std::string bel = terminal_string("bel");
+        const std::string bel = database_string(bell);
         s.bell_sequence = bel.empty() ? std::string("\a") : bel;
         s.out.reserve(16384);
 

@@ -3,6 +3,8 @@
 #include <term.h>
 
 #include <array>
+#include <cstring>
+#include <limits>
 
 namespace orv {
 
@@ -37,8 +39,13 @@ std::size_t padding_length(std::string_view text) {
 }  // namespace
 
 std::string without_padding(std::string_view text) {
+    // Nothing before the first "$<" can be a delay; most strings have none.
+    const std::size_t first = text.find("$<");
+    if (first == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
+    out.append(text.substr(0, first));
+    text.remove_prefix(first);
     while (!text.empty()) {
         if (const std::size_t n = padding_length(text); n != 0) {
             text.remove_prefix(n);
@@ -87,6 +94,29 @@ std::string database_string(const char* value) {
     // Absent (null) and cancelled (-1) alike.
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
     return without_padding(value);
+}
+
+int database_colours() {
+    // The entry's numbers as term.h shows them are shorts: a count beyond
+    // that (a direct-colour entry's 0x1000000) stands there as the largest
+    // short, and only the library has the whole number.
+    const int colours = max_colors;
+    if (colours < 0) return -1;
+    if (colours >= std::numeric_limits<short>::max()) return tigetnum("colors");
+    return colours;
+}
+
+bool database_extended_flag(const char* name) {
+    const TERMTYPE& entry = cur_term->type;
+    // The extended booleans come after the standard ones; their names lead
+    // the extended names.
+    const int first = entry.num_Booleans - entry.ext_Booleans;
+    for (int i = 0; i < entry.ext_Booleans; ++i) {
+        const char* extended = entry.ext_Names[i];
+        if (extended != nullptr && std::strcmp(extended, name) == 0)
+            return entry.Booleans[first + i] == 1;
+    }
+    return false;
 }
 
 }  // namespace orv

@@ -29,6 +29,13 @@ std::string terminal_string(const char* name);
 // capability variables), without its padding; empty when absent or
 // cancelled.
 std::string database_string(const char* value);
+// The loaded entry's colour count as tigetnum("colors") gives it (-1 when
+// absent or cancelled), read from the entry rather than looked up by name.
+int database_colours();
+// Whether the loaded entry sets the extended boolean `name`, one that no
+// standard capability is called ("RGB"): tigetflag(name) == 1, found among
+// the entry's own extended names.
+bool database_extended_flag(const char* name);
 
 }  // namespace orv
 

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_keys.h"
 
+#include <term.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -24,37 +26,6 @@ constexpr uint16_t WORD_DELETE = 0x5300;
 constexpr uint16_t WORD_F11 = 0x8500;
 constexpr uint16_t WORD_F12 = 0x8600;
 constexpr uint16_t WORD_SHIFT_TAB = 0x0F00;
-
-struct NamedKey {
-    const char* capability;
-    uint16_t word;
-};
-constexpr std::array<NamedKey, 24> DATABASE_KEYS = {{
-    {"kf1", function_key_word(1)},
-    {"kf2", function_key_word(2)},
-    {"kf3", function_key_word(3)},
-    {"kf4", function_key_word(4)},
-    {"kf5", function_key_word(5)},
-    {"kf6", function_key_word(6)},
-    {"kf7", function_key_word(7)},
-    {"kf8", function_key_word(8)},
-    {"kf9", function_key_word(9)},
-    {"kf10", function_key_word(10)},
-    {"kf11", WORD_F11},
-    {"kf12", WORD_F12},
-    {"kcuu1", KeyWord::UP},
-    {"kcud1", KeyWord::DOWN},
-    {"kcub1", KeyWord::LEFT},
-    {"kcuf1", KeyWord::RIGHT},
-    {"kent", KeyWord::KEYPAD_ENTER},
-    {"kbs", KeyWord::BACKSPACE},
-    {"khome", WORD_HOME},
-    {"kend", WORD_END},
-    {"kich1", WORD_INSERT},
-    {"kdch1", WORD_DELETE},
-    {"knp", WORD_PAGE_DOWN},
-    {"kpp", WORD_PAGE_UP},
-}};
 
 // The key word of an application-keypad key, ESC O followed by `final`, as
 // xterm, tmux and screen send them: the keypad digits carry the PC keypad's
@@ -213,11 +184,40 @@ DecodedKey character(std::span<const uint8_t> in, bool utf8, bool complete) {
 }  // namespace
 
 std::vector<KeyString> database_key_strings() {
+    // The strings by the library's own names for them, read straight from
+    // the entry (tigetstr would look each name up).
+    const std::array<std::pair<const char*, uint16_t>, 24> database_keys = {{
+        {key_f1, function_key_word(1)},       // kf1
+        {key_f2, function_key_word(2)},       // kf2
+        {key_f3, function_key_word(3)},       // kf3
+        {key_f4, function_key_word(4)},       // kf4
+        {key_f5, function_key_word(5)},       // kf5
+        {key_f6, function_key_word(6)},       // kf6
+        {key_f7, function_key_word(7)},       // kf7
+        {key_f8, function_key_word(8)},       // kf8
+        {key_f9, function_key_word(9)},       // kf9
+        {key_f10, function_key_word(10)},     // kf10
+        {key_f11, WORD_F11},                  // kf11
+        {key_f12, WORD_F12},                  // kf12
+        {key_up, KeyWord::UP},                // kcuu1
+        {key_down, KeyWord::DOWN},            // kcud1
+        {key_left, KeyWord::LEFT},            // kcub1
+        {key_right, KeyWord::RIGHT},          // kcuf1
+        {key_enter, KeyWord::KEYPAD_ENTER},   // kent
+        {key_backspace, KeyWord::BACKSPACE},  // kbs
+        {key_home, WORD_HOME},                // khome
+        {key_end, WORD_END},                  // kend
+        {key_ic, WORD_INSERT},                // kich1
+        {key_dc, WORD_DELETE},                // kdch1
+        {key_npage, WORD_PAGE_DOWN},          // knp
+        {key_ppage, WORD_PAGE_UP},            // kpp
+    }};
     std::vector<KeyString> keys;
-    for (const NamedKey& k : DATABASE_KEYS) {
-        std::string s = terminal_string(k.capability);
+    keys.reserve(database_keys.size());
+    for (const auto& [value, word] : database_keys) {
+        std::string s = database_string(value);
         if (s.empty()) continue;
-        keys.push_back(KeyString{std::move(s), k.word});
+        keys.push_back(KeyString{std::move(s), word});
     }
     return keys;
 }
@@ -225,14 +225,24 @@ std::vector<KeyString> database_key_strings() {
 KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> database) : utf8_(utf8) {
     // Only strings that cannot be read as one plain character: a database
     // whose Backspace is ^H or ^? agrees with the plain reading anyway.
-    for (KeyString& k : database) {
-        if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == ESC)
-            database_.push_back(std::move(k));
+    std::size_t longest = 0;
+    std::size_t taken = 0;
+    for (const KeyString& k : database) {
+        if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == ESC) {
+            longest = std::max(longest, k.bytes.size());
+            ++taken;
+        }
     }
-    // Longest first, so that a string that begins another never wins.
-    std::stable_sort(
-        database_.begin(), database_.end(),
-        [](const KeyString& a, const KeyString& b) { return a.bytes.size() > b.bytes.size(); });
+    // Longest first, so that a string that begins another never wins; those
+    // of one length in the database's order. A pass per length moves each
+    // string once (the strings are few and short).
+    database_.reserve(taken);
+    for (std::size_t length = longest; length >= 2 && database_.size() < taken; --length) {
+        for (KeyString& k : database) {
+            if (k.bytes.size() == length && static_cast<uint8_t>(k.bytes[0]) == ESC)
+                database_.push_back(std::move(k));
+        }
+    }
     for (const KeyString& k : database_) second_bytes_.push_back(static_cast<uint8_t>(k.bytes[1]));
 }
 

@@ -142,6 +142,13 @@ CellStyle cell_style(uint8_t attr, ColourMode mode) {
     return style;
 }
 
+std::array<CellStyle, 256> cell_styles(ColourMode mode) {
+    std::array<CellStyle, 256> styles{};
+    for (unsigned a = 0; a < styles.size(); ++a)
+        styles[a] = cell_style(static_cast<uint8_t>(a), mode);
+    return styles;
+}
+
 char acs_letter(LineGlyph glyph) {
     // Indexed by LineGlyph, none first.
     constexpr std::string_view LETTERS = " lkmjqxtuvwn0ha~`fg,+-.yz{}";

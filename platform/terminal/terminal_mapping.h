@@ -97,6 +97,8 @@ struct CellStyle {
 // grey background reverse video, so that today's cell and the menu's current
 // item stay visible.
 CellStyle cell_style(uint8_t attr, ColourMode mode);
+// The styles of all 256 attributes in `mode`, by attribute: cell_style's.
+std::array<CellStyle, 256> cell_styles(ColourMode mode);
 
 // The terminal's line-drawing and symbol characters (its acsc set) that
 // stand in for code page glyphs in a locale without Unicode.

@@ -24,15 +24,19 @@ namespace orv {
 
 namespace {
 
-// The parameters of a plain SGR, ESC [ params m, or nullopt-like false.
-bool sgr_params(std::string_view seq, std::string& params) {
+// Whether `seq` is a plain SGR, ESC [ params m, its parameters digits,
+// semicolons and colons.
+bool is_plain_sgr(std::string_view seq) {
     if (seq.size() < 3 || seq[0] != '\x1b' || seq[1] != '[' || seq.back() != 'm') return false;
-    const std::string_view inner = seq.substr(2, seq.size() - 3);
-    for (char c : inner) {
+    for (char c : seq.substr(2, seq.size() - 3)) {
         if ((c < '0' || c > '9') && c != ';' && c != ':') return false;
     }
-    params = inner;
     return true;
+}
+
+// A plain SGR cut down to its parameters.
+void keep_sgr_params(std::string& seq) {
+    seq = seq.substr(2, seq.size() - 3);
 }
 
 constexpr int UNAVAILABLE = INT_MAX / 4;
@@ -117,7 +121,7 @@ OutputCaps database_output_caps() {
         if (letter < c.acs.size()) c.acs[letter] = acsc[i + 1];
     }
     c.scrolls_at_last_cell = auto_right_margin == 1 && eat_newline_glitch != 1;
-    c.setaf_takes_rgb = tigetflag("RGB") == 1 && tigetnum("colors") >= 0x1000000;
+    c.setaf_takes_rgb = database_extended_flag("RGB") && database_colours() >= 0x1000000;
     return c;
 }
 
@@ -132,10 +136,8 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
       cub_(caps_.cub),
       cuu_(caps_.cuu),
       cud_(caps_.cud) {
-    for (unsigned a = 0; a < styles_.size(); ++a) {
-        styles_[a] = cell_style(static_cast<uint8_t>(a), mode_);
-        style_keys_[a] = style_key(styles_[a]);
-    }
+    styles_ = cell_styles(mode_);
+    for (std::size_t a = 0; a < styles_.size(); ++a) style_keys_[a] = style_key(styles_[a]);
     build_colours();
     const int cuf1 = caps_.cuf1.empty() ? UNAVAILABLE : static_cast<int>(caps_.cuf1.size());
     for (int n = 1; n < static_cast<int>(forward_cost_.size()); ++n) {
@@ -148,10 +150,9 @@ ScreenPainter::ScreenPainter(OutputCaps caps, ColourMode mode, bool utf8)
 void ScreenPainter::build_colours() {
     // Every piece of an attribute change as a plain SGR? Then one ESC [ .. m
     // carries them all.
-    std::string p;
     merge_sgr_ = true;
     for (const std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
-        if (!cap->empty() && !sgr_params(*cap, p)) merge_sgr_ = false;
+        if (!cap->empty() && !is_plain_sgr(*cap)) merge_sgr_ = false;
     }
     const auto at = caps_.sgr0.find("\x1b[m");
     const auto at0 = caps_.sgr0.find("\x1b[0m");
@@ -192,27 +193,29 @@ void ScreenPainter::build_colours() {
                 seq = expand_capability(cap, colour);
             }
             std::string& slot = layer == 0 ? fg_[pc] : bg_[pc];
-            slot = seq;
-            if (!seq.empty() && !sgr_params(seq, p)) merge_sgr_ = false;
+            slot = std::move(seq);
+            if (!slot.empty() && !is_plain_sgr(slot)) merge_sgr_ = false;
         }
     }
     if (!merge_sgr_) return;
+    // Every one of them is a plain SGR here.
     for (std::string& s : fg_) {
-        if (!s.empty()) sgr_params(std::string(s), s);
+        if (!s.empty()) keep_sgr_params(s);
     }
     for (std::string& s : bg_) {
-        if (!s.empty()) sgr_params(std::string(s), s);
+        if (!s.empty()) keep_sgr_params(s);
     }
     for (std::string* cap : {&caps_.bold, &caps_.blink, &caps_.rev}) {
-        if (!cap->empty()) sgr_params(std::string(*cap), *cap);
+        if (!cap->empty()) keep_sgr_params(*cap);
     }
 }
 
 void ScreenPainter::build_glyphs(CodePage cp) {
+    const std::array<char32_t, 256>& chars = code_page_chars(cp);
     for (unsigned b = 0; b < 256; ++b) {
         Glyph& g = glyphs_[b];
         g = Glyph{};
-        const char32_t c = code_page_char(cp, static_cast<uint8_t>(b));
+        const char32_t c = chars[b];
         const bool hebrew_letter = cp == CodePage::cp862 && b >= 0x80 && b <= 0x9A;
         if (utf8_ && !(hebrew_letter && hebrew_as_latin_)) {
             g.length = static_cast<uint8_t>(utf8_bytes(c, g.bytes));

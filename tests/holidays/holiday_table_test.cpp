@@ -204,6 +204,22 @@ TEST(ComputeHolidays, ShavuotWeekdayIsThatOfSixSivanInEitherView) {
     }
 }
 
+// The weekday alone, as the whole list gives it, over the years the program
+// reaches when the clock is wrong, in both views.
+TEST(ComputeHolidays, ShavuotWeekdayAloneIsTheListsOne) {
+    for (int16_t year = 5500; year <= 6200; ++year) {
+        const YearFacts y = compute_year_facts(year);
+        const YearFacts next = compute_year_facts(static_cast<int16_t>(year + 1));
+        for (const ViewMode view : {HEB, CIV}) {
+            const HolidayList list =
+                compute_holidays(year, view, y.data.month_lengths, next.data.month_lengths);
+            ASSERT_EQ(shavuot_weekday(year, view, y.data.month_lengths, next.data.month_lengths),
+                      list.shavuot_weekday)
+                << year << (view == HEB ? " Hebrew view" : " civil view");
+        }
+    }
+}
+
 TEST(ComputeHolidays, FastOfAvOnASaturdayKeepsOneLineOnNineAv) {
     // 9 Av 5779 was a Saturday; the Sunday form is not listed.
     const std::vector<std::string> lines = list_text(5779, HEB);

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -150,10 +151,8 @@ TEST(NumericExpansion, EqualsTheLibraryOnEachOperation) {
     del_curterm(cur_term);
 }
 
-// Every parameterised string the painter sends, in every entry of the
-// database installed here: where the expansion made here answers, it
-// answers as the library does.
-TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
+// The names of the entries of the database installed here, each once.
+std::vector<std::string> database_entries() {
     std::vector<std::string> entries;
     for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
         std::error_code ec;
@@ -163,9 +162,17 @@ TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
                 entries.push_back(f.path().filename().string());
         }
     }
-    if (entries.empty()) GTEST_SKIP() << "no terminal database directory found";
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
+// Every parameterised string the painter sends, in every entry of the
+// database installed here: where the expansion made here answers, it
+// answers as the library does.
+TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
+    const std::vector<std::string> entries = database_entries();
+    if (entries.empty()) GTEST_SKIP() << "no terminal database directory found";
     std::set<std::string> seen;
     int answered = 0;
     int compared = 0;
@@ -204,6 +211,40 @@ TEST(NumericExpansion, EqualsTheLibraryAcrossTheDatabase) {
     EXPECT_GT(compared, 500) << compared << " compared, " << entries.size() << " entries, "
                              << seen.size() << " strings";
     EXPECT_EQ(answered, compared);
+}
+
+// The colour count and the RGB flag read from the loaded entry, for every
+// entry of the database: as the library's lookups by name give them, the
+// direct-colour entries' counts beyond a short included.
+TEST(TerminalDatabase, ColoursAndExtendedFlagsEqualTheLibraryAcrossTheDatabase) {
+    const std::vector<std::string> entries = database_entries();
+    if (entries.empty()) GTEST_SKIP() << "no terminal database directory found";
+    int loaded = 0;
+    int large = 0;
+    int flagged = 0;
+    for (const std::string& entry : entries) {
+        int error = 0;
+        if (setupterm(entry.c_str(), -1, &error) != 0) {
+            if (cur_term != nullptr) del_curterm(cur_term);
+            continue;
+        }
+        ++loaded;
+        EXPECT_EQ(database_colours(), tigetnum("colors")) << entry;
+        if (tigetnum("colors") > 32767) ++large;
+        // RGB and the extended booleans that many entries set or leave out;
+        // "am" is a standard one, which the extended names never hold.
+        for (const char* name : {"RGB", "AX", "XT", "Tc", "am"}) {
+            const bool theirs = std::string_view(name) != "am" && tigetflag(name) == 1;
+            EXPECT_EQ(database_extended_flag(name), theirs) << entry << " " << name;
+            flagged += theirs ? 1 : 0;
+        }
+        del_curterm(cur_term);
+    }
+    EXPECT_GT(loaded, 100) << "too few entries loaded to say anything";
+    if (std::binary_search(entries.begin(), entries.end(), "xterm-direct")) {
+        EXPECT_GT(large, 0) << "xterm-direct's colour count is within a short";
+    }
+    EXPECT_GT(flagged, 0) << "no entry sets an extended flag";
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ TEST(TerminalKeys, DatabaseStringsLongestFirst) {
                              {{"\x1b[1", KeyWord::F4}, {"\x1b[11~", KeyWord::F2}, {"\b", 0x1234}});
     EXPECT_EQ(decoder.decode(bytes("\x1b[11~"), false).word, KeyWord::F2);
     EXPECT_EQ(decoder.decode(bytes("\b"), false).word, KeyWord::BACKSPACE);
+    // Strings of one length keep the database's order: of two entries that
+    // send the same string, the first is the key.
+    const KeyDecoder same(true, {{"\x1b[5", KeyWord::F4},
+                                 {"\x1bOH", 0x4700},
+                                 {"\x1b[1;5A", KeyWord::F2},
+                                 {"\x1bOH", 0x1234}});
+    EXPECT_EQ(same.decode(bytes("\x1bOH"), true).word, 0x4700);
+    EXPECT_EQ(same.decode(bytes("\x1b[1;5A"), true).word, KeyWord::F2);
 }
 
 TEST(TerminalKeys, AltDigitsAreFunctionKeys) {

@@ -109,6 +109,21 @@ TEST_F(WindowLayerTest, BoxReachingPastTheScreenIsCutAndRestored) {
     EXPECT_EQ(p.screen, before);
 }
 
+// A window whose left part is off the screen: its text begins at the
+// screen's left edge, and nothing lands on the row above or at its far end.
+TEST_F(WindowLayerTest, TextOfAWindowPastTheLeftEdgeStartsAtColumnZero) {
+    Window* w = wl.wn_create(0, 3, -4, 10, 2, 0x07, 0x07);
+    ASSERT_NE(w, nullptr);
+    Screen expected = p.screen;
+    const std::string shown = "defghij";  // "abc" are in columns -3..-1
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        expected.at(4, static_cast<int16_t>(i)) = Cell{static_cast<uint8_t>(shown[i]), 0x07};
+    wl.wn_puts(w, 0, 0, "abcdefghijkl");
+    EXPECT_EQ(row_text(p.screen, 4, 0, 7), shown);
+    EXPECT_EQ(p.screen, expected);
+    EXPECT_EQ(w->cur_col, 10);
+}
+
 struct TitleCase {
     int16_t width;
     const char* title;
