@@ -203,6 +203,55 @@ TEST(ScreenPainter, EveryDiffLandsWhereItBelongs) {
     }
 }
 
+// Changed runs where a row's cells are split for the comparison (at the 64th
+// cell), at a row's two ends, one cell long and a whole row long, after a
+// frame that changed nothing and in a terminal that scrolls at its last
+// cell: each frame lands exactly, and the corner is never written.
+TEST(ScreenPainter, RunsAtTheRowsEdgesLandWhereTheyBelong) {
+    struct Change {
+        int16_t row, first, last;
+    };
+    const std::array<std::vector<Change>, 6> frames = {{
+        {{3, 62, 66}},
+        {{3, 63, 63}, {3, 64, 64}},
+        {{4, 0, 0}, {4, 79, 79}, {5, 60, 79}, {6, 0, 3}},
+        {},
+        {{7, 0, 79}, {24, 70, 79}},
+        {{24, 0, 79}, {0, 64, 79}},
+    }};
+    OutputCaps caps = xterm_caps();
+    caps.scrolls_at_last_cell = true;
+    ScreenPainter painter(caps, ColourMode::indexed, true);
+    painter.set_fills_terminal(true);
+    MiniTerminal term;
+    Screen s = filled(' ', 0x17);
+    std::string out;
+    painter.clear(out);
+    painter.paint(s, CodePage::cp437, 25, out);
+    term.feed(out);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (const Change& c : frames[f]) {
+            for (int16_t col = c.first; col <= c.last; ++col)
+                s.at(c.row, col) = Cell{static_cast<uint8_t>('a' + (col + f) % 26),
+                                        static_cast<uint8_t>(col % 3 == 0 ? 0x1E : 0x17)};
+        }
+        out.clear();
+        painter.paint(s, CodePage::cp437, 25, out);
+        if (frames[f].empty()) {
+            EXPECT_EQ(out, "") << "frame " << f;
+        }
+        term.feed(out);
+        expect_shows(term, s, ColourMode::indexed, 24, "frame " + std::to_string(f));
+        if (HasFatalFailure()) return;
+        // The bottom row but its corner, which keeps what the clear left.
+        for (int16_t col = 0; col < 79; ++col)
+            EXPECT_EQ(term.grid[static_cast<std::size_t>(24 * 80 + col)].ch,
+                      code_page_char(CodePage::cp437, s.at(24, col).ch))
+                << "frame " << f << " at 24," << col;
+        EXPECT_EQ(term.grid[24 * 80 + 79].ch, U' ') << "frame " << f;
+    }
+}
+
 // A frame whose every cell changes colour: far more bytes than one step of
 // the output buffer, and shown exactly all the same, twice over (the second
 // time from a buffer already grown).
