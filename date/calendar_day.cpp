@@ -42,7 +42,7 @@ Result<CivilDay> read_civil_day(std::string_view text) {
         return Error{std::string(text) + " is outside the supported years 0001..9999"};
     if (!day && dated && dash == 4)
         return Error{std::string(text) + " is not a day of the calendar"};
-    if (!day) return Error{"'" + std::string(text) + "' is not a date written YYYY-MM-DD"};
+    if (!day) return Error{quoted(text) + " is not a date written YYYY-MM-DD"};
     if (!in_civil_range(*day))
         return Error{std::string(text) + " is outside the supported years 0001..9999"};
     return *day;

@@ -48,7 +48,8 @@ std::string entry_name(const DayEntry& entry, int month_count, bool israel, bool
     const DayMark& m = entry.mark;
     std::string name(occasion_name(m.occasion, hebrew));
     if (m.occasion == Occasion::rosh_chodesh || m.occasion == Occasion::shabbat_mevarchim)
-        name += " " + entry_month(entry, month_count, hebrew);
+        name += ' ';
+    name += entry_month(entry, month_count, hebrew);
     if (m.occasion == Occasion::shmini_atzeret && israel)
         name += hebrew ? ", " + std::string(occasion_name(Occasion::simchat_torah, true))
                        : ", " + std::string(occasion_name(Occasion::simchat_torah, false));

@@ -148,16 +148,15 @@ std::string month_label(HebrewMonth month) {
 Result<std::pair<HebrewMonth, int16_t>> read_month_day(std::string_view month_text,
                                                        std::string_view day_text) {
     if (!digits(day_text) || day_text.size() > 2)
-        return Error{"'" + std::string(day_text) + "' is not a day 1..30"};
+        return Error{quoted(day_text) + " is not a day 1..30"};
     const int day = number_of(day_text);
-    if (day < 1 || day > LONGEST_MONTH)
-        return Error{"'" + std::string(day_text) + "' is not a day 1..30"};
+    if (day < 1 || day > LONGEST_MONTH) return Error{quoted(day_text) + " is not a day 1..30"};
     const std::optional<date::MonthName> name = date::read_month_name(month_text);
     if (!name && digits(month_text))
-        return Error{"'" + std::string(month_text) +
-                     "' is not a month's name (a month is named, since its number shifts in a "
+        return Error{quoted(month_text) +
+                     " is not a month's name (a month is named, since its number shifts in a "
                      "leap year)"};
-    if (!name) return Error{"'" + std::string(month_text) + "' is not a month's name"};
+    if (!name) return Error{quoted(month_text) + " is not a month's name"};
     const int longest = longest_days(name->month);
     if (day > longest) {
         std::string what =
@@ -229,11 +228,11 @@ Result<DatesEntry> read_yahrzeit_line(std::string_view rest) {
     const std::string_view day = take_word(rest);
     const std::string_view year = take_word(rest);
     if (!digits(month) || month.size() > 2)
-        return Error{"'" + std::string(month) + "' is not a month 1..12 (MONTH DAY YEAR TEXT)"};
+        return Error{quoted(month) + " is not a month 1..12 (MONTH DAY YEAR TEXT)"};
     if (!digits(day) || day.size() > 2)
-        return Error{"'" + std::string(day) + "' is not a day 1..31 (MONTH DAY YEAR TEXT)"};
+        return Error{quoted(day) + " is not a day 1..31 (MONTH DAY YEAR TEXT)"};
     if (!digits(year) || year.size() > 5)
-        return Error{"'" + std::string(year) + "' is not a year (MONTH DAY YEAR TEXT)"};
+        return Error{quoted(year) + " is not a year (MONTH DAY YEAR TEXT)"};
     const date::CivilDay civil{std::chrono::year{number_of(year)},
                                std::chrono::month{static_cast<unsigned>(number_of(month))},
                                std::chrono::day{static_cast<unsigned>(number_of(day))}};
@@ -255,8 +254,8 @@ Result<DatesEntry> read_yahrzeit_line(std::string_view rest) {
 Result<DatesEntry> read_event_line(std::string_view first, std::string_view rest) {
     const std::string_view day = take_word(rest);
     if (!date::read_month_name(first)) {
-        return Error{"'" + std::string(first) +
-                     "' is neither a kind (yahrzeit, birthday, anniversary, event) nor a month's "
+        return Error{quoted(first) +
+                     " is neither a kind (yahrzeit, birthday, anniversary, event) nor a month's "
                      "name"};
     }
     if (day.empty()) return Error{"no day after the month (MONTH DAY TEXT)"};

@@ -117,7 +117,7 @@ Result<CityMatch> CityList::find(std::string_view query) const {
     std::vector<std::string> qualifiers;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         if (parts[i].empty()) {
-            return Error{"'" + std::string(query) + "': a comma with nothing after it"};
+            return Error{quoted(query) + ": a comma with nothing after it"};
         }
         qualifiers.push_back(fold_name(parts[i]));
     }
@@ -174,9 +174,8 @@ Result<CityMatch> CityList::find(std::string_view query) const {
     const City& first = *candidates.front();
     const std::string example =
         std::string(query) + ", " + (first.state.empty() ? first.country_code : first.state);
-    return Error{"'" + std::string(query) + "' is the name of " +
-                 std::to_string(candidates.size()) + " cities: " + listed +
-                 "; add the state or country, as '" + example + "'"};
+    return Error{quoted(query) + " is the name of " + std::to_string(candidates.size()) +
+                 " cities: " + listed + "; add the state or country, as '" + example + "'"};
 }
 
 std::string CityList::nearest_names(const std::string& folded) const {

@@ -37,7 +37,7 @@ Result<double> in_range(double value, const Range& range, const std::string& sho
 
 Result<double> from_text(std::string_view text, const Range& range) {
     const std::optional<double> value = parse_decimal(text);
-    const std::string shown = "'" + std::string(text) + "'";
+    const std::string shown = quoted(text) + "";
     if (!value) return Error{std::string(range.what) + " " + shown + " is not a decimal number"};
     return in_range(*value, range, shown);
 }

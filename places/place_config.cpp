@@ -54,10 +54,10 @@ Result<std::optional<ConfiguredPlace>> parse_place_config(std::string_view text,
                                   "' (the keys are city, lat, lon, tz, elevation, israel)");
         }
         if (settings[k].given()) {
-            return at(number, "'" + std::string(key) + "' is set again (first on line " +
+            return at(number, quoted(key) + " is set again (first on line " +
                                   std::to_string(settings[k].line) + ")");
         }
-        if (value.empty()) return at(number, "'" + std::string(key) + "' has no value");
+        if (value.empty()) return at(number, quoted(key) + " has no value");
         settings[k] = {number, value};
     }
     const Setting& city = settings[0];
@@ -93,10 +93,9 @@ Result<std::optional<ConfiguredPlace>> parse_place_config(std::string_view text,
     if (city.given()) {
         for (const Setting* s : {&lat, &lon, &tz}) {
             if (s->given()) {
-                return at(s->line,
-                          "'" + std::string(KEYS[static_cast<std::size_t>(s - settings.data())]) +
-                              "' with 'city' on line " + std::to_string(city.line) +
-                              ": give a city or lat, lon and tz, not both");
+                return at(s->line, quoted(KEYS[static_cast<std::size_t>(s - settings.data())]) +
+                                       " with 'city' on line " + std::to_string(city.line) +
+                                       ": give a city or lat, lon and tz, not both");
             }
         }
         const Result<Place> found = resolve(city.value);

@@ -43,7 +43,7 @@ Status read_years(const std::vector<std::string>& words, DateRequest& r) {
     for (const std::string_view w : parts) {
         const std::optional<int> y = parse_number(w);
         if (!y && range) return Error{"'" + word + "' is not a range of years FIRST..LAST"};
-        if (!y) return Error{"'" + std::string(w) + "' is not a year"};
+        if (!y) return Error{quoted(w) + " is not a year"};
         years.push_back(*y);
     }
     r.first_year = years.front();
@@ -70,7 +70,7 @@ Result<MarkKinds> read_kinds(std::string_view list) {
             std::string words;
             for (std::size_t k = 0; k < MARK_KIND_COUNT; ++k)
                 words += (k ? ", " : "") + std::string(kind_word(static_cast<MarkKind>(k)));
-            return Error{"'" + std::string(word) + "' is not a kind of day (" + words + ")"};
+            return Error{quoted(word) + " is not a kind of day (" + words + ")"};
         }
         kinds |= kind_bit(*kind);
         if (comma == std::string_view::npos) return kinds;

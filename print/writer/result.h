@@ -6,10 +6,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
 namespace orv {
+
+// `text` between single quotes, as a message shows what it was given.
+inline std::string quoted(std::string_view text) {
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '\'';
+    q += text;
+    q += '\'';
+    return q;
+}
 
 // The reason a result holds no value: one line, without the program's name.
 struct Error {

@@ -203,7 +203,7 @@ TEST(DateOptions, ShortWayAgreesWithTheParser) {
     };
     for (const auto& line : lines) {
         std::string shown;
-        for (const auto word : line) shown += "'" + std::string(word) + "' ";
+        for (const auto word : line) shown += quoted(word) + " ";
         const Result<DateArguments> quick = parse_date_arguments(line);
         const Result<DateArguments> full = parse_date_arguments_fully(line);
         ASSERT_EQ(quick.ok(), full.ok()) << shown;
