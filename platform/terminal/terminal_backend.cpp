@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <term.h>
 #include <termios.h>
 // term.h names every capability by a macro; one of them is a member here.
@@ -70,6 +71,26 @@ void pause_ns(long ns) {
     }
 }
 
+// The terminal on standard output opened again, with a description of its
+// own that does not block: a write to it then never waits (the description
+// of standard output, which the shell shares, keeps its own flags), so that
+// output can be written without asking first whether the terminal has room,
+// and waited for only when it has none (output stopped by Ctrl-S, a slow
+// terminal). -1 where the terminal cannot be opened again (no /proc, a
+// terminal of another user's).
+int open_own_output() {
+    const int fd = ::open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat own {};
+    struct stat out {};
+    if (::fstat(fd, &own) != 0 || ::fstat(STDOUT_FILENO, &out) != 0 || !S_ISCHR(own.st_mode) ||
+        own.st_rdev != out.st_rdev || ::isatty(fd) == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 struct TerminalBackend::State {
@@ -109,7 +130,16 @@ struct TerminalBackend::State {
     std::string console_device;
     std::vector<char> console_screen;
 
+    // The terminal of standard output opened once more, not blocking (-1:
+    // it could not be): what is drawn goes out through it.
+    int own_output = -1;
+    ~State() {
+        if (own_output >= 0) ::close(own_output);
+    }
+
     bool send(std::string_view bytes, bool patient = true) {
+        if (own_output >= 0)
+            return write_to_terminal(own_output, bytes, signal_flags().end, patient, true);
         return write_to_terminal(STDOUT_FILENO, bytes, signal_flags().end, patient);
     }
     void read_size();
@@ -467,6 +497,7 @@ bool TerminalBackend::begin(std::string& why) {
             }
         }
 
+        if (s.own_output < 0) s.own_output = open_own_output();
         s.active = true;
         s.take();
         return true;

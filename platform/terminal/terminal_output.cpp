@@ -805,12 +805,22 @@ void ScreenPainter::leave(std::string& out) {
 }
 
 bool write_to_terminal(int fd, std::string_view bytes, const volatile std::sig_atomic_t& give_up,
-                       bool patient) {
+                       bool patient, bool fd_never_blocks) {
     constexpr int SLICE_MS = 100;
     constexpr int IMPATIENT_MS = 300;
     int waited_ms = 0;
     while (!bytes.empty()) {
         if (give_up != 0) patient = false;
+        if (fd_never_blocks) {
+            // Written at once where the terminal has room (the usual case,
+            // without a wait asked for first); waited for where it has none.
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        }
         pollfd p{fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, SLICE_MS);
         if (ready == 0 || (ready < 0 && errno == EINTR)) {
@@ -820,6 +830,7 @@ bool write_to_terminal(int fd, std::string_view bytes, const volatile std::sig_a
         }
         if (ready < 0) return false;
         if ((p.revents & (POLLERR | POLLNVAL)) != 0) return false;
+        if (fd_never_blocks) continue;
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;

@@ -338,9 +338,10 @@ private:
 // (a terminating signal came) while the terminal is not taking output (output
 // stopped by Ctrl-S, or a terminal that stops reading). `patient` false (for
 // restore sequences once a terminating signal came) waits at most a few
-// hundred milliseconds for the terminal to take output.
+// hundred milliseconds for the terminal to take output. `fd_never_blocks`:
+// fd does not block (O_NONBLOCK), so each write is tried before any wait.
 bool write_to_terminal(int fd, std::string_view bytes, const volatile std::sig_atomic_t& give_up,
-                       bool patient = true);
+                       bool patient = true, bool fd_never_blocks = false);
 
 }  // namespace orv
 

@@ -196,6 +196,48 @@ def killed_while_output_stopped(sig):
     return case
 
 
+def stopped_output_resumed():
+    """Output stopped by Ctrl-S while months are stepped and the whole screen
+    is sent again (SIGCONT; in direct colour, more than the terminal holds
+    at once), then let go with Ctrl-Q: the program waits for the terminal
+    (its own writes never block) and, once output flows, the screen is
+    exactly that of the same steps made with output flowing."""
+    def settled(s):
+        last = None
+        for _ in range(50):
+            time.sleep(0.1)
+            now = s.lines()
+            if now == last:
+                return now
+            last = now
+        return last
+
+    def case():
+        direct = {"COLORTERM": "truecolor"}
+        plain = session(extra_env=direct)
+        stopped = session(extra_env=direct)
+        try:
+            for _ in range(8):
+                plain.key("kcuf1")
+            expected = settled(plain)
+            stopped.pump()
+            stopped.send(b"\x13")  # Ctrl-S
+            for _ in range(8):
+                stopped.key("kcuf1")
+            time.sleep(0.3)
+            os.kill(stopped.child.pid, signal.SIGCONT)
+            time.sleep(0.3)
+            stopped.send(b"\x11")  # Ctrl-Q
+            got = settled(stopped)
+            assert got == expected, "after Ctrl-Q:\n%s\nexpected:\n%s" % (
+                "\n".join(got), "\n".join(expected))
+            assert stopped.child.isalive(), "the program ended"
+        finally:
+            plain.close()
+            stopped.close()
+    return case
+
+
 def process_state(pid):
     """The one-letter state of process `pid`, "gone" once it has ended."""
     try:
@@ -465,6 +507,7 @@ run_cases([
                                                         "reading only")),
     ("reads failing in the background", background_reads_fail),
     ("Ctrl-Z, bg, fg", suspended_then_bg_then_fg),
+    ("output stopped, then let go", stopped_output_resumed()),
     ("SIGTERM while output is stopped", killed_while_output_stopped(signal.SIGTERM)),
     ("SIGHUP while output is stopped", killed_while_output_stopped(signal.SIGHUP)),
     ("SIGINT while output is stopped", killed_while_output_stopped(signal.SIGINT)),
