@@ -24,9 +24,12 @@ std::vector<std::string> candle_days_on(int y, unsigned m, unsigned d, Observanc
     for (const CandleDay& c : year_candle_days(shape, o)) {
         if (shape.new_year + std::chrono::days{c.day} != day) continue;
         std::string text = KINDS[static_cast<int>(c.kind)];
-        if (c.kind == CandleKind::chanukah)
-            text +=
-                " " + std::to_string(c.candles) + " " + TIMES[static_cast<int>(c.chanukah_time)];
+        if (c.kind == CandleKind::chanukah) {
+            text += ' ';
+            text += std::to_string(c.candles);
+            text += ' ';
+            text += TIMES[static_cast<int>(c.chanukah_time)];
+        }
         if (c.fast_of_av) text += " of Av";
         out.push_back(text);
     }

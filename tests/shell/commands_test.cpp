@@ -84,7 +84,7 @@ TEST_P(CommandTable, KeyWordMenuItemAndAltDigitLeadToTheSameCommand) {
     if (menu_code(c) == 0) return;
     // The item that names the command's key, found on the screen.
     const MenuRun shown({});
-    const std::string label = "(" + std::string(key_name(c)) + ") " + std::string(c.menu_text);
+    const std::string label = std::string("(").append(key_name(c)).append(") ").append(c.menu_text);
     std::optional<int16_t> item;
     for (int16_t i = 0; i < 7; ++i) {
         if (shown.item_text(i).starts_with(label)) item = i;

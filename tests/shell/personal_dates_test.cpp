@@ -284,7 +284,7 @@ TEST(PersonalDates, NoticeRowsBreakAtBlanksAndStayInTheWindow) {
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0], "The dates file is not used:");
     // No blank in the first 62 characters: the row ends in the word.
-    EXPECT_EQ(rows[1], "/" + path.substr(0, 61));
+    EXPECT_EQ(rows[1], std::string("/").append(path, 0, 61));
     EXPECT_EQ(rows[2], path.substr(61) + ":7: the day 31 of Tevet? is not a day of that month");
     EXPECT_EQ(rows[3], "and more words");
     for (const std::string& row : rows) EXPECT_LE(row.size(), 62U) << row;
