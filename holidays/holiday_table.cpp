@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace orv {
 
@@ -33,6 +34,14 @@ HolidayDate place_holiday(const MonthArray& lengths_y, const MonthArray& lengths
     result.civil = civil_date_plus(next_year ? new_year_next : new_year_y, offset);
     result.weekday = weekday_of_count(new_year_weekday_of(data) + offset);
     return result;
+}
+
+// The year data of Y and Y + 1, which placing a festival of the list needs.
+std::pair<HebrewYearData, HebrewYearData> molads_of_two_years(int16_t year) {
+    std::pair<HebrewYearData, HebrewYearData> years;
+    compute_molads(year, years.first);
+    compute_molads(static_cast<int16_t>(year + 1), years.second);
+    return years;
 }
 
 static_assert(RECORDS_BY_MONTH[TEVET].first == RECORDS_BY_MONTH[TEVET].last);
@@ -108,10 +117,7 @@ HolidayDate holiday_civil_date(const MonthArray& lengths_y, const MonthArray& le
 
 HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
                              const MonthArray& lengths_next) {
-    HebrewYearData data_y;
-    HebrewYearData data_next;
-    compute_molads(year, data_y);
-    compute_molads(static_cast<int16_t>(year + 1), data_next);
+    const auto [data_y, data_next] = molads_of_two_years(year);
 
     const CivilDate new_year_y = civil_new_year_date(year);
     const CivilDate new_year_next = civil_new_year_date(static_cast<int16_t>(year + 1));
@@ -135,10 +141,7 @@ HolidayList compute_holidays(int16_t year, ViewMode view_mode, const MonthArray&
 
 int16_t shavuot_weekday(int16_t year, ViewMode view_mode, const MonthArray& lengths_y,
                         const MonthArray& lengths_next) {
-    HebrewYearData data_y;
-    HebrewYearData data_next;
-    compute_molads(year, data_y);
-    compute_molads(static_cast<int16_t>(year + 1), data_next);
+    const auto [data_y, data_next] = molads_of_two_years(year);
     const HolidayRecord& rec = holiday_record(Festival::shavuot);
     return holiday_civil_date(lengths_y, lengths_next, year, rec.first_day,
                               static_cast<int16_t>(rec.month), view_mode, data_y, data_next)
