@@ -21,7 +21,6 @@ of the one city, 3 of every city). Figures vary from machine to machine and
 run to run: this is not a test.
 """
 import os
-import re
 import resource
 import shutil
 import statistics
@@ -29,6 +28,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from date_vs_peers import instructions  # noqa: E402
 
 YEAR = "2027"
 CITY = "Jerusalem"
@@ -45,18 +47,6 @@ def run_all(argvs, env):
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     return wall, cpu
-
-
-def instructions(argv, env):
-    if not shutil.which("valgrind"):
-        return None
-    with tempfile.TemporaryDirectory() as out:
-        run = subprocess.run(["valgrind", "--tool=callgrind",
-                              "--callgrind-out-file=" + os.path.join(out, "cg"), *argv],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                             env=env)
-    m = re.search(r"Collected : (\d+)", run.stderr)
-    return int(m[1]) if m else None
 
 
 def main():

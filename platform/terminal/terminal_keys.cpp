@@ -243,7 +243,6 @@ KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> database) : utf8_(utf8)
                 database_.push_back(std::move(k));
         }
     }
-    for (const KeyString& k : database_) second_bytes_.push_back(static_cast<uint8_t>(k.bytes[1]));
 }
 
 DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const {
@@ -253,9 +252,8 @@ DecodedKey KeyDecoder::decode(std::span<const uint8_t> in, bool complete) const 
     if (in.size() >= 2) {
         // Every string of the database is Esc and at least one byte more:
         // only those with the same second byte can match or go on.
-        for (std::size_t i = 0; i < database_.size(); ++i) {
-            if (second_bytes_[i] != in[1]) continue;
-            const KeyString& k = database_[i];
+        for (const KeyString& k : database_) {
+            if (static_cast<uint8_t>(k.bytes[1]) != in[1]) continue;
             if (text.starts_with(k.bytes)) return {k.bytes.size(), k.word};
             if (k.bytes.starts_with(text)) prefix_of_longer = true;
         }

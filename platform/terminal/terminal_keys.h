@@ -45,8 +45,6 @@ public:
 private:
     bool utf8_;
     std::vector<KeyString> database_;
-    // The second byte of each of them, in the same order.
-    std::vector<uint8_t> second_bytes_;
 };
 
 // The PC's Alt key word for Alt with printable ASCII character `c` other

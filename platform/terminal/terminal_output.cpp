@@ -315,7 +315,7 @@ void OutputWriter::grow(std::size_t n) {
     constexpr std::size_t STEP = 16384;
     const std::size_t used = p_ == nullptr ? 0 : static_cast<std::size_t>(p_ - room_.bytes.get());
     const std::size_t size = std::max(room_.size * 2, used + n + STEP);
-    std::unique_ptr<char[]> bigger(new char[size]);
+    std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(size);
     if (used != 0) std::memcpy(bigger.get(), room_.bytes.get(), used);
     room_.bytes = std::move(bigger);
     room_.size = size;

@@ -314,7 +314,8 @@ private:
     // each is chosen once and then sent from here. The slots are not
     // cleared (a large clear would cost start-up time): a bit says which
     // hold a move.
-    std::unique_ptr<KeptMove[]> kept_moves_{new KeptMove[KEPT_MOVES]};
+    std::unique_ptr<KeptMove[]> kept_moves_ =
+        std::make_unique_for_overwrite<KeptMove[]>(KEPT_MOVES);
     std::array<uint64_t, KEPT_MOVES / 64> kept_move_used_{};
     // The changes of style made lately, from one attribute's style (256:
     // from a style not known) to another's, kept the same way.
@@ -325,7 +326,8 @@ private:
         std::array<char, 60> bytes;
     };
     static constexpr std::size_t KEPT_STYLES = 512;
-    std::unique_ptr<KeptStyle[]> kept_styles_{new KeptStyle[KEPT_STYLES]};
+    std::unique_ptr<KeptStyle[]> kept_styles_ =
+        std::make_unique_for_overwrite<KeptStyle[]>(KEPT_STYLES);
     std::array<uint64_t, KEPT_STYLES / 64> kept_style_used_{};
     // The shortest forward move of 1..6 columns along a row (cuf1 or cuf),
     // for the choice between moving over a short gap and writing it again.

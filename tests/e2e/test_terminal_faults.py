@@ -134,10 +134,9 @@ def background_reads_fail():
         t.close()
 
 
-def suspended_then_bg_then_fg():
-    """Ctrl-Z, then bg: the program runs on in the background but leaves the
-    terminal to the shell (no alternate screen, no drawing); fg: its screen
-    comes back and keys act."""
+def orv_in_shell():
+    """A shell in tmux that has started the program (as its foreground job)
+    and shows its screen."""
     t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
     try:
         t.wait_text("$")
@@ -147,6 +146,18 @@ def suspended_then_bg_then_fg():
               % (unset, FAKETIME_LIB, WHEN, binary()))
         t.keys("Enter")
         t.wait_text(TITLE)
+    except BaseException:
+        t.close()
+        raise
+    return t
+
+
+def suspended_then_bg_then_fg():
+    """Ctrl-Z, then bg: the program runs on in the background but leaves the
+    terminal to the shell (no alternate screen, no drawing); fg: its screen
+    comes back and keys act."""
+    t = orv_in_shell()
+    try:
         t.keys("C-z")
         t.wait_text("Stopped")
         t.run("send-keys", "-t", "e2e", "-l", "bg; echo BG-$((6*7))")
@@ -255,15 +266,8 @@ def stopped_from_outside_then_killed(resume):
     nothing of the terminal the shell now holds; it does not stop on
     SIGTTOU and wait for fg."""
     def case():
-        t = Tmux("env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i")
+        t = orv_in_shell()
         try:
-            t.wait_text("$")
-            unset = " ".join("-u " + v for v in TERMINAL_VARIABLES)
-            t.run("send-keys", "-t", "e2e", "-l",
-                  "env %s TERM=tmux-256color LANG=C.UTF-8 LD_PRELOAD=%s FAKETIME='@%s' %s -u"
-                  % (unset, FAKETIME_LIB, WHEN, binary()))
-            t.keys("Enter")
-            t.wait_text(TITLE)
             pid = shell_child(t, "orv")
             os.kill(pid, signal.SIGSTOP)
             t.wait_text("Stopped")
