@@ -2,6 +2,7 @@
 // new year.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -80,9 +81,11 @@ static_assert(civil_date_plus(CivilDate{2025, 1, 1}, -1) == CivilDate{2024, 12, 
 // count for a single day): past the month's end comes the 1st of the
 // next month, after December January of the next year.
 constexpr CivilDate next_civil_day(CivilDate date) {
-    // No month ends before its 28th (and the leap-year rule is then not
-    // needed).
-    if (date.day >= 1 && date.day < 28) {
+    // No month ends before the shortest month's last day (and the leap-year
+    // rule is then not needed).
+    constexpr int16_t SHORTEST_MONTH =
+        *std::min_element(CIVIL_MONTH_DAYS.begin() + 1, CIVIL_MONTH_DAYS.end());
+    if (date.day >= 1 && date.day < SHORTEST_MONTH) {
         ++date.day;
         return date;
     }
