@@ -76,10 +76,6 @@ public:
         std::memcpy(p_, s.data(), N);
         p_ += n;
     }
-    // Where the next byte goes, for a caller that has reserved room and
-    // writes it itself, then gives back where it stopped.
-    char* position() const { return p_; }
-    void set_position(char* p) { p_ = p; }
     void put(char c) {
         reserve(1);
         *p_++ = c;
